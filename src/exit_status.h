@@ -1,0 +1,12 @@
+// The program's exit statuses.
+#pragma once
+
+namespace morvelin {
+
+enum ExitStatus : int {
+  kExitSuccess = 0,     // a verdict was reached and written
+  kExitFileError = 1,   // the input, the report or the console failed
+  kExitUsageError = 2,  // the command line was not understood
+};
+
+}  // namespace morvelin

@@ -1,0 +1,53 @@
+#include "files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform.h"
+#include "texts.h"
+
+namespace morvelin {
+
+bool read_file(const std::string& name, std::string& content, int& error) {
+  std::error_code ec;
+  // Some systems open a folder for reading and fail only on the first read.
+  if (std::filesystem::is_directory(name, ec)) {
+    error = EISDIR;
+    return false;
+  }
+  errno = 0;
+  std::ifstream in;
+  platform::open(in, name, std::ios::in | std::ios::binary);
+  if (!in.is_open()) {
+    error = errno != 0 ? errno : ENOENT;
+    return false;
+  }
+  const auto size = std::filesystem::file_size(name, ec);
+  if (!ec) content.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    content.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  return true;
+}
+
+std::string reason_text(int error) {
+  switch (error) {
+    case ENOENT: return text::kNoSuchFile;
+    case EACCES:
+    case EPERM: return text::kAccessDenied;
+    case EISDIR: return text::kIsDirectory;
+    case ENOTDIR: return text::kNotDirectory;
+    case ENOSPC: return text::kDiskFull;
+    case EROFS: return text::kReadOnly;
+    case EIO: return text::kInputOutputError;
+    default: return std::strerror(error);
+  }
+}
+
+}  // namespace morvelin

@@ -1,0 +1,27 @@
+// Reading the input whole and naming what went wrong with a file.
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+namespace morvelin {
+
+// Reads the named file whole into `content`. On failure returns false and
+// leaves the cause, an errno value, in `error`. Reads bytes as they are: a
+// carriage return is whitespace to the reader anyway, and a stray Ctrl-Z
+// must not end the input early on Windows.
+bool read_file(const std::string& name, std::string& content, int& error);
+
+// The Hungarian reason for an errno value, in Windows-1250.
+std::string reason_text(int error);
+
+// An input stream buffer over bytes held elsewhere, so that the reader can
+// work on the file's contents without a second copy.
+class MemoryBuffer : public std::streambuf {
+ public:
+  explicit MemoryBuffer(std::string& bytes) {
+    setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
+  }
+};
+
+}  // namespace morvelin

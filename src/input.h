@@ -1,0 +1,37 @@
+// Reading a problem: component tokens, then dependency tokens.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace morvelin {
+
+// A functional dependency X -> Y as written: names in token order,
+// duplicates kept, empty names never stored.
+struct fuggoseg {
+  std::vector<std::string> X;
+  std::vector<std::string> Y;
+};
+
+// True for the six whitespace bytes of the classic locale; never for a byte
+// of 0x80 and above, whatever the signedness of char.
+bool is_blank(char c);
+
+// Cuts one dependency token into its two sides. X and Y are emptied first.
+// On the left a lone '-' separates names like ','; "->" switches to the
+// right, where '-' is an ordinary byte and every '>' is dropped. A name that
+// runs to the end of the token lands in Y, even on a token without "->".
+void szetvalaszt(std::string token, std::vector<std::string>& X,
+                 std::vector<std::string>& Y);
+
+// Reads every token of `inf`. Tokens before the first one containing "->"
+// are components, stored whole; that token and all after it are
+// dependencies. Each token is echoed with a line end to `console` and to
+// `outf`; the first dependency token is preceded by an empty line. Appends
+// to both lists; stops quietly at the end of the input or on a read error
+// (the caller checks the stream's state).
+void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
+            std::vector<std::string>& components, std::vector<fuggoseg>& deps);
+
+}  // namespace morvelin

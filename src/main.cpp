@@ -1,0 +1,94 @@
+// morvelin: decides whether a decomposition is lossless (the tableau test).
+//
+//   morvelin <inputfile> <outputfile>
+//
+// Echoes the problem and writes the verdict to the console and the report.
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "console.h"
+#include "exit_status.h"
+#include "files.h"
+#include "lossless_test.h"
+#include "platform.h"
+#include "texts.h"
+
+namespace morvelin {
+namespace {
+
+struct Console {
+  TextEncoding out = platform::text_encoding_for(1);
+  TextEncoding err = platform::text_encoding_for(2);
+
+  void error(const char* what, const std::string& file, int cause) const {
+    std::cerr << "morvelin: " << err(what) << ": " << file;
+    if (cause != 0) std::cerr << " (" << err(reason_text(cause)) << ')';
+    std::cerr << std::endl;
+  }
+};
+
+int finish(const Console& console, int status) {
+  platform::pause_for_key(console.out);
+  return status;
+}
+
+int run(int argc, char** argv) {
+  const Console console;
+  if (argc < 3) {
+    std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
+    return finish(console, kExitUsageError);
+  }
+  const std::string input_name = argv[1];
+  const std::string report_name = argv[2];
+
+  std::string input;
+  int cause = 0;
+  if (!read_file(input_name, input, cause)) {
+    console.error(text::kInputUnreadable, input_name, cause);
+    return finish(console, kExitFileError);
+  }
+  if (platform::same_file(input_name, report_name)) {
+    console.error(text::kSameFile, report_name, 0);
+    return finish(console, kExitFileError);
+  }
+  errno = 0;
+  std::ofstream outf;
+  platform::open(outf, report_name, std::ios::out | std::ios::trunc);
+  if (!outf.is_open()) {
+    console.error(text::kReportNotCreated, report_name, errno);
+    return finish(console, kExitFileError);
+  }
+
+  MemoryBuffer buffer(input);
+  std::istream inf(&buffer);
+  const bool lossless = Vmentes(inf, std::cout, outf);
+  const char* verdict = lossless ? text::kLossless : text::kLossy;
+  std::cout << '\n' << console.out(verdict) << '\n';
+  outf << '\n' << verdict;
+  errno = 0;
+  outf.close();
+  const bool report_written = !outf.fail();
+  const int report_cause = errno;
+  std::cout << '\n' << std::flush;
+
+  if (!report_written) {
+    console.error(text::kReportNotWritten, report_name, report_cause);
+    return finish(console, kExitFileError);
+  }
+  if (std::cout.fail()) {
+    console.error(text::kConsoleNotWritten, "stdout", 0);
+    return kExitFileError;
+  }
+  return finish(console, kExitSuccess);
+}
+
+}  // namespace
+}  // namespace morvelin
+
+int main(int argc, char** argv) {
+  // The transcript goes through std::cout only; unsynchronized it is buffered.
+  std::ios::sync_with_stdio(false);
+  return morvelin::run(argc, argv);
+}

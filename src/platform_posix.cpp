@@ -1,0 +1,64 @@
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "platform.h"
+#include "texts.h"
+
+namespace morvelin::platform {
+
+TextEncoding text_encoding_for(int fd) {
+  TextEncoding encoding;
+  if (isatty(fd) == 0) return encoding;
+  // The locale is consulted only to learn the terminal's character set; the
+  // program itself runs in the classic locale.
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = nl_langinfo(CODESET);
+    encoding.utf8 = codeset != nullptr &&
+                    (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return encoding;
+}
+
+void pause_for_key(const TextEncoding& encoding) {
+  // A shell knows no "PAUSE"; do what the Windows command does, but only
+  // where someone can press a key. Scripts, pipes and tests never block.
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return;
+  std::cout << encoding(text::kPausePrompt) << ' ' << std::flush;
+  termios saved{};
+  const bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (raw) {
+    termios keypress = saved;
+    keypress.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keypress.c_cc[VMIN] = 1;
+    keypress.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &keypress);
+  }
+  char key = 0;
+  [[maybe_unused]] const ssize_t got = read(STDIN_FILENO, &key, 1);
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  std::cout << '\n' << std::flush;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+void open(std::ifstream& stream, const std::string& name, std::ios::openmode mode) {
+  stream.open(name, mode);
+}
+
+void open(std::ofstream& stream, const std::string& name, std::ios::openmode mode) {
+  stream.open(name, mode);
+}
+
+}  // namespace morvelin::platform

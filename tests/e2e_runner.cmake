@@ -1,0 +1,130 @@
+# Runs the built program on one end-to-end case and compares bytes.
+#
+# A case folder holds:
+#   args           one command-line argument per line (default: input.txt,
+#                  report.txt); an empty file means no argument at all
+#   input.txt      copied into a fresh working folder; must be unchanged after
+#   report.before  copied to report.txt before the run
+#   dirs           folders to create in the working folder, one per line
+#   stdout         the expected standard output, byte for byte
+#   report         the expected bytes of report.txt; without it, the run must
+#                  leave report.txt as it was (absent, or report.before)
+#   status         the expected exit status (default 0)
+#   stderr         text that standard error must contain; without it,
+#                  standard error must be empty
+#   unix_only      present: skipped for a Windows build
+#
+# Expected files use LF line ends; for a Windows build, whose streams are in
+# text mode, every LF of stdout and report is expected as CR LF.
+
+cmake_minimum_required(VERSION 3.20)
+
+function(fail message)
+  message(FATAL_ERROR "${CASE_DIR}: ${message}")
+endfunction()
+
+function(hex_of file out)
+  file(READ "${file}" hex HEX)
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+function(crlf hex out)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1;" bytes "${hex}")
+  set(result "")
+  foreach(byte IN LISTS bytes)
+    if(byte STREQUAL "0a")
+      string(APPEND result "0d0a")
+    else()
+      string(APPEND result "${byte}")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(expect_bytes what expected_file actual_file)
+  hex_of("${expected_file}" expected)
+  if(WINDOWS)
+    crlf("${expected}" expected)
+  endif()
+  hex_of("${actual_file}" actual)
+  if(NOT expected STREQUAL actual)
+    file(READ "${actual_file}" shown)
+    fail("${what} differs\n expected hex: ${expected}\n   actual hex: ${actual}\n actual text:\n${shown}")
+  endif()
+endfunction()
+
+if(WINDOWS AND EXISTS "${CASE_DIR}/unix_only")
+  message("skipped: the case needs a Unix system")
+  return()
+endif()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+if(EXISTS "${CASE_DIR}/input.txt")
+  file(COPY "${CASE_DIR}/input.txt" DESTINATION "${WORK_DIR}")
+endif()
+if(EXISTS "${CASE_DIR}/report.before")
+  configure_file("${CASE_DIR}/report.before" "${WORK_DIR}/report.txt" COPYONLY)
+endif()
+if(EXISTS "${CASE_DIR}/dirs")
+  file(STRINGS "${CASE_DIR}/dirs" dirs)
+  foreach(dir IN LISTS dirs)
+    file(MAKE_DIRECTORY "${WORK_DIR}/${dir}")
+  endforeach()
+endif()
+
+if(EXISTS "${CASE_DIR}/args")
+  file(STRINGS "${CASE_DIR}/args" args)
+else()
+  set(args input.txt report.txt)
+endif()
+set(status 0)
+if(EXISTS "${CASE_DIR}/status")
+  file(STRINGS "${CASE_DIR}/status" status)
+endif()
+
+file(WRITE "${WORK_DIR}/.stdin" "")
+execute_process(
+  COMMAND ${EMULATOR} "${PROGRAM}" ${args}
+  WORKING_DIRECTORY "${WORK_DIR}"
+  INPUT_FILE "${WORK_DIR}/.stdin"
+  OUTPUT_FILE "${WORK_DIR}/.stdout"
+  ERROR_FILE "${WORK_DIR}/.stderr"
+  RESULT_VARIABLE result)
+
+file(READ "${WORK_DIR}/.stderr" stderr)
+if(NOT result STREQUAL status)
+  fail("exit status ${result}, expected ${status}; stderr: ${stderr}")
+endif()
+expect_bytes("stdout" "${CASE_DIR}/stdout" "${WORK_DIR}/.stdout")
+if(EXISTS "${CASE_DIR}/report")
+  if(NOT EXISTS "${WORK_DIR}/report.txt")
+    fail("no report.txt was written")
+  endif()
+  expect_bytes("report" "${CASE_DIR}/report" "${WORK_DIR}/report.txt")
+elseif(EXISTS "${CASE_DIR}/report.before")
+  hex_of("${CASE_DIR}/report.before" before)
+  hex_of("${WORK_DIR}/report.txt" after)
+  if(NOT before STREQUAL after)
+    fail("report.txt was changed, but no report was expected")
+  endif()
+elseif(EXISTS "${WORK_DIR}/report.txt")
+  fail("report.txt was created, but none was expected")
+endif()
+if(EXISTS "${CASE_DIR}/stderr")
+  file(READ "${CASE_DIR}/stderr" wanted)
+  string(STRIP "${wanted}" wanted)
+  string(FIND "${stderr}" "${wanted}" at)
+  if(at EQUAL -1)
+    fail("stderr does not mention '${wanted}': ${stderr}")
+  endif()
+elseif(NOT stderr STREQUAL "")
+  fail("unexpected stderr: ${stderr}")
+endif()
+if(EXISTS "${CASE_DIR}/input.txt")
+  hex_of("${CASE_DIR}/input.txt" before)
+  hex_of("${WORK_DIR}/input.txt" after)
+  if(NOT before STREQUAL after)
+    fail("the input file was changed")
+  endif()
+endif()

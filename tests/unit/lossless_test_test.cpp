@@ -1,0 +1,150 @@
+#include "lossless_test.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace morvelin {
+namespace {
+
+std::string join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& name : names) out += (out.empty() ? "" : "|") + name;
+  return out;
+}
+
+TEST(Universe, HoldsEveryNamedAttributeOnceSortedByUnsignedBytes) {
+  const struct {
+    std::vector<std::string> components;
+    const char* expected;
+  } cases[] = {
+      {{}, ""},
+      {{"A,B", "B,C"}, "A|B|C"},
+      {{"AB,C", "A,D"}, "A|AB|C|D"},
+      {{"B,A,B", "a", "A"}, "A|B|a"},
+      {{",A,,B,", ","}, "A|B"},  // empty names are not attributes
+      {{"A-B,A>B"}, "A-B|A>B"},  // only ',' separates names here
+      {{"\xE9,z,Z"}, "Z|z|\xE9"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> universe = {"stale"};
+    attributal(universe, c.components);
+    EXPECT_EQ(join(universe), c.expected) << join(c.components);
+  }
+}
+
+bool verdict(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream console, report;
+  return Vmentes(in, console, report);
+}
+
+TEST(Verdict, DecidesTheProblemsOfTheTextbook) {
+  const struct {
+    const char* input;
+    bool lossless;
+  } cases[] = {
+      {"A,B B,C B->C", true},
+      {"A,B B,C A->B", false},
+      {"A,B B,C", false},
+      {"A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A", true},
+      {"A,B B,C A,C A,C->B", false},
+      {"A,B,C A,B", true},  // one component holds everything
+      {"A,B B,C ->C", true},  // an empty left side relates every pair
+      {"A,B,C C,D A->B C->D", true},
+      {"A,B,C C,D A->B", false},
+      {"", false},
+      {"A->B", false},  // no component at all
+      {"A,B", true},    // a single component is the whole schema
+      {"A,B A,B B->A", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(verdict(c.input), c.lossless) << c.input;
+}
+
+TEST(Verdict, NamesAreWholeWordsBetweenCommas) {
+  const struct {
+    const char* input;
+    bool lossless;
+  } cases[] = {
+      // A component holds exactly the names its commas separate: AB is
+      // neither A nor B.
+      {"AB A,B", false},
+      {"AB,C A,D", false},
+      {"A,B,C AB,BC A->B", false},
+      // Empty names from stray commas change nothing.
+      {",A,,B, B,C, B->C", true},
+      {"A,B, B,C, A->B", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(verdict(c.input), c.lossless) << c.input;
+}
+
+TEST(Verdict, NamesNoComponentHoldsStartAsEachRowsOwnSymbol) {
+  const struct {
+    const char* input;
+    bool lossless;
+  } cases[] = {
+      // B is in no component: the rows disagree on it, so B->D relates none.
+      {"AB,C A,D B->D", false},
+      // Such a column can still be equalized and then relate rows.
+      {"A,B B,C ->Z Z->C", true},
+      {"A,B B,C A->Z Z->C", false},
+      // On a right side it is never looked at by the verdict.
+      {"A,B B,C B->Z", false},
+      {"A,B B,C B->C,Z", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(verdict(c.input), c.lossless) << c.input;
+}
+
+// The tableau as "row: cells" lines, one per component position.
+std::string show(const Schema& schema, const Tableau& t) {
+  std::string out;
+  for (std::size_t i = 0; i < schema.row_of.size(); ++i) {
+    out += schema.components[i] + ":";
+    for (int v : t[schema.row_of[i]]) out += " " + std::to_string(v);
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(Tableau, StartsWithZeroWhereTheComponentHoldsTheName) {
+  const Schema s = build_schema({"A,B", "B,C", "A,B", "C"}, {{{"Z"}, {"A"}}});
+  ASSERT_EQ(join(s.columns), "A|B|C|Z");
+  EXPECT_EQ(s.universe_size, 3u);
+  // Repeated text: one row, carrying the symbol of its later position.
+  EXPECT_EQ(show(s, initial_tableau(s)),
+            "A,B: 0 0 3 3\n"
+            "B,C: 2 0 0 2\n"
+            "A,B: 0 0 3 3\n"
+            "C: 4 4 0 4\n");
+}
+
+TEST(Tableau, ChaseTurnsTheLargerSymbolIntoTheSmallerAcrossTheColumn) {
+  const Schema s = build_schema({"A,B", "B,C", "C,D"}, {{{"B"}, {"C"}}, {{"C"}, {"D"}}});
+  Tableau t = initial_tableau(s);
+  std::vector<Step> steps;
+  chase_by_passes(s, t, &steps);
+  EXPECT_EQ(show(s, t),
+            "A,B: 0 0 0 0\n"
+            "B,C: 2 0 0 0\n"
+            "C,D: 3 3 0 0\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(distinguished_row(s, t), 0);
+}
+
+TEST(Tableau, EqualizingTwoNonDistinguishedSymbolsKeepsTheSmaller) {
+  const Schema s = build_schema({"A,B", "A,C", "A,D"}, {});
+  Tableau t = initial_tableau(s);
+  const int B = 1;
+  EXPECT_TRUE(Egyenlosit(s, 1, 2, t, {B}));
+  EXPECT_EQ(t[1][B], 2);
+  EXPECT_EQ(t[2][B], 2);
+  EXPECT_FALSE(Egyenlosit(s, 2, 1, t, {B}));
+  EXPECT_TRUE(Egyenlosit(s, 2, 0, t, {B}));
+  EXPECT_EQ(show(s, t),
+            "A,B: 0 0 1 1\n"
+            "A,C: 0 0 0 2\n"
+            "A,D: 0 0 3 0\n");
+}
+
+}  // namespace
+}  // namespace morvelin
