@@ -1,5 +1,7 @@
 #include "lossless_test.h"
 
+#include "chase.h"
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -146,10 +148,9 @@ bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf) {
   std::vector<fuggoseg> deps;
   kinyer(inf, console, outf, components, deps);
   const Schema schema = build_schema(components, deps);
-  Tableau tableau = initial_tableau(schema);
-  chase_by_passes(schema, tableau);
+  const bool lossless = Chase(schema).run();
   console << '\n';
-  return distinguished_row(schema, tableau) >= 0;
+  return lossless;
 }
 
 }  // namespace morvelin

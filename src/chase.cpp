@@ -1,0 +1,354 @@
+#include "chase.h"
+
+#include <algorithm>
+
+namespace morvelin {
+
+namespace {
+
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t kEmptySignature = 0x243F6A8885A308D3ull;
+
+std::uint32_t column_hash(std::int32_t column) {
+  return static_cast<std::uint32_t>(column) * 0x9E3779B1u;
+}
+
+std::uint64_t mix(std::uint64_t hash, int key) {
+  hash = (hash ^ static_cast<std::uint32_t>(key)) * kMix;
+  return hash ^ (hash >> 31);
+}
+
+std::size_t capacity_for(std::size_t entries) {
+  std::size_t capacity = 4;
+  while (capacity * 4 < entries * 5) capacity *= 2;  // load at most 0.8
+  return capacity;
+}
+
+}  // namespace
+
+Chase::Chase(const Schema& schema)
+    : schema_(schema),
+      row_symbol_(schema.row_symbol),
+      cells_(schema.row_count()),
+      distinguished_count_(schema.row_count(), 0),
+      class_head_(1), class_tail_(1), class_size_(1), class_label_(1),
+      tables_(schema.deps.size()) {
+  const int universe = static_cast<int>(schema.universe_size);
+  for (std::size_t r = 0; r < cells_.size(); ++r) {
+    const auto& held = schema.row_columns[r];
+    cells_[r].slots.assign(held.empty() ? 0 : capacity_for(held.size()), CellSlot{-1, 0});
+    for (int c : held) {
+      set_cell(static_cast<int>(r), c, kDistinguished);
+      if (c < universe) ++distinguished_count_[r];
+    }
+  }
+
+  lhs_.reserve(schema.deps.size());
+  std::vector<std::int32_t> count(schema.columns.size() + 1, 0);
+  for (const auto& dep : schema.deps) {
+    std::vector<int> lhs = dep.lhs;
+    std::sort(lhs.begin(), lhs.end());
+    lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+    for (int c : lhs) ++count[c + 1];
+    overlaps_.push_back(std::any_of(dep.rhs.begin(), dep.rhs.end(), [&](int y) {
+      return std::binary_search(lhs.begin(), lhs.end(), y);
+    }));
+    lhs_.push_back(std::move(lhs));
+  }
+  for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+  deps_of_start_ = count;
+  deps_of_.resize(count.back());
+  for (std::size_t d = 0; d < lhs_.size(); ++d)
+    for (int c : lhs_[d]) deps_of_[count[c]++] = static_cast<std::int32_t>(d);
+}
+
+Chase::CellSlot* Chase::find_slot(int row, int column) {
+  auto& slots = cells_[row].slots;
+  if (slots.empty()) return nullptr;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t i = column_hash(column) & mask;; i = (i + 1) & mask) {
+    if (slots[i].column == column) return &slots[i];
+    if (slots[i].column < 0) return nullptr;
+  }
+}
+
+int Chase::class_of(int row, int column) const {
+  const CellSlot* slot = const_cast<Chase*>(this)->find_slot(row, column);
+  if (slot == nullptr) return kOwn;
+  return slot->value == 0 ? kDistinguished : node_class_[slot->value - 1];
+}
+
+void Chase::set_cell(int row, int column, int value) {
+  if (CellSlot* slot = find_slot(row, column)) {
+    slot->value = value;
+    return;
+  }
+  RowCells& cells = cells_[row];
+  if (cells.slots.empty() || (cells.size + 1) * 5 > cells.slots.size() * 4) {
+    std::vector<CellSlot> old(capacity_for(cells.size + 1) * 2, CellSlot{-1, 0});
+    old.swap(cells.slots);
+    const std::size_t mask = cells.slots.size() - 1;
+    for (const CellSlot& s : old) {
+      if (s.column < 0) continue;
+      std::size_t i = column_hash(s.column) & mask;
+      while (cells.slots[i].column >= 0) i = (i + 1) & mask;
+      cells.slots[i] = s;
+    }
+  }
+  const std::size_t mask = cells.slots.size() - 1;
+  std::size_t i = column_hash(column) & mask;
+  while (cells.slots[i].column >= 0) i = (i + 1) & mask;
+  cells.slots[i] = CellSlot{column, value};
+  ++cells.size;
+}
+
+int Chase::new_node(int row, int cls) {
+  int node;
+  if (free_node_ >= 0) {
+    node = free_node_;
+    free_node_ = node_next_[node];
+    node_row_[node] = row;
+    node_class_[node] = cls;
+  } else {
+    node = static_cast<int>(node_row_.size());
+    node_row_.push_back(row);
+    node_next_.push_back(-1);
+    node_class_.push_back(cls);
+  }
+  node_next_[node] = -1;
+  return node;
+}
+
+int Chase::new_class() {
+  if (!free_classes_.empty()) {
+    const int cls = free_classes_.back();
+    free_classes_.pop_back();
+    return cls;
+  }
+  class_head_.push_back(-1);
+  class_tail_.push_back(-1);
+  class_size_.push_back(0);
+  class_label_.push_back(0);
+  return static_cast<int>(class_head_.size()) - 1;
+}
+
+void Chase::changed(int row, int column) {
+  ++changes_;
+  pending_.emplace_back(row, column);
+}
+
+void Chase::absorb_into_distinguished(int row, int cls, int column) {
+  const bool in_universe = column < static_cast<int>(schema_.universe_size);
+  auto becomes_distinguished = [&](int r) {
+    changed(r, column);
+    if (in_universe && ++distinguished_count_[r] == static_cast<int>(schema_.universe_size) &&
+        complete_row_ < 0)
+      complete_row_ = r;
+  };
+  if (cls == kOwn) {
+    set_cell(row, column, kDistinguished);
+    becomes_distinguished(row);
+    return;
+  }
+  for (int node = class_head_[cls]; node >= 0;) {
+    const int next = node_next_[node];
+    const int r = node_row_[node];
+    find_slot(r, column)->value = kDistinguished;
+    becomes_distinguished(r);
+    node_next_[node] = free_node_;
+    free_node_ = node;
+    node = next;
+  }
+  free_classes_.push_back(cls);
+}
+
+void Chase::move_class(int from, int into, int column) {
+  for (int node = class_head_[from]; node >= 0; node = node_next_[node]) {
+    node_class_[node] = into;
+    changed(node_row_[node], column);
+  }
+  node_next_[class_tail_[into]] = class_head_[from];
+  class_tail_[into] = class_tail_[from];
+  class_size_[into] += class_size_[from];
+  class_label_[into] = std::min(class_label_[into], class_label_[from]);
+  free_classes_.push_back(from);
+}
+
+void Chase::equalize(int a, int b, int column) {
+  if (a == b) return;
+  const int ca = class_of(a, column);
+  const int cb = class_of(b, column);
+  if (ca == cb && ca != kOwn) return;
+  if (ca == kDistinguished) return absorb_into_distinguished(b, cb, column);
+  if (cb == kDistinguished) return absorb_into_distinguished(a, ca, column);
+
+  auto join = [&](int row, int cls) {
+    const int node = new_node(row, cls);
+    if (class_head_[cls] < 0) {
+      class_head_[cls] = node;
+      class_label_[cls] = row_symbol_[row];
+    } else {
+      node_next_[class_tail_[cls]] = node;
+      class_label_[cls] = std::min(class_label_[cls], row_symbol_[row]);
+    }
+    class_tail_[cls] = node;
+    ++class_size_[cls];
+    set_cell(row, column, node + 1);
+    changed(row, column);
+  };
+  if (ca == kOwn && cb == kOwn) {
+    const int cls = new_class();
+    class_head_[cls] = class_tail_[cls] = -1;
+    class_size_[cls] = 0;
+    join(a, cls);
+    join(b, cls);
+  } else if (ca == kOwn) {
+    join(a, cb);
+  } else if (cb == kOwn) {
+    join(b, ca);
+  } else {
+    // Moving the smaller class keeps every cell's moves logarithmic.
+    const bool a_smaller = class_size_[ca] < class_size_[cb];
+    const int from = a_smaller ? ca : cb;
+    const int into = a_smaller ? cb : ca;
+    move_class(from, into, column);
+  }
+}
+
+bool Chase::signature(int row, int dep, std::vector<int>& keys, std::uint64_t& hash) const {
+  keys.clear();
+  hash = kEmptySignature;
+  for (int x : lhs_[dep]) {
+    const int cls = class_of(row, x);
+    if (cls == kOwn) return false;
+    keys.push_back(cls);
+    hash = mix(hash, cls);
+  }
+  return true;
+}
+
+bool Chase::same_signature(int row, int dep, const std::vector<int>& keys) const {
+  const auto& lhs = lhs_[dep];
+  for (std::size_t i = 0; i < lhs.size(); ++i)
+    if (class_of(row, lhs[i]) != keys[i]) return false;
+  return true;
+}
+
+void Chase::visit(int row, int dep) {
+  std::uint64_t hash;
+  if (!signature(row, dep, keys_, hash)) return;
+  DepTable& table = tables_[dep];
+  if (table.slots.empty()) table.slots.assign(8, DepSlot{0, -1});
+  const auto tag = static_cast<std::uint32_t>(hash);
+  const auto& rhs = schema_.deps[dep].rhs;
+  bool found = false;
+  std::size_t mask = table.slots.size() - 1;
+  std::size_t i = (hash >> 32) & mask;
+  // Every row with this signature that an entry names gets equalized with
+  // this one, not just the first: that keeps all of them in one group even
+  // when some entries are stale.
+  for (; table.slots[i].row >= 0; i = (i + 1) & mask) {
+    const DepSlot slot = table.slots[i];
+    if (slot.tag != tag) continue;
+    if (slot.row == row) {
+      found = true;
+      continue;
+    }
+    if (!same_signature(slot.row, dep, keys_)) continue;
+    found = true;
+    for (int y : rhs) equalize(row, slot.row, y);
+    // A right side that overlaps the left may have moved this row to another
+    // signature; its changed cell brings it back here.
+    if (overlaps_[dep] && !same_signature(row, dep, keys_)) return;
+  }
+  if (found) return;
+  table.slots[i] = DepSlot{tag, row};
+  if (++table.size * 2 > table.slots.size()) grow(table, dep);
+}
+
+void Chase::grow(DepTable& table, int dep) {
+  std::vector<DepSlot> old;
+  old.swap(table.slots);
+  std::vector<DepSlot> live;
+  live.reserve(table.size);
+  std::vector<int> keys;
+  for (const DepSlot& slot : old) {
+    if (slot.row < 0) continue;
+    std::uint64_t hash;
+    // An entry whose row has moved on to another signature can never match.
+    if (signature(slot.row, dep, keys, hash) && static_cast<std::uint32_t>(hash) == slot.tag)
+      live.push_back(slot);
+  }
+  std::size_t capacity = 8;
+  while (capacity < live.size() * 4) capacity *= 2;
+  table.slots.assign(capacity, DepSlot{0, -1});
+  table.size = 0;
+  const std::size_t mask = capacity - 1;
+  for (const DepSlot& slot : live) {
+    std::uint64_t hash;
+    signature(slot.row, dep, keys, hash);
+    std::size_t i = (hash >> 32) & mask;
+    bool duplicate = false;
+    for (; table.slots[i].row >= 0; i = (i + 1) & mask)
+      duplicate = duplicate || (table.slots[i].row == slot.row && table.slots[i].tag == slot.tag);
+    if (duplicate) continue;
+    table.slots[i] = slot;
+    ++table.size;
+  }
+}
+
+void Chase::propagate() {
+  while (!pending_.empty()) {
+    if (stop_early_ && complete_row_ >= 0) return;
+    const auto [row, column] = pending_.back();
+    pending_.pop_back();
+    for (std::int32_t k = deps_of_start_[column]; k < deps_of_start_[column + 1]; ++k)
+      visit(row, deps_of_[k]);
+  }
+}
+
+bool Chase::run(bool stop_early) {
+  stop_early_ = stop_early;
+  const int rows = static_cast<int>(cells_.size());
+  if (rows == 0) return false;
+  for (int r = 0; r < rows && complete_row_ < 0; ++r)
+    if (distinguished_count_[r] == static_cast<int>(schema_.universe_size)) complete_row_ = r;
+
+  // Rows holding the name of a left-hand column, for the first look at
+  // each dependency; later looks come from changed cells.
+  std::vector<std::int32_t> start(schema_.columns.size() + 1, 0);
+  for (const auto& held : schema_.row_columns)
+    for (int c : held) ++start[c + 1];
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<std::int32_t> holders(start.back());
+  {
+    std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+    for (int r = 0; r < rows; ++r)
+      for (int c : schema_.row_columns[r]) holders[fill[c]++] = r;
+  }
+
+  for (std::size_t d = 0; d < lhs_.size(); ++d) {
+    if (stop_early_ && complete_row_ >= 0) return true;
+    const auto& lhs = lhs_[d];
+    if (lhs.empty()) {
+      for (int r = 0; r < rows; ++r) visit(r, static_cast<int>(d));
+    } else {
+      const int narrowest = *std::min_element(lhs.begin(), lhs.end(), [&](int x, int y) {
+        return start[x + 1] - start[x] < start[y + 1] - start[y];
+      });
+      for (std::int32_t k = start[narrowest]; k < start[narrowest + 1]; ++k)
+        visit(holders[k], static_cast<int>(d));
+    }
+    propagate();
+  }
+  propagate();
+  return complete_row_ >= 0;
+}
+
+int Chase::symbol(int row, int column) const {
+  const int cls = class_of(row, column);
+  if (cls == kOwn) return row_symbol_[row];
+  return cls == kDistinguished ? 0 : class_label_[cls];
+}
+
+}  // namespace morvelin

@@ -1,0 +1,106 @@
+// The chase, with work that grows with what changes.
+//
+// Each column's symbols are kept as equivalence classes of rows: the
+// distinguished class (symbol 0), classes formed by equalizations, and the
+// rows that still hold their own symbol, which are not stored at all. A
+// class is named by the smallest symbol among its rows, or 0 if it is the
+// distinguished class, so the classes alone determine the tableau that the
+// pass-by-pass chase would reach.
+//
+// For each dependency, rows are grouped by the classes of their left-hand
+// columns through a hash table; a row is looked at again only when one of
+// those classes changes. A row that still holds its own symbol in a
+// left-hand column cannot agree with any other row and is never looked at.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "lossless_test.h"
+
+namespace morvelin {
+
+class Chase {
+ public:
+  explicit Chase(const Schema& schema);
+
+  // Applies the dependencies until nothing changes. With `stop_early` it
+  // stops as soon as some row holds 0 in every universe column. Returns
+  // whether such a row exists.
+  bool run(bool stop_early = true);
+
+  // The symbol in a cell, numbered as the pass-by-pass chase numbers it.
+  int symbol(int row, int column) const;
+
+  // How many times a cell moved to another class.
+  std::uint64_t cell_changes() const { return changes_; }
+
+ private:
+  static constexpr int kOwn = -1;  // a cell that still holds its row's own symbol
+  static constexpr int kDistinguished = 0;
+
+  struct CellSlot {
+    std::int32_t column;  // -1: empty
+    std::int32_t value;   // 0: distinguished, else node + 1
+  };
+  // The cells of one row that do not hold the row's own symbol, in an
+  // open-addressing table keyed by column.
+  struct RowCells {
+    std::vector<CellSlot> slots;
+    std::uint32_t size = 0;
+  };
+  struct DepSlot {
+    std::uint32_t tag;
+    std::int32_t row;  // -1: empty
+  };
+  // Rows seen with a complete left-hand signature, keyed by its hash. Entries
+  // may be stale; a match is always confirmed against the rows' current
+  // classes.
+  struct DepTable {
+    std::vector<DepSlot> slots;
+    std::uint32_t size = 0;
+  };
+
+  // The class of a cell: kOwn, kDistinguished, or a class id (> 0).
+  int class_of(int row, int column) const;
+  CellSlot* find_slot(int row, int column);
+  void set_cell(int row, int column, int value);
+
+  void equalize(int a, int b, int column);
+  void absorb_into_distinguished(int row, int cls, int column);
+  void move_class(int from, int into, int column);
+  int new_node(int row, int cls);
+  int new_class();
+  void changed(int row, int column);
+
+  // Computes the left-hand signature of `row` for `dep`; false if some
+  // left-hand cell still holds the row's own symbol.
+  bool signature(int row, int dep, std::vector<int>& keys, std::uint64_t& hash) const;
+  bool same_signature(int row, int dep, const std::vector<int>& keys) const;
+  void visit(int row, int dep);
+  void grow(DepTable& table, int dep);
+  void propagate();
+
+  const Schema& schema_;
+  std::vector<int> row_symbol_;
+  std::vector<RowCells> cells_;
+  std::vector<int> distinguished_count_;  // universe cells holding 0, per row
+  // Nodes: one per cell in a non-distinguished class, linked per class.
+  std::vector<std::int32_t> node_row_, node_next_, node_class_;
+  std::int32_t free_node_ = -1;
+  // Classes, indexed by id; id 0 is unused (it names the distinguished class).
+  std::vector<std::int32_t> class_head_, class_tail_, class_size_, class_label_;
+  std::vector<std::int32_t> free_classes_;
+  // Dependencies whose left side holds a column: offsets into deps_of_.
+  std::vector<std::int32_t> deps_of_start_, deps_of_;
+  std::vector<std::vector<int>> lhs_;  // left sides without repeats
+  std::vector<bool> overlaps_;         // the right side names a left-hand column
+  std::vector<DepTable> tables_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending_;  // changed cells
+  std::vector<int> keys_, other_keys_;
+  std::uint64_t changes_ = 0;
+  int complete_row_ = -1;
+  bool stop_early_ = true;
+};
+
+}  // namespace morvelin
