@@ -18,6 +18,9 @@ std::uint64_t mix(std::uint64_t hash, int key) {
   return hash ^ (hash >> 31);
 }
 
+constexpr std::int32_t kEmpty = -1;
+constexpr std::int32_t kRemoved = -2;
+
 std::size_t capacity_for(std::size_t entries) {
   std::size_t capacity = 4;
   while (capacity * 4 < entries * 5) capacity *= 2;  // load at most 0.8
@@ -32,13 +35,13 @@ Chase::Chase(const Schema& schema)
       cells_(schema.row_count()),
       distinguished_count_(schema.row_count(), 0),
       class_head_(1), class_tail_(1), class_size_(1), class_label_(1),
-      tables_(schema.deps.size()) {
+      tables_(schema.deps.size()),
+      all_distinguished_(schema.deps.size(), -1) {
   const int universe = static_cast<int>(schema.universe_size);
   for (std::size_t r = 0; r < cells_.size(); ++r) {
     const auto& held = schema.row_columns[r];
-    cells_[r].slots.assign(held.empty() ? 0 : capacity_for(held.size()), CellSlot{-1, 0});
     for (int c : held) {
-      set_cell(static_cast<int>(r), c, kDistinguished);
+      make_distinguished(static_cast<int>(r), c);
       if (c < universe) ++distinguished_count_[r];
     }
   }
@@ -62,44 +65,80 @@ Chase::Chase(const Schema& schema)
     for (int c : lhs_[d]) deps_of_[count[c]++] = static_cast<std::int32_t>(d);
 }
 
-Chase::CellSlot* Chase::find_slot(int row, int column) {
-  auto& slots = cells_[row].slots;
+const Chase::CellSlot* Chase::find_slot(int row, int column) const {
+  const auto& slots = cells_[row].slots;
   if (slots.empty()) return nullptr;
   const std::size_t mask = slots.size() - 1;
   for (std::size_t i = column_hash(column) & mask;; i = (i + 1) & mask) {
     if (slots[i].column == column) return &slots[i];
-    if (slots[i].column < 0) return nullptr;
+    if (slots[i].column == kEmpty) return nullptr;
   }
 }
 
+Chase::CellSlot* Chase::find_slot(int row, int column) {
+  return const_cast<CellSlot*>(static_cast<const Chase*>(this)->find_slot(row, column));
+}
+
 int Chase::class_of(int row, int column) const {
-  const CellSlot* slot = const_cast<Chase*>(this)->find_slot(row, column);
+  const RowCells& cells = cells_[row];
+  if (!cells.bits.empty() && ((cells.bits[column >> 6] >> (column & 63)) & 1) != 0)
+    return kDistinguished;
+  const CellSlot* slot = find_slot(row, column);
   if (slot == nullptr) return kOwn;
   return slot->value == 0 ? kDistinguished : node_class_[slot->value - 1];
 }
 
-void Chase::set_cell(int row, int column, int value) {
-  if (CellSlot* slot = find_slot(row, column)) {
-    slot->value = value;
-    return;
-  }
-  RowCells& cells = cells_[row];
+// Only called for a column the row does not hold yet, so the first free
+// slot on the probe path, removed or never used, is the place.
+void Chase::insert_slot(RowCells& cells, CellSlot slot) {
   if (cells.slots.empty() || (cells.size + 1) * 5 > cells.slots.size() * 4) {
-    std::vector<CellSlot> old(capacity_for(cells.size + 1) * 2, CellSlot{-1, 0});
+    std::size_t live = 0;
+    for (const CellSlot& s : cells.slots) live += s.column >= 0 ? 1 : 0;
+    std::vector<CellSlot> old(capacity_for(live + 1) * 2, CellSlot{kEmpty, 0});
     old.swap(cells.slots);
-    const std::size_t mask = cells.slots.size() - 1;
-    for (const CellSlot& s : old) {
-      if (s.column < 0) continue;
-      std::size_t i = column_hash(s.column) & mask;
-      while (cells.slots[i].column >= 0) i = (i + 1) & mask;
-      cells.slots[i] = s;
-    }
+    cells.size = 0;
+    for (const CellSlot& s : old)
+      if (s.column >= 0) insert_slot(cells, s);
   }
   const std::size_t mask = cells.slots.size() - 1;
-  std::size_t i = column_hash(column) & mask;
+  std::size_t i = column_hash(slot.column) & mask;
   while (cells.slots[i].column >= 0) i = (i + 1) & mask;
-  cells.slots[i] = CellSlot{column, value};
-  ++cells.size;
+  // Removed slots still count towards the load until the next rebuild.
+  if (cells.slots[i].column == kEmpty) ++cells.size;
+  cells.slots[i] = slot;
+}
+
+void Chase::use_bitmap(RowCells& cells) {
+  cells.bits.assign((schema_.columns.size() + 63) / 64, 0);
+  std::vector<CellSlot> old;
+  old.swap(cells.slots);
+  cells.size = 0;
+  for (const CellSlot& s : old) {
+    if (s.column < 0) continue;
+    if (s.value == 0) {
+      cells.bits[s.column >> 6] |= std::uint64_t{1} << (s.column & 63);
+    } else {
+      insert_slot(cells, s);
+    }
+  }
+}
+
+void Chase::make_distinguished(int row, int column) {
+  RowCells& cells = cells_[row];
+  ++cells.distinguished;
+  CellSlot* slot = find_slot(row, column);
+  if (slot != nullptr && !cells.bits.empty()) {
+    slot->column = kRemoved;
+    cells.bits[column >> 6] |= std::uint64_t{1} << (column & 63);
+  } else if (slot != nullptr) {
+    slot->value = kDistinguished;
+  } else if (!cells.bits.empty()) {
+    cells.bits[column >> 6] |= std::uint64_t{1} << (column & 63);
+  } else {
+    insert_slot(cells, CellSlot{column, kDistinguished});
+    // A slot costs about 13 bytes at the table's load, a bit 1/8 byte a column.
+    if (cells.distinguished * 104 > schema_.columns.size()) use_bitmap(cells);
+  }
 }
 
 int Chase::new_node(int row, int cls) {
@@ -116,6 +155,7 @@ int Chase::new_node(int row, int cls) {
     node_class_.push_back(cls);
   }
   node_next_[node] = -1;
+  ++live_nodes_;
   return node;
 }
 
@@ -134,7 +174,7 @@ int Chase::new_class() {
 
 void Chase::changed(int row, int column) {
   ++changes_;
-  pending_.emplace_back(row, column);
+  if (deps_of_start_[column] != deps_of_start_[column + 1]) pending_.emplace_back(row, column);
 }
 
 void Chase::absorb_into_distinguished(int row, int cls, int column) {
@@ -146,17 +186,18 @@ void Chase::absorb_into_distinguished(int row, int cls, int column) {
       complete_row_ = r;
   };
   if (cls == kOwn) {
-    set_cell(row, column, kDistinguished);
+    make_distinguished(row, column);
     becomes_distinguished(row);
     return;
   }
   for (int node = class_head_[cls]; node >= 0;) {
     const int next = node_next_[node];
     const int r = node_row_[node];
-    find_slot(r, column)->value = kDistinguished;
+    make_distinguished(r, column);
     becomes_distinguished(r);
     node_next_[node] = free_node_;
     free_node_ = node;
+    --live_nodes_;
     node = next;
   }
   free_classes_.push_back(cls);
@@ -193,7 +234,7 @@ void Chase::equalize(int a, int b, int column) {
     }
     class_tail_[cls] = node;
     ++class_size_[cls];
-    set_cell(row, column, node + 1);
+    insert_slot(cells_[row], CellSlot{column, node + 1});
     changed(row, column);
   };
   if (ca == kOwn && cb == kOwn) {
@@ -237,10 +278,19 @@ bool Chase::same_signature(int row, int dep, const std::vector<int>& keys) const
 void Chase::visit(int row, int dep) {
   std::uint64_t hash;
   if (!signature(row, dep, keys_, hash)) return;
+  const auto& rhs = schema_.deps[dep].rhs;
+  if (std::all_of(keys_.begin(), keys_.end(), [](int k) { return k == kDistinguished; })) {
+    int& rep = all_distinguished_[dep];
+    if (rep < 0) {
+      rep = row;
+    } else {
+      for (int y : rhs) equalize(row, rep, y);
+    }
+    return;
+  }
   DepTable& table = tables_[dep];
   if (table.slots.empty()) table.slots.assign(8, DepSlot{0, -1});
   const auto tag = static_cast<std::uint32_t>(hash);
-  const auto& rhs = schema_.deps[dep].rhs;
   bool found = false;
   std::size_t mask = table.slots.size() - 1;
   std::size_t i = (hash >> 32) & mask;
@@ -349,6 +399,25 @@ int Chase::symbol(int row, int column) const {
   const int cls = class_of(row, column);
   if (cls == kOwn) return row_symbol_[row];
   return cls == kDistinguished ? 0 : class_label_[cls];
+}
+
+std::size_t Chase::stored_cells() const {
+  std::size_t cells = 0;
+  for (const RowCells& row : cells_) cells += row.distinguished;
+  return cells + live_nodes_;
+}
+
+std::size_t Chase::memory_bytes() const {
+  auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  std::size_t total = bytes(cells_) + bytes(tables_) + bytes(all_distinguished_) + bytes(lhs_) + bytes(pending_) +
+                      bytes(distinguished_count_) + bytes(row_symbol_) + bytes(node_row_) +
+                      bytes(node_next_) + bytes(node_class_) + bytes(class_head_) +
+                      bytes(class_tail_) + bytes(class_size_) + bytes(class_label_) +
+                      bytes(free_classes_) + bytes(deps_of_start_) + bytes(deps_of_);
+  for (const RowCells& row : cells_) total += bytes(row.slots) + bytes(row.bits);
+  for (const DepTable& table : tables_) total += bytes(table.slots);
+  for (const auto& lhs : lhs_) total += bytes(lhs);
+  return total;
 }
 
 }  // namespace morvelin

@@ -35,19 +35,29 @@ class Chase {
   // How many times a cell moved to another class.
   std::uint64_t cell_changes() const { return changes_; }
 
+  // Cells that do not hold their row's own symbol, and the bytes the chase
+  // holds for its tableau, groups and work list; for the benchmark.
+  std::size_t stored_cells() const;
+  std::size_t memory_bytes() const;
+
  private:
   static constexpr int kOwn = -1;  // a cell that still holds its row's own symbol
   static constexpr int kDistinguished = 0;
 
   struct CellSlot {
-    std::int32_t column;  // -1: empty
+    std::int32_t column;  // -1: never used, -2: removed
     std::int32_t value;   // 0: distinguished, else node + 1
   };
-  // The cells of one row that do not hold the row's own symbol, in an
-  // open-addressing table keyed by column.
+  // The cells of one row that do not hold the row's own symbol: an
+  // open-addressing table keyed by column, and once the row holds 0 in
+  // enough columns that a bit per column is cheaper, a bitmap of those.
+  // Cells only ever become distinguished, never leave it, so a cell is 0 if
+  // its bit is set or its slot says 0.
   struct RowCells {
     std::vector<CellSlot> slots;
-    std::uint32_t size = 0;
+    std::vector<std::uint64_t> bits;
+    std::uint32_t size = 0;           // slots in use or removed
+    std::uint32_t distinguished = 0;  // cells holding 0
   };
   struct DepSlot {
     std::uint32_t tag;
@@ -63,8 +73,11 @@ class Chase {
 
   // The class of a cell: kOwn, kDistinguished, or a class id (> 0).
   int class_of(int row, int column) const;
+  const CellSlot* find_slot(int row, int column) const;
   CellSlot* find_slot(int row, int column);
-  void set_cell(int row, int column, int value);
+  void insert_slot(RowCells& cells, CellSlot slot);
+  void make_distinguished(int row, int column);
+  void use_bitmap(RowCells& cells);
 
   void equalize(int a, int b, int column);
   void absorb_into_distinguished(int row, int cls, int column);
@@ -88,6 +101,7 @@ class Chase {
   // Nodes: one per cell in a non-distinguished class, linked per class.
   std::vector<std::int32_t> node_row_, node_next_, node_class_;
   std::int32_t free_node_ = -1;
+  std::size_t live_nodes_ = 0;
   // Classes, indexed by id; id 0 is unused (it names the distinguished class).
   std::vector<std::int32_t> class_head_, class_tail_, class_size_, class_label_;
   std::vector<std::int32_t> free_classes_;
@@ -96,6 +110,9 @@ class Chase {
   std::vector<std::vector<int>> lhs_;  // left sides without repeats
   std::vector<bool> overlaps_;         // the right side names a left-hand column
   std::vector<DepTable> tables_;
+  // Per dependency, a row whose left-hand cells are all 0. They stay 0, so
+  // every such row can be equalized with it without any lookup.
+  std::vector<std::int32_t> all_distinguished_;
   std::vector<std::pair<std::int32_t, std::int32_t>> pending_;  // changed cells
   std::vector<int> keys_, other_keys_;
   std::uint64_t changes_ = 0;

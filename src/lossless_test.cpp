@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <unordered_map>
 
 namespace morvelin {
@@ -39,10 +40,8 @@ void attributal(std::vector<std::string>& universe,
   racionalizal(universe);
 }
 
-Schema build_schema(const std::vector<std::string>& components,
-                    const std::vector<fuggoseg>& deps) {
+Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps) {
   Schema s;
-  s.components = components;
   attributal(s.columns, components);
   s.universe_size = s.columns.size();
 
@@ -51,7 +50,9 @@ Schema build_schema(const std::vector<std::string>& components,
   for (std::size_t c = 0; c < s.columns.size(); ++c)
     column_of.emplace(s.columns[c], static_cast<int>(c));
 
-  std::unordered_map<std::string, int> row_of_text;
+  // Keys view the texts in `components`, whose buffer moves into the schema
+  // unchanged.
+  std::unordered_map<std::string_view, int> row_of_text;
   s.row_of.reserve(components.size());
   for (std::size_t i = 0; i < components.size(); ++i) {
     const auto [it, added] = row_of_text.emplace(components[i], static_cast<int>(s.row_symbol.size()));
@@ -69,6 +70,7 @@ Schema build_schema(const std::vector<std::string>& components,
     s.row_symbol[row] = static_cast<int>(i) + 1;
     s.row_of.push_back(row);
   }
+  s.components = std::move(components);
 
   auto column = [&](const std::string& name) {
     const auto [it, added] = column_of.emplace(name, static_cast<int>(s.columns.size()));
@@ -147,7 +149,7 @@ bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
   kinyer(inf, console, outf, components, deps);
-  const Schema schema = build_schema(components, deps);
+  const Schema schema = build_schema(std::move(components), deps);
   const bool lossless = Chase(schema).run();
   console << '\n';
   return lossless;

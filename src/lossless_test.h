@@ -46,8 +46,8 @@ struct Schema {
   std::size_t row_count() const { return row_symbol.size(); }
 };
 
-Schema build_schema(const std::vector<std::string>& components,
-                    const std::vector<fuggoseg>& deps);
+// Takes the components over; the dependencies are only read.
+Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps);
 
 // A dense tableau: cell[row][column].
 using Tableau = std::vector<std::vector<int>>;

@@ -47,6 +47,13 @@ RandomProblem random_problem(std::mt19937& rng) {
     for (int k = 0; k < size; ++k) text += std::string(k > 0 ? "," : "") + pick(attributes);
     p.components.push_back(text);
   }
+  // Sometimes a wide component, so that rows keep their cells in a table
+  // for a while before a bitmap is worth it.
+  if (chance(25)) {
+    std::string wide = "W0";
+    for (int k = 1; k < 300; ++k) wide += ",W" + std::to_string(k);
+    p.components.push_back(wide);
+  }
   const int deps = std::uniform_int_distribution<int>(0, 8)(rng);
   for (int i = 0; i < deps; ++i) {
     fuggoseg f;

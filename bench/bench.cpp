@@ -1,0 +1,226 @@
+// Benchmarks the whole program on generated problems.
+//
+//   morvelin_bench              the problems of the performance targets
+//   morvelin_bench --large      also 20,000 and 100,000 components
+//   morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N
+//                               writes one problem to stdout
+//
+// For each problem it prints the size, the verdict, the wall time and peak
+// memory of a run of the built program (input file to report file, stdout to
+// /dev/null), and, from a run of the chase alone in this process, its time,
+// the number of cells whose class changed, and the bytes it held per cell
+// it stored.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chase.h"
+#include "input.h"
+#include "literal_chase.h"
+#include "lossless_test.h"
+#include "problems.h"
+
+extern char** environ;
+
+namespace morvelin::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct ProgramRun {
+  double seconds = 0;
+  double peak_mib = 0;
+  int status = -1;
+};
+
+// Spawns `argv` with stdin and stdout on /dev/null and waits for it.
+ProgramRun spawn_and_wait(std::vector<std::string> args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ProgramRun run;
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.seconds = seconds_since(start);
+  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// Linux carries a parent's peak memory over into a child it spawns, so the
+// program is spawned from a fresh, small copy of this benchmark, which
+// reports the figures through a file.
+ProgramRun run_program(const std::string& program, const std::string& input,
+                       const std::string& report, const std::filesystem::path& dir) {
+  const std::string result = (dir / "run.result").string();
+  spawn_and_wait({"/proc/self/exe", "--run-program", program, input, report, result});
+  ProgramRun run;
+  std::ifstream(result) >> run.seconds >> run.peak_mib >> run.status;
+  return run;
+}
+
+int run_program_child(char** argv) {
+  const ProgramRun run = spawn_and_wait({argv[2], argv[3], argv[4]});
+  std::ofstream(argv[5]) << run.seconds << ' ' << run.peak_mib << ' ' << run.status << '\n';
+  return 0;
+}
+
+struct Problem {
+  std::string name;
+  std::function<void(std::ostream&)> write;
+};
+
+struct Parsed {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+};
+
+Parsed parse(const std::string& text) {
+  std::istringstream in(text);
+  std::ostringstream sink;
+  Parsed p;
+  kinyer(in, sink, sink, p.components, p.deps);
+  return p;
+}
+
+void measure(const std::string& program, const std::filesystem::path& dir, const Problem& problem) {
+  std::ostringstream text;
+  problem.write(text);
+  const std::string input = (dir / (problem.name + ".txt")).string();
+  std::ofstream(input, std::ios::binary) << text.str();
+
+  const ProgramRun run = run_program(program, input, (dir / "report.txt").string(), dir);
+  std::ifstream report(dir / "report.txt", std::ios::binary);
+  const std::string report_text((std::istreambuf_iterator<char>(report)), {});
+  const std::string ending = "gmentes";  // of "Veszteségmentes"
+  const bool lossless = report_text.size() >= ending.size() &&
+                        report_text.compare(report_text.size() - ending.size(), ending.size(), ending) == 0;
+
+  const Parsed parsed = parse(text.str());
+  const Schema schema = build_schema(parsed.components, parsed.deps);
+  const auto start = Clock::now();
+  Chase chase(schema);
+  const bool verdict = chase.run();
+  const double chase_seconds = seconds_since(start);
+  const double changes = static_cast<double>(chase.cell_changes());
+  const std::size_t cells = chase.stored_cells();
+
+  std::printf("%-22s %7zu %6zu %7zu  %-9s %8.3f %9.1f %8.3f %11.0f %10.2fM %7.1f%s\n",
+              problem.name.c_str(), schema.row_count(), schema.universe_size, schema.deps.size(),
+              verdict ? "lossless" : "lossy", run.seconds, run.peak_mib, chase_seconds, changes,
+              chase_seconds > 0 ? changes / chase_seconds / 1e6 : 0.0,
+              cells > 0 ? static_cast<double>(chase.memory_bytes()) / static_cast<double>(cells) : 0.0,
+              run.status != 0 || lossless != verdict ? "  (program disagrees!)" : "");
+  std::fflush(stdout);
+}
+
+// Times `fn` over enough repetitions to last about `budget` seconds.
+double time_per_call(const std::function<void()>& fn, double budget) {
+  int reps = 0;
+  const auto start = Clock::now();
+  do {
+    fn();
+    ++reps;
+  } while (seconds_since(start) < budget);
+  return seconds_since(start) / reps;
+}
+
+void compare_with_pass_by_pass() {
+  std::ostringstream text;
+  write_random(text, 40, 30, 100, 40);
+  const Parsed p = parse(text.str());
+  const Schema schema = build_schema(p.components, p.deps);
+  bool literal = false, fast = false;
+  const double literal_s = time_per_call([&] { literal = literal_chase(p.components, p.deps); }, 2.0);
+  const double dense_s = time_per_call([&] {
+    Tableau t = initial_tableau(schema);
+    chase_by_passes(schema, t);
+  }, 1.0);
+  const double fast_s = time_per_call([&] { fast = Chase(schema).run(); }, 1.0);
+  std::printf("\n40 components, 30 attributes, 100 dependencies (%s):\n", fast ? "lossless" : "lossy");
+  std::printf("  map-of-maps pass-by-pass chase %10.3f ms\n", literal_s * 1e3);
+  std::printf("  dense pass-by-pass chase       %10.3f ms\n", dense_s * 1e3);
+  std::printf("  class-based chase              %10.3f ms  (%.0fx faster than map-of-maps, %.0fx than dense)%s\n",
+              fast_s * 1e3, literal_s / fast_s, dense_s / fast_s,
+              literal != fast ? "  (verdicts disagree!)" : "");
+}
+
+int generate(int argc, char** argv) {
+  const std::string kind = argc > 2 ? argv[2] : "";
+  auto number = [&](int i) { return argc > i ? std::atoi(argv[i]) : 0; };
+  if (kind == "random" && argc > 6) {
+    write_random(std::cout, number(3), number(4), number(5), static_cast<unsigned>(number(6)));
+  } else if (kind == "chain" || kind == "broken-chain") {
+    write_reversed_chain(std::cout, number(3), kind == "broken-chain");
+  } else if (kind == "shared-key") {
+    write_shared_key(std::cout, number(3));
+  } else {
+    std::cerr << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N\n";
+    return 2;
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "generate") == 0) return generate(argc, argv);
+  if (argc == 6 && std::strcmp(argv[1], "--run-program") == 0) return run_program_child(argv);
+  const bool large = argc > 1 && std::strcmp(argv[1], "--large") == 0;
+  const std::string program = MORVELIN_PROGRAM;
+
+  const auto dir = std::filesystem::temp_directory_path() / ("morvelin-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+
+  std::vector<Problem> problems = {
+      {"random-1000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
+      {"chain-1000", [](std::ostream& o) { write_reversed_chain(o, 1000, false); }},
+      {"broken-chain-1000", [](std::ostream& o) { write_reversed_chain(o, 1000, true); }},
+      {"shared-key-2000", [](std::ostream& o) { write_shared_key(o, 2000); }},
+      {"chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }},
+      {"broken-chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, true); }},
+  };
+  if (large) {
+    problems.push_back({"random-20000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }});
+    problems.push_back({"random-100000", [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }});
+  }
+
+  std::printf("%-22s %7s %6s %7s  %-9s %8s %9s %8s %11s %11s %7s\n", "problem", "rows", "attrs", "deps",
+              "verdict", "wall s", "peak MiB", "chase s", "cell chg", "chg/s", "B/cell");
+  for (const Problem& p : problems) measure(program, dir, p);
+  compare_with_pass_by_pass();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
+}  // namespace
+}  // namespace morvelin::bench
+
+int main(int argc, char** argv) { return morvelin::bench::main(argc, argv); }
