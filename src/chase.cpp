@@ -1,6 +1,7 @@
 #include "chase.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace morvelin {
 
@@ -21,6 +22,14 @@ std::uint64_t mix(std::uint64_t hash, int key) {
 constexpr std::int32_t kEmpty = -1;
 constexpr std::int32_t kRemoved = -2;
 
+struct ColumnListHash {
+  std::size_t operator()(const std::vector<int>& columns) const {
+    std::uint64_t hash = kEmptySignature;
+    for (int c : columns) hash = mix(hash, c);
+    return static_cast<std::size_t>(hash);
+  }
+};
+
 std::size_t capacity_for(std::size_t entries) {
   std::size_t capacity = 4;
   while (capacity * 4 < entries * 5) capacity *= 2;  // load at most 0.8
@@ -34,9 +43,7 @@ Chase::Chase(const Schema& schema)
       row_symbol_(schema.row_symbol),
       cells_(schema.row_count()),
       distinguished_count_(schema.row_count(), 0),
-      class_head_(1), class_tail_(1), class_size_(1), class_label_(1),
-      tables_(schema.deps.size()),
-      all_distinguished_(schema.deps.size(), -1) {
+      class_head_(1), class_tail_(1), class_size_(1), class_label_(1) {
   const int universe = static_cast<int>(schema.universe_size);
   for (std::size_t r = 0; r < cells_.size(); ++r) {
     const auto& held = schema.row_columns[r];
@@ -46,18 +53,37 @@ Chase::Chase(const Schema& schema)
     }
   }
 
-  lhs_.reserve(schema.deps.size());
-  std::vector<std::int32_t> count(schema.columns.size() + 1, 0);
+  // Dependencies with the same left side group rows alike, so they are
+  // applied as one with the union of their right sides. A right-hand name
+  // that is also on the left needs no work: rows that agree there already
+  // hold equal symbols.
+  std::unordered_map<std::vector<int>, int, ColumnListHash> by_lhs;
   for (const auto& dep : schema.deps) {
     std::vector<int> lhs = dep.lhs;
     std::sort(lhs.begin(), lhs.end());
     lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
-    for (int c : lhs) ++count[c + 1];
-    overlaps_.push_back(std::any_of(dep.rhs.begin(), dep.rhs.end(), [&](int y) {
-      return std::binary_search(lhs.begin(), lhs.end(), y);
-    }));
-    lhs_.push_back(std::move(lhs));
+    std::vector<int> rhs;
+    for (int y : dep.rhs)
+      if (!std::binary_search(lhs.begin(), lhs.end(), y)) rhs.push_back(y);
+    if (rhs.empty()) continue;
+    const auto [it, added] = by_lhs.emplace(std::move(lhs), static_cast<int>(lhs_.size()));
+    if (added) {
+      lhs_.push_back(it->first);
+      rhs_.emplace_back();
+    }
+    auto& merged = rhs_[it->second];
+    merged.insert(merged.end(), rhs.begin(), rhs.end());
   }
+  for (auto& rhs : rhs_) {
+    std::sort(rhs.begin(), rhs.end());
+    rhs.erase(std::unique(rhs.begin(), rhs.end()), rhs.end());
+  }
+  tables_.resize(lhs_.size());
+  all_distinguished_.assign(lhs_.size(), -1);
+
+  std::vector<std::int32_t> count(schema.columns.size() + 1, 0);
+  for (const auto& lhs : lhs_)
+    for (int c : lhs) ++count[c + 1];
   for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
   deps_of_start_ = count;
   deps_of_.resize(count.back());
@@ -79,10 +105,7 @@ Chase::CellSlot* Chase::find_slot(int row, int column) {
   return const_cast<CellSlot*>(static_cast<const Chase*>(this)->find_slot(row, column));
 }
 
-int Chase::class_of(int row, int column) const {
-  const RowCells& cells = cells_[row];
-  if (!cells.bits.empty() && ((cells.bits[column >> 6] >> (column & 63)) & 1) != 0)
-    return kDistinguished;
+int Chase::class_in_table(int row, int column) const {
   const CellSlot* slot = find_slot(row, column);
   if (slot == nullptr) return kOwn;
   return slot->value == 0 ? kDistinguished : node_class_[slot->value - 1];
@@ -256,16 +279,23 @@ void Chase::equalize(int a, int b, int column) {
   }
 }
 
-bool Chase::signature(int row, int dep, std::vector<int>& keys, std::uint64_t& hash) const {
-  keys.clear();
-  hash = kEmptySignature;
-  for (int x : lhs_[dep]) {
-    const int cls = class_of(row, x);
-    if (cls == kOwn) return false;
-    keys.push_back(cls);
-    hash = mix(hash, cls);
+Chase::Signature Chase::signature(int row, int dep, std::vector<int>& keys) const {
+  const auto& lhs = lhs_[dep];
+  keys.resize(lhs.size());
+  bool all_distinguished = true;
+  for (std::size_t i = 0; i < lhs.size(); ++i) {
+    const int cls = class_of(row, lhs[i]);
+    if (cls == kOwn) return Signature::kIncomplete;
+    keys[i] = cls;
+    all_distinguished = all_distinguished && cls == kDistinguished;
   }
-  return true;
+  return all_distinguished ? Signature::kAllDistinguished : Signature::kComplete;
+}
+
+std::uint64_t Chase::signature_hash(const std::vector<int>& keys) {
+  std::uint64_t hash = kEmptySignature;
+  for (int key : keys) hash = mix(hash, key);
+  return hash;
 }
 
 bool Chase::same_signature(int row, int dep, const std::vector<int>& keys) const {
@@ -276,10 +306,10 @@ bool Chase::same_signature(int row, int dep, const std::vector<int>& keys) const
 }
 
 void Chase::visit(int row, int dep) {
-  std::uint64_t hash;
-  if (!signature(row, dep, keys_, hash)) return;
-  const auto& rhs = schema_.deps[dep].rhs;
-  if (std::all_of(keys_.begin(), keys_.end(), [](int k) { return k == kDistinguished; })) {
+  const Signature kind = signature(row, dep, keys_);
+  if (kind == Signature::kIncomplete) return;
+  const auto& rhs = rhs_[dep];
+  if (kind == Signature::kAllDistinguished) {
     int& rep = all_distinguished_[dep];
     if (rep < 0) {
       rep = row;
@@ -290,6 +320,7 @@ void Chase::visit(int row, int dep) {
   }
   DepTable& table = tables_[dep];
   if (table.slots.empty()) table.slots.assign(8, DepSlot{0, -1});
+  const std::uint64_t hash = signature_hash(keys_);
   const auto tag = static_cast<std::uint32_t>(hash);
   bool found = false;
   std::size_t mask = table.slots.size() - 1;
@@ -307,9 +338,6 @@ void Chase::visit(int row, int dep) {
     if (!same_signature(slot.row, dep, keys_)) continue;
     found = true;
     for (int y : rhs) equalize(row, slot.row, y);
-    // A right side that overlaps the left may have moved this row to another
-    // signature; its changed cell brings it back here.
-    if (overlaps_[dep] && !same_signature(row, dep, keys_)) return;
   }
   if (found) return;
   table.slots[i] = DepSlot{tag, row};
@@ -324,9 +352,9 @@ void Chase::grow(DepTable& table, int dep) {
   std::vector<int> keys;
   for (const DepSlot& slot : old) {
     if (slot.row < 0) continue;
-    std::uint64_t hash;
     // An entry whose row has moved on to another signature can never match.
-    if (signature(slot.row, dep, keys, hash) && static_cast<std::uint32_t>(hash) == slot.tag)
+    if (signature(slot.row, dep, keys) != Signature::kIncomplete &&
+        static_cast<std::uint32_t>(signature_hash(keys)) == slot.tag)
       live.push_back(slot);
   }
   std::size_t capacity = 8;
@@ -335,8 +363,8 @@ void Chase::grow(DepTable& table, int dep) {
   table.size = 0;
   const std::size_t mask = capacity - 1;
   for (const DepSlot& slot : live) {
-    std::uint64_t hash;
-    signature(slot.row, dep, keys, hash);
+    signature(slot.row, dep, keys);
+    const std::uint64_t hash = signature_hash(keys);
     std::size_t i = (hash >> 32) & mask;
     bool duplicate = false;
     for (; table.slots[i].row >= 0; i = (i + 1) & mask)
@@ -409,7 +437,7 @@ std::size_t Chase::stored_cells() const {
 
 std::size_t Chase::memory_bytes() const {
   auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  std::size_t total = bytes(cells_) + bytes(tables_) + bytes(all_distinguished_) + bytes(lhs_) + bytes(pending_) +
+  std::size_t total = bytes(cells_) + bytes(tables_) + bytes(all_distinguished_) + bytes(lhs_) + bytes(rhs_) + bytes(pending_) +
                       bytes(distinguished_count_) + bytes(row_symbol_) + bytes(node_row_) +
                       bytes(node_next_) + bytes(node_class_) + bytes(class_head_) +
                       bytes(class_tail_) + bytes(class_size_) + bytes(class_label_) +
@@ -417,6 +445,7 @@ std::size_t Chase::memory_bytes() const {
   for (const RowCells& row : cells_) total += bytes(row.slots) + bytes(row.bits);
   for (const DepTable& table : tables_) total += bytes(table.slots);
   for (const auto& lhs : lhs_) total += bytes(lhs);
+  for (const auto& rhs : rhs_) total += bytes(rhs);
   return total;
 }
 

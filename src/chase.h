@@ -72,7 +72,13 @@ class Chase {
   };
 
   // The class of a cell: kOwn, kDistinguished, or a class id (> 0).
-  int class_of(int row, int column) const;
+  int class_of(int row, int column) const {
+    const RowCells& cells = cells_[row];
+    if (!cells.bits.empty() && ((cells.bits[column >> 6] >> (column & 63)) & 1) != 0)
+      return kDistinguished;
+    return class_in_table(row, column);
+  }
+  int class_in_table(int row, int column) const;
   const CellSlot* find_slot(int row, int column) const;
   CellSlot* find_slot(int row, int column);
   void insert_slot(RowCells& cells, CellSlot slot);
@@ -86,9 +92,10 @@ class Chase {
   int new_class();
   void changed(int row, int column);
 
-  // Computes the left-hand signature of `row` for `dep`; false if some
-  // left-hand cell still holds the row's own symbol.
-  bool signature(int row, int dep, std::vector<int>& keys, std::uint64_t& hash) const;
+  // Reads the classes of the left-hand cells of `row` for `dep` into `keys`.
+  enum class Signature { kIncomplete, kComplete, kAllDistinguished };
+  Signature signature(int row, int dep, std::vector<int>& keys) const;
+  static std::uint64_t signature_hash(const std::vector<int>& keys);
   bool same_signature(int row, int dep, const std::vector<int>& keys) const;
   void visit(int row, int dep);
   void grow(DepTable& table, int dep);
@@ -107,8 +114,9 @@ class Chase {
   std::vector<std::int32_t> free_classes_;
   // Dependencies whose left side holds a column: offsets into deps_of_.
   std::vector<std::int32_t> deps_of_start_, deps_of_;
-  std::vector<std::vector<int>> lhs_;  // left sides without repeats
-  std::vector<bool> overlaps_;         // the right side names a left-hand column
+  // The dependencies as applied: left sides sorted without repeats, each
+  // once, with the union of their right sides less the left-hand names.
+  std::vector<std::vector<int>> lhs_, rhs_;
   std::vector<DepTable> tables_;
   // Per dependency, a row whose left-hand cells are all 0. They stay 0, so
   // every such row can be equalized with it without any lookup.
