@@ -76,7 +76,8 @@ void szetvalaszt(std::string token, std::vector<std::string>& X,
 }
 
 void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
-            std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
+            std::vector<std::string>& components, std::vector<fuggoseg>& deps,
+            const DependencyHook& on_dependency) {
   std::string token;
   bool got = next_token(inf, token);
   while (got && !has_arrow(token)) {
@@ -91,6 +92,7 @@ void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
   do {
     echo(console, outf, token);
     szetvalaszt(token, f.X, f.Y);
+    if (on_dependency) on_dependency(token, f);
     deps.push_back(f);
   } while (next_token(inf, token));
 }

@@ -1,6 +1,7 @@
 // Reading a problem: component tokens, then dependency tokens.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,22 @@ bool is_blank(char c);
 void szetvalaszt(std::string token, std::vector<std::string>& X,
                  std::vector<std::string>& Y);
 
+// Calls fn(name) with each non-empty name that the commas of a component's
+// text separate, in order. Only ',' separates names there.
+template <typename Fn>
+void for_each_name(const std::string& text, Fn&& fn) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) fn(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// Called with each dependency token and what it was split into.
+using DependencyHook = std::function<void(const std::string& token, const fuggoseg& f)>;
+
 // Reads every token of `inf`. Tokens before the first one containing "->"
 // are components, stored whole; that token and all after it are
 // dependencies. Each token is echoed with a line end to `console` and to
@@ -32,6 +49,7 @@ void szetvalaszt(std::string token, std::vector<std::string>& X,
 // to both lists; stops quietly at the end of the input or on a read error
 // (the caller checks the stream's state).
 void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
-            std::vector<std::string>& components, std::vector<fuggoseg>& deps);
+            std::vector<std::string>& components, std::vector<fuggoseg>& deps,
+            const DependencyHook& on_dependency = {});
 
 }  // namespace morvelin

@@ -17,21 +17,6 @@ void racionalizal(std::vector<std::string>& names) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
 }
 
-namespace {
-
-template <typename Fn>
-void for_each_name(const std::string& text, Fn&& fn) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(',', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) fn(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
 void attributal(std::vector<std::string>& universe,
                 const std::vector<std::string>& components) {
   universe.clear();
@@ -145,10 +130,18 @@ int distinguished_row(const Schema& schema, const Tableau& tableau) {
   return -1;
 }
 
-bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf) {
+bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,
+             const RunOptions& options) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
-  kinyer(inf, console, outf, components, deps);
+  if (options.warn) {
+    InputChecker checker(components, options.warn);
+    kinyer(inf, console, outf, components, deps,
+           [&](const std::string& token, const fuggoseg& f) { checker.dependency(token, f); });
+    checker.finish(deps);
+  } else {
+    kinyer(inf, console, outf, components, deps);
+  }
   const Schema schema = build_schema(std::move(components), deps);
   const bool lossless = Chase(schema).run();
   console << '\n';

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.h"
 #include "input.h"
 
 namespace morvelin {
@@ -78,9 +79,14 @@ void chase_by_passes(const Schema& schema, Tableau& tableau,
 // or -1 if there is none.
 int distinguished_row(const Schema& schema, const Tableau& tableau);
 
+struct RunOptions {
+  WarningSink warn;  // told about suspicious input, if set
+};
+
 // Reads the problem from `inf` (echoing it to `console` and `outf`), runs the
 // test and writes one line end to `console`. True when the decomposition is
 // lossless; false too when there is no component at all.
-bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf);
+bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,
+             const RunOptions& options = {});
 
 }  // namespace morvelin

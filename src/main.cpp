@@ -1,17 +1,20 @@
 // morvelin: decides whether a decomposition is lossless (the tableau test).
 //
-//   morvelin <inputfile> <outputfile>
+//   morvelin [options] <inputfile> <outputfile>
 //
 // Echoes the problem and writes the verdict to the console and the report.
 #include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "console.h"
+#include "diagnostics.h"
 #include "exit_status.h"
 #include "files.h"
 #include "lossless_test.h"
+#include "options.h"
 #include "platform.h"
 #include "texts.h"
 
@@ -22,8 +25,8 @@ struct Console {
   TextEncoding out = platform::text_encoding_for(1);
   TextEncoding err = platform::text_encoding_for(2);
 
-  void error(const char* what, const std::string& file, int cause) const {
-    std::cerr << "morvelin: " << err(what) << ": " << file;
+  void error(const std::string& what, const std::string& subject, int cause) const {
+    std::cerr << "morvelin: " << err(what) << ": " << subject;
     if (cause != 0) std::cerr << " (" << err(reason_text(cause)) << ')';
     std::cerr << std::endl;
   }
@@ -34,14 +37,28 @@ int finish(const Console& console, int status) {
   return status;
 }
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& args) {
   const Console console;
-  if (argc < 3) {
+  const Options options = parse_options(args);
+  if (!options.unknown.empty()) {
+    console.error(text::kUnknownOption, options.unknown, 0);
+    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
+    return kExitUsageError;
+  }
+  if (options.help) {
+    std::cout << console.out(text::kUsage) << "\n\n" << console.out(text::kHelp) << '\n' << std::flush;
+    return kExitSuccess;
+  }
+  if (options.version) {
+    std::cout << "morvelin " MORVELIN_VERSION "\n" << std::flush;
+    return kExitSuccess;
+  }
+  if (options.files.size() < 2) {
     std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
     return finish(console, kExitUsageError);
   }
-  const std::string input_name = argv[1];
-  const std::string report_name = argv[2];
+  const std::string& input_name = options.files[0];
+  const std::string& report_name = options.files[1];
 
   std::string input;
   int cause = 0;
@@ -61,9 +78,15 @@ int run(int argc, char** argv) {
     return finish(console, kExitFileError);
   }
 
+  WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
+  RunOptions run_options;
+  run_options.warn = std::ref(warnings);
   MemoryBuffer buffer(input);
   std::istream inf(&buffer);
-  const bool lossless = Vmentes(inf, std::cout, outf);
+  const bool lossless = Vmentes(inf, std::cout, outf, run_options);
+  warnings.summarize();
+  std::cerr << std::flush;
+
   const char* verdict = lossless ? text::kLossless : text::kLossy;
   std::cout << '\n' << console.out(verdict) << '\n';
   outf << '\n' << verdict;
@@ -90,5 +113,5 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // The transcript goes through std::cout only; unsynchronized it is buffered.
   std::ios::sync_with_stdio(false);
-  return morvelin::run(argc, argv);
+  return morvelin::run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -15,6 +15,32 @@ inline constexpr const char kUsage[] =
     "Vesztes\xE9" "gmentess\xE9" "get eld\xF6" "nt\xF5" " program, "
     "haszn\xE1" "lata morvelin <inputfile> <outputfile>";
 
+// What -h and --help print after the usage line.
+inline constexpr const char kHelp[] =
+    "Haszn\xE1" "lat: morvelin [kapcsol\xF3" "k] <bemeneti f\xE1" "jl> <kimeneti f\xE1" "jl>\n"
+    "\n"
+    "Eld\xF6" "nti, hogy egy rel\xE1" "ci\xF3" "s\xE9" "ma felbont\xE1" "sa vesztes\xE9" "gmentes-e a megadott\n"
+    "funkcion\xE1" "lis f\xFC" "gg\xF5" "s\xE9" "gekre n\xE9" "zve (tabl\xF3" "m\xF3" "dszer, chase), \xE9" "s a bemenet\n"
+    "visszhangja ut\xE1" "n a d\xF6" "nt\xE9" "st a konzolra \xE9" "s a kimeneti f\xE1" "jlba is ki\xED" "rja.\n"
+    "\n"
+    "A bemeneti f\xE1" "jl szavait sz\xF3" "k\xF6" "z, tabul\xE1" "tor vagy sort\xF6" "r\xE9" "s v\xE1" "lasztja el. El\xF5" "bb\n"
+    "a felbont\xE1" "s komponensei j\xF6" "nnek, mindegyik az attrib\xFA" "tumai vessz\xF5" "vel\n"
+    "elv\xE1" "lasztva (A,B,C), ut\xE1" "na a f\xFC" "gg\xF5" "s\xE9" "gek bal oldal->jobb oldal alakban\n"
+    "(A,B->C). Az els\xF5" " \"->\"-t tartalmaz\xF3" " sz\xF3" "t\xF3" "l kezdve minden sz\xF3" " f\xFC" "gg\xF5" "s\xE9" "g, ez\xE9" "rt\n"
+    "egy f\xFC" "gg\xF5" "s\xE9" "gen bel\xFC" "l nem \xE1" "llhat sz\xF3" "k\xF6" "z: A -> B h\xE1" "rom k\xFC" "l\xF6" "n sz\xF3" ".\n"
+    "\n"
+    "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt):\n"
+    "  -t, --tableau   a tabl\xF3" " \xE9" "s a chase l\xE9" "p\xE9" "sei is megjelennek\n"
+    "  -h, --help      ez a s\xFA" "g\xF3" "\n"
+    "      --version   a program neve \xE9" "s verzi\xF3" "ja\n"
+    "  --              a kapcsol\xF3" "k v\xE9" "ge (k\xF6" "t\xF5" "jellel kezd\xF5" "d\xF5" " f\xE1" "jln\xE9" "vhez)\n"
+    "\n"
+    "Kil\xE9" "p\xE9" "si k\xF3" "d: 0, ha megsz\xFC" "letett a d\xF6" "nt\xE9" "s; 1 f\xE1" "jlhiba eset\xE9" "n;\n"
+    "2 hib\xE1" "s parancssor eset\xE9" "n.";
+
+inline constexpr const char kUnknownOption[] = "ismeretlen kapcsol\xF3";
+inline constexpr const char kSeeHelp[] = "s\xFA" "g\xF3" ": morvelin --help";
+
 // What a Windows console prints for "PAUSE" in Hungarian; used where no
 // command interpreter knows that command.
 inline constexpr const char kPausePrompt[] =
@@ -41,5 +67,24 @@ inline constexpr const char kNotDirectory[] =
 inline constexpr const char kDiskFull[] = "nincs t\xF6" "bb hely a lemezen";
 inline constexpr const char kReadOnly[] = "csak olvashat\xF3" " f\xE1" "jlrendszer";
 inline constexpr const char kInputOutputError[] = "bemeneti/kimeneti hiba";
+
+// Warnings on standard error: "morvelin: " + kWarning + the text, with
+// tokens and names between the Hungarian quotation marks \x84 and \x94.
+inline constexpr const char kWarning[] = "figyelmeztet\xE9" "s: ";
+inline constexpr const char kOpenQuote[] = "\x84";
+inline constexpr const char kCloseQuote[] = "\x94";
+inline constexpr const char kNoArrowLead[] = "a(z) ";
+inline constexpr const char kNoArrowTail[] =
+    " f\xFC" "gg\xF5" "s\xE9" "gben nincs \x84->\x94" ": a sz\xF3" "k\xF6" "z\xF6" "k "
+    "sz\xE9" "tv\xE1" "gj\xE1" "k a f\xFC" "gg\xF5" "s\xE9" "get, \xED" "rja egybe "
+    "(A->B, nem A -> B)";
+inline constexpr const char kUnknownNameLead[] = "a(z) ";
+inline constexpr const char kUnknownNameMiddle[] = " n\xE9" "v (a(z) ";
+inline constexpr const char kUnknownNameTail[] =
+    " f\xFC" "gg\xF5" "s\xE9" "gben) egyik komponensben sem szerepel";
+inline constexpr const char kNoComponent[] = "a bemenetben nincs komponens";
+inline constexpr const char kNoComponentFirst[] = ": m\xE1" "r az els\xF5" " sz\xF3" " (";
+inline constexpr const char kNoComponentFirstTail[] = ") f\xFC" "gg\xF5" "s\xE9" "g";
+inline constexpr const char kMoreWarnings[] = " tov\xE1" "bbi hasonl\xF3" " figyelmeztet\xE9" "s elhagyva";
 
 }  // namespace morvelin::text

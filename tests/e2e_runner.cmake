@@ -10,12 +10,13 @@
 #   report         the expected bytes of report.txt; without it, the run must
 #                  leave report.txt as it was (absent, or report.before)
 #   status         the expected exit status (default 0)
-#   stderr         text that standard error must contain; without it,
-#                  standard error must be empty
+#   stderr         the expected standard error, byte for byte
+#   stderr_contains  text that standard error must contain instead
+#                  (without either, standard error must be empty)
 #   unix_only      present: skipped for a Windows build
 #
 # Expected files use LF line ends; for a Windows build, whose streams are in
-# text mode, every LF of stdout and report is expected as CR LF.
+# text mode, every LF of stdout, stderr and report is expected as CR LF.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -112,7 +113,9 @@ elseif(EXISTS "${WORK_DIR}/report.txt")
   fail("report.txt was created, but none was expected")
 endif()
 if(EXISTS "${CASE_DIR}/stderr")
-  file(READ "${CASE_DIR}/stderr" wanted)
+  expect_bytes("stderr" "${CASE_DIR}/stderr" "${WORK_DIR}/.stderr")
+elseif(EXISTS "${CASE_DIR}/stderr_contains")
+  file(READ "${CASE_DIR}/stderr_contains" wanted)
   string(STRIP "${wanted}" wanted)
   string(FIND "${stderr}" "${wanted}" at)
   if(at EQUAL -1)

@@ -1,0 +1,22 @@
+// The command line: options first, then the input and the report file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvelin {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool show_tableau = false;
+  std::string unknown;             // the first option not understood, if any
+  std::vector<std::string> files;  // what follows the options
+};
+
+// Options stand before the file names; "--" ends them, and so does the first
+// argument that does not start with '-' (or is "-" alone). Everything after
+// that is a file name, extra ones included.
+Options parse_options(const std::vector<std::string>& args);
+
+}  // namespace morvelin

@@ -1,0 +1,57 @@
+#include "diagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "lossless_test.h"
+
+namespace morvelin {
+namespace {
+
+std::string warnings_for(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream console, report;
+  std::string out;
+  RunOptions options;
+  options.warn = [&](const Warning& w) {
+    const char* kind[] = {"no-arrow", "unknown", "no-component"};
+    out += std::string(kind[static_cast<int>(w.kind)]) + "(" + w.token +
+           (w.name.empty() ? "" : " " + w.name) + ") ";
+  };
+  Vmentes(in, console, report, options);
+  return out;
+}
+
+TEST(Warnings, NameWhatLooksLikeAMistake) {
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"A,B B,C B->C", ""},
+      {"A,B B,C", ""},
+      {"A,B B,C B -> C", "no-arrow(C) "},
+      {"A,B B,C B->C C", "no-arrow(C) "},
+      {"A,B B->Z Z->Q,A", "unknown(B->Z Z) unknown(Z->Q,A Q) "},  // each name once
+      {"A,B ->", ""},
+      {"", "no-component() "},
+      {"A->B", "no-component(A->B) "},
+      {"A->B C", "no-arrow(C) no-component(A->B) "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(warnings_for(c.input), c.expected) << c.input;
+}
+
+TEST(Warnings, AreCappedPerKindWithACount) {
+  std::vector<std::string> lines;
+  WarningPrinter print([&](const std::string& line) { lines.push_back(line); }, TextEncoding{}, 2);
+  for (int i = 0; i < 5; ++i) print(Warning{WarningKind::kNoArrow, "T" + std::to_string(i), {}});
+  print(Warning{WarningKind::kNoComponent, "", {}});
+  print.summarize();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[1].find("T1"), std::string::npos);
+  EXPECT_EQ(lines[2], "morvelin: figyelmeztet\xE9s: a bemenetben nincs komponens");
+  EXPECT_EQ(lines[3], "morvelin: figyelmeztet\xE9s: 3 tov\xE1" "bbi hasonl\xF3 figyelmeztet\xE9s elhagyva");
+}
+
+}  // namespace
+}  // namespace morvelin

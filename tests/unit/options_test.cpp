@@ -1,0 +1,43 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+namespace morvelin {
+namespace {
+
+// Options as a short text: flags set, the unknown option, then the files.
+std::string show(const Options& o) {
+  std::string out;
+  if (o.help) out += "help ";
+  if (o.version) out += "version ";
+  if (o.show_tableau) out += "tableau ";
+  if (!o.unknown.empty()) out += "unknown=" + o.unknown + " ";
+  out += "files:";
+  for (const auto& f : o.files) out += " " + f;
+  return out;
+}
+
+TEST(Options, StandBeforeTheFileNames) {
+  const struct {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{}, "files:"},
+      {{"in.txt", "out.txt"}, "files: in.txt out.txt"},
+      {{"in.txt", "out.txt", "-t", "x"}, "files: in.txt out.txt -t x"},  // extras are file names
+      {{"-t", "in.txt", "out.txt"}, "tableau files: in.txt out.txt"},
+      {{"--tableau", "-h", "--version"}, "help version tableau files:"},
+      {{"--", "-t", "out.txt"}, "files: -t out.txt"},
+      {{"-", "out.txt"}, "files: - out.txt"},  // a lone dash is a name
+      {{"-x", "--nope", "in.txt"}, "unknown=-x files: in.txt"},
+      {{"--help=1"}, "unknown=--help=1 files:"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(show(parse_options(c.args)), c.expected) << joined;
+  }
+}
+
+}  // namespace
+}  // namespace morvelin
