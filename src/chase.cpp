@@ -22,11 +22,15 @@ std::uint64_t mix(std::uint64_t hash, int key) {
 constexpr std::int32_t kEmpty = -1;
 constexpr std::int32_t kRemoved = -2;
 
+std::uint64_t hash_of(const std::vector<int>& values) {
+  std::uint64_t hash = kEmptySignature;
+  for (int v : values) hash = mix(hash, v);
+  return hash;
+}
+
 struct ColumnListHash {
   std::size_t operator()(const std::vector<int>& columns) const {
-    std::uint64_t hash = kEmptySignature;
-    for (int c : columns) hash = mix(hash, c);
-    return static_cast<std::size_t>(hash);
+    return static_cast<std::size_t>(hash_of(columns));
   }
 };
 
@@ -292,11 +296,7 @@ Chase::Signature Chase::signature(int row, int dep, std::vector<int>& keys) cons
   return all_distinguished ? Signature::kAllDistinguished : Signature::kComplete;
 }
 
-std::uint64_t Chase::signature_hash(const std::vector<int>& keys) {
-  std::uint64_t hash = kEmptySignature;
-  for (int key : keys) hash = mix(hash, key);
-  return hash;
-}
+std::uint64_t Chase::signature_hash(const std::vector<int>& keys) { return hash_of(keys); }
 
 bool Chase::same_signature(int row, int dep, const std::vector<int>& keys) const {
   const auto& lhs = lhs_[dep];

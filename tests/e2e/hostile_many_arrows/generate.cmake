@@ -1,0 +1,7 @@
+# 300,000 lone arrows: dependencies with both sides empty, which change nothing.
+string(REPEAT " ->" 300000 arrows)
+string(REPEAT "->\n" 300000 echo)
+string(ASCII 233 e)
+file(WRITE "${WORK_DIR}/input.txt" "A,B B,C${arrows}")
+file(WRITE "${EXPECTED_DIR}/stdout" "A,B\nB,C\n\n${echo}\n\nVesztes${e}ges\n\n")
+file(WRITE "${EXPECTED_DIR}/report" "A,B\nB,C\n\n${echo}\nVesztes${e}ges")
