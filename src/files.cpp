@@ -13,18 +13,19 @@ namespace morvelin {
 bool read_file(const std::string& name, std::string& content, int& error) {
   std::error_code ec;
   // Some systems open a folder for reading and fail only on the first read.
-  if (std::filesystem::is_directory(name, ec)) {
+  const std::filesystem::path path = platform::path(name);
+  if (std::filesystem::is_directory(path, ec)) {
     error = EISDIR;
     return false;
   }
   errno = 0;
   std::ifstream in;
-  platform::open(in, name, std::ios::in | std::ios::binary);
+  in.open(path, std::ios::in | std::ios::binary);
   if (!in.is_open()) {
     error = errno != 0 ? errno : ENOENT;
     return false;
   }
-  const auto size = std::filesystem::file_size(name, ec);
+  const auto size = std::filesystem::file_size(path, ec);
   if (!ec) content.reserve(static_cast<std::size_t>(size));
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0)

@@ -26,7 +26,7 @@ struct Console {
   TextEncoding err = platform::text_encoding_for(2);
 
   void error(const std::string& what, const std::string& subject, int cause) const {
-    std::cerr << "morvelin: " << err(what) << ": " << subject;
+    std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
     if (cause != 0) std::cerr << " (" << err(reason_text(cause)) << ')';
     std::cerr << std::endl;
   }
@@ -72,7 +72,7 @@ int run(const std::vector<std::string>& args) {
   }
   errno = 0;
   std::ofstream outf;
-  platform::open(outf, report_name, std::ios::out | std::ios::trunc);
+  outf.open(platform::path(report_name), std::ios::out | std::ios::trunc);
   if (!outf.is_open()) {
     console.error(text::kReportNotCreated, report_name, errno);
     return finish(console, kExitFileError);
@@ -113,5 +113,6 @@ int run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   // The transcript goes through std::cout only; unsynchronized it is buffered.
   std::ios::sync_with_stdio(false);
-  return morvelin::run(std::vector<std::string>(argv + 1, argv + argc));
+  const morvelin::platform::ConsoleCodePage code_page;
+  return morvelin::run(morvelin::platform::arguments(argc, argv));
 }

@@ -2,8 +2,10 @@
 // file identity and opening files by name.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console.h"
 
@@ -14,6 +16,31 @@ namespace morvelin::platform {
 // UTF-8, the Windows-1250 bytes everywhere else.
 TextEncoding text_encoding_for(int fd);
 
+// The command-line arguments after the program name, as UTF-8. On Windows
+// they are read as wide strings, so that any file name gets through.
+std::vector<std::string> arguments(int argc, char** argv);
+
+// A file system path from a command-line name.
+std::filesystem::path path(const std::string& name);
+
+// A file name as it should appear in a message: in Windows-1250 on Windows,
+// like the program's other texts; unchanged elsewhere.
+std::string display_name(const std::string& name);
+
+// While it lives, a Windows console shows the Windows-1250 bytes as the
+// letters they stand for; the console's code page is put back afterwards.
+// Does nothing elsewhere, and nothing when the output is not a console.
+class ConsoleCodePage {
+ public:
+  ConsoleCodePage();
+  ~ConsoleCodePage();
+  ConsoleCodePage(const ConsoleCodePage&) = delete;
+  ConsoleCodePage& operator=(const ConsoleCodePage&) = delete;
+
+ private:
+  unsigned saved_ = 0;
+};
+
 // Holds the console window open until a key is pressed. Only an interactive
 // run (standard input and output both a terminal) waits; anywhere else this
 // returns at once and prints nothing.
@@ -22,8 +49,5 @@ void pause_for_key(const TextEncoding& encoding);
 // True when both names lead to one existing file, by file identity.
 bool same_file(const std::string& a, const std::string& b);
 
-// Opens a file by a command-line name, which is UTF-8 on Windows.
-void open(std::ifstream& stream, const std::string& name, std::ios::openmode mode);
-void open(std::ofstream& stream, const std::string& name, std::ios::openmode mode);
 
 }  // namespace morvelin::platform

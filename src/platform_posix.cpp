@@ -53,12 +53,15 @@ bool same_file(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-void open(std::ifstream& stream, const std::string& name, std::ios::openmode mode) {
-  stream.open(name, mode);
+std::vector<std::string> arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void open(std::ofstream& stream, const std::string& name, std::ios::openmode mode) {
-  stream.open(name, mode);
-}
+std::filesystem::path path(const std::string& name) { return name; }
+
+std::string display_name(const std::string& name) { return name; }
+
+ConsoleCodePage::ConsoleCodePage() = default;
+ConsoleCodePage::~ConsoleCodePage() = default;
 
 }  // namespace morvelin::platform

@@ -1,0 +1,82 @@
+#include <windows.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform.h"
+
+namespace morvelin::platform {
+
+namespace {
+
+bool is_console(int fd) { return _isatty(fd) != 0; }
+
+std::string narrow(const wchar_t* text, unsigned code_page) {
+  const int size = WideCharToMultiByte(code_page, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return {};
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(code_page, 0, text, -1, out.data(), size, nullptr, nullptr);
+  out.pop_back();  // the terminating NUL
+  return out;
+}
+
+std::wstring widen(const std::string& text, unsigned code_page) {
+  const int size = MultiByteToWideChar(code_page, 0, text.c_str(), -1, nullptr, 0);
+  if (size <= 1) return {};
+  std::wstring out(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(code_page, 0, text.c_str(), -1, out.data(), size);
+  out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+// The program's own texts are Windows-1250 bytes, and ConsoleCodePage makes
+// the console show exactly those; no conversion is needed on Windows.
+TextEncoding text_encoding_for(int) { return TextEncoding{}; }
+
+void pause_for_key(const TextEncoding&) {
+  // "PAUSE" goes to the command interpreter as on every Windows console
+  // program of this kind, but only when a person sits at the console: run
+  // from a script or with redirected output it would only block or litter.
+  if (!is_console(0) || !is_console(1)) return;
+  std::cout << std::flush;
+  [[maybe_unused]] const int ignored = std::system("PAUSE");
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(path(a), path(b), ec) && !ec;
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(narrow(wide[i], CP_UTF8));
+  LocalFree(wide);
+  return args;
+}
+
+std::filesystem::path path(const std::string& name) { return widen(name, CP_UTF8); }
+
+std::string display_name(const std::string& name) {
+  return narrow(widen(name, CP_UTF8).c_str(), 1250);
+}
+
+ConsoleCodePage::ConsoleCodePage() {
+  if (is_console(1) || is_console(2)) {
+    saved_ = GetConsoleOutputCP();
+    SetConsoleOutputCP(1250);
+  }
+}
+
+ConsoleCodePage::~ConsoleCodePage() {
+  if (saved_ != 0) SetConsoleOutputCP(saved_);
+}
+
+}  // namespace morvelin::platform

@@ -1,0 +1,106 @@
+// Runs the built program on a pseudo-terminal, as a person at a Linux
+// terminal would: the program's own texts follow the terminal's character
+// set, echoed tokens stay as read, and the pause waits for a key.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TerminalRun {
+  std::string screen;  // what the terminal received (line ends as CR LF)
+  int status = -1;
+};
+
+// Runs the program with `args` in `dir` under the locale `locale`, presses a
+// key once the pause prompt has appeared, and collects the screen.
+TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                            const char* locale) {
+  TerminalRun run;
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    setenv("LC_ALL", locale, 1);
+    std::vector<char*> argv = {const_cast<char*>(MORVELIN_PROGRAM)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(MORVELIN_PROGRAM, argv.data());
+    _exit(127);
+  }
+  if (pid < 0) return run;
+  bool pressed = false;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 10000) <= 0) break;  // nothing for ten seconds: give up
+    char buffer[4096];
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // the terminal closed with the program
+    run.screen.append(buffer, static_cast<std::size_t>(got));
+    if (!pressed && run.screen.find(". . .") != std::string::npos) {
+      pressed = write(master, "x", 1) == 1;
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("morvelin-terminal-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "input.txt", std::ios::binary) << "N\xE9v,B B,C B->C\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string report() const {
+    std::ifstream in(dir_ / "report.txt", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(Terminal, Utf8TerminalShowsTheTextsInUtf8AndWaitsForAKey) {
+  const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C.UTF-8");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.screen.find("N\xE9v,B\r\n"), std::string::npos) << "tokens are echoed as read";
+  EXPECT_NE(run.screen.find("\r\nVesztes\xC3\xA9gmentes\r\n"), std::string::npos) << run.screen;
+  EXPECT_NE(run.screen.find("A folytat\xC3\xA1shoz nyomjon meg egy billenty\xC5\xB1t . . ."),
+            std::string::npos)
+      << run.screen;
+  EXPECT_EQ(report(), "N\xE9v,B\nB,C\n\nB->C\n\nVesztes\xE9gmentes");
+}
+
+TEST_F(Terminal, OtherTerminalsGetTheWindows1250Bytes) {
+  const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.screen.find("\r\nVesztes\xE9gmentes\r\n"), std::string::npos) << run.screen;
+  EXPECT_NE(run.screen.find("billenty\xFBt . . ."), std::string::npos) << run.screen;
+}
+
+TEST_F(Terminal, UsageWaitsForAKeyToo) {
+  const TerminalRun run = run_on_terminal(dir_, {}, "C.UTF-8");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.screen.find("Vesztes\xC3\xA9gmentess\xC3\xA9get eld\xC3\xB6nt\xC5\x91 program"),
+            std::string::npos)
+      << run.screen;
+  EXPECT_NE(run.screen.find(". . ."), std::string::npos) << run.screen;
+}
+
+}  // namespace
