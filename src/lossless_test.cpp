@@ -1,6 +1,7 @@
 #include "lossless_test.h"
 
 #include "chase.h"
+#include "tableau_view.h"
 
 #include <algorithm>
 #include <istream>
@@ -143,6 +144,7 @@ bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,
     kinyer(inf, console, outf, components, deps);
   }
   const Schema schema = build_schema(std::move(components), deps);
+  if (options.show_tableau) write_chase_walkthrough(schema, console, options.console_text, outf);
   const bool lossless = Chase(schema).run();
   console << '\n';
   return lossless;

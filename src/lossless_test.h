@@ -80,7 +80,9 @@ void chase_by_passes(const Schema& schema, Tableau& tableau,
 int distinguished_row(const Schema& schema, const Tableau& tableau);
 
 struct RunOptions {
-  WarningSink warn;  // told about suspicious input, if set
+  WarningSink warn;            // told about suspicious input, if set
+  bool show_tableau = false;   // show the tableau and the chase's steps
+  TextEncoding console_text;   // how the program's own words reach `console`
 };
 
 // Reads the problem from `inf` (echoing it to `console` and `outf`), runs the

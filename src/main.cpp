@@ -81,6 +81,8 @@ int run(const std::vector<std::string>& args) {
   WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
   RunOptions run_options;
   run_options.warn = std::ref(warnings);
+  run_options.show_tableau = options.show_tableau;
+  run_options.console_text = console.out;
   MemoryBuffer buffer(input);
   std::istream inf(&buffer);
   const bool lossless = Vmentes(inf, std::cout, outf, run_options);

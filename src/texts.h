@@ -68,6 +68,21 @@ inline constexpr const char kDiskFull[] = "nincs t\xF6" "bb hely a lemezen";
 inline constexpr const char kReadOnly[] = "csak olvashat\xF3" " f\xE1" "jlrendszer";
 inline constexpr const char kInputOutputError[] = "bemeneti/kimeneti hiba";
 
+// The tableau and the chase, shown with -t.
+inline constexpr const char kInitialTableau[] = "Kezdeti tabl\xF3" ":";
+inline constexpr const char kSteps[] = "L\xE9" "p\xE9" "sek:";
+inline constexpr const char kNoSteps[] = "(nincs egyenl\xF5" "s\xED" "t\xE9" "s)";
+inline constexpr const char kStepsSummarized[] =
+    " cella v\xE1" "ltozott; 50 sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb tabl\xF3" "n\xE1" "l "
+    "a l\xE9" "p\xE9" "sek nem jelennek meg egyenk\xE9" "nt";
+inline constexpr const char kFinalTableau[] = "V\xE9" "gs\xF5" " tabl\xF3" ":";
+inline constexpr const char kStepRows[] = ". \xE9" "s ";           // "1. és 2. sor"
+inline constexpr const char kStepRow[] = ". sor, ";
+inline constexpr const char kStepColumn[] = " oszlop: ";
+inline constexpr const char kAllARow[] = "Csupa a sor: ";
+inline constexpr const char kAllARowNumber[] = ". sor (";
+inline constexpr const char kNoAllARow[] = "Nincs csupa a sor.";
+
 // Warnings on standard error: "morvelin: " + kWarning + the text, with
 // tokens and names between the Hungarian quotation marks \x84 and \x94.
 inline constexpr const char kWarning[] = "figyelmeztet\xE9" "s: ";

@@ -1,0 +1,150 @@
+#include "tableau_view.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "chase.h"
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }
+
+std::string join(const std::vector<int>& columns, const Schema& schema) {
+  std::string out;
+  for (std::size_t k = 0; k < columns.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[columns[k]];
+  return out;
+}
+
+using CellAt = std::function<int(int row, int column)>;
+
+// Two outputs that receive the same lines; only the program's own words
+// differ between them, by the console's encoding.
+struct Both {
+  std::ostream& console;
+  const TextEncoding& encoding;
+  std::ostream& report;
+
+  Both& own(const char* words) {
+    console << encoding(words);
+    report << words;
+    return *this;
+  }
+  Both& user(const std::string& bytes) {
+    console << bytes;
+    report << bytes;
+    return *this;
+  }
+  Both& end_line() { return user("\n"); }
+};
+
+std::string right_trimmed(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+void write_tableau(Both& out, const Schema& schema, const std::vector<std::size_t>& widths,
+                   const CellAt& cell) {
+  std::size_t label = 0;
+  for (const auto& text : schema.components) label = std::max(label, text.size());
+  auto padded = [](const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  };
+  std::string line(label, ' ');
+  for (std::size_t c = 0; c < schema.columns.size(); ++c) line += " " + padded(schema.columns[c], widths[c]);
+  out.user(right_trimmed(line)).end_line();
+  for (std::size_t i = 0; i < schema.components.size(); ++i) {
+    line = padded(schema.components[i], label);
+    for (std::size_t c = 0; c < schema.columns.size(); ++c)
+      line += " " + padded(symbol_text(cell(schema.row_of[i], static_cast<int>(c))), widths[c]);
+    out.user(right_trimmed(line)).end_line();
+  }
+}
+
+}  // namespace
+
+bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
+                             const TextEncoding& encoding, std::ostream& report) {
+  Both out{console, encoding, report};
+  const std::size_t columns = schema.columns.size();
+  const bool list_steps = schema.components.size() <= kStepListLimit && columns <= kStepListLimit;
+
+  // Small problems go through the pass-by-pass chase, whose order is the
+  // one a student follows; large ones through the class-based chase, which
+  // reaches the same final tableau.
+  std::vector<Step> steps;
+  Tableau initial, final_tableau;
+  Chase chase(schema);
+  CellAt initial_cell, final_cell;
+  if (list_steps) {
+    initial = initial_tableau(schema);
+    final_tableau = initial;
+    chase_by_passes(schema, final_tableau, &steps);
+    initial_cell = [&](int r, int c) { return initial[r][c]; };
+    final_cell = [&](int r, int c) { return final_tableau[r][c]; };
+  } else {
+    chase.run(false);
+    initial_cell = [&](int r, int c) {
+      const auto& held = schema.row_columns[r];
+      return std::binary_search(held.begin(), held.end(), c) ? 0 : schema.row_symbol[r];
+    };
+    final_cell = [&](int r, int c) { return chase.symbol(r, c); };
+  }
+
+  std::vector<std::size_t> widths(columns);
+  const std::size_t symbol_width = symbol_text(static_cast<int>(schema.components.size())).size();
+  for (std::size_t c = 0; c < columns; ++c) {
+    widths[c] = std::max(schema.columns[c].size(), list_steps ? std::size_t{1} : symbol_width);
+    if (!list_steps) continue;
+    for (std::size_t r = 0; r < schema.row_count(); ++r)
+      widths[c] = std::max({widths[c], symbol_text(initial[r][c]).size(),
+                            symbol_text(final_tableau[r][c]).size()});
+  }
+
+  out.end_line().own(text::kInitialTableau).end_line();
+  write_tableau(out, schema, widths, initial_cell);
+  out.end_line().own(text::kSteps).end_line();
+  if (!list_steps) {
+    out.user(std::to_string(chase.cell_changes())).own(text::kStepsSummarized).end_line();
+  } else if (steps.empty()) {
+    out.own(text::kNoSteps).end_line();
+  }
+  for (const Step& s : steps) {
+    const auto& dep = schema.deps[s.dep];
+    out.user(join(dep.lhs, schema) + "->" + join(dep.rhs, schema) + ": " + std::to_string(s.a + 1))
+        .own(text::kStepRows)
+        .user(std::to_string(s.b + 1))
+        .own(text::kStepRow)
+        .user(schema.columns[s.column])
+        .own(text::kStepColumn)
+        .user(symbol_text(s.from) + " -> " + symbol_text(s.to))
+        .end_line();
+  }
+  out.end_line().own(text::kFinalTableau).end_line();
+  write_tableau(out, schema, widths, final_cell);
+  out.end_line();
+
+  int complete = -1;
+  for (std::size_t i = 0; i < schema.components.size() && complete < 0; ++i) {
+    bool all_a = true;
+    for (std::size_t c = 0; c < schema.universe_size && all_a; ++c)
+      all_a = final_cell(schema.row_of[i], static_cast<int>(c)) == 0;
+    if (all_a) complete = static_cast<int>(i);
+  }
+  if (complete < 0) {
+    out.own(text::kNoAllARow).end_line();
+  } else {
+    out.own(text::kAllARow)
+        .user(std::to_string(complete + 1))
+        .own(text::kAllARowNumber)
+        .user(schema.components[complete] + ")")
+        .end_line();
+  }
+  return complete >= 0;
+}
+
+}  // namespace morvelin

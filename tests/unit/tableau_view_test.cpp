@@ -1,0 +1,70 @@
+#include "tableau_view.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace morvelin {
+namespace {
+
+struct Walkthrough {
+  std::string console, report;
+  bool complete;
+};
+
+Walkthrough walk(const std::vector<std::string>& components, const std::vector<fuggoseg>& deps,
+                 TextEncoding encoding = {}) {
+  const Schema schema = build_schema(components, deps);
+  std::ostringstream console, report;
+  const bool complete = write_chase_walkthrough(schema, console, encoding, report);
+  return {console.str(), report.str(), complete};
+}
+
+TEST(TableauView, ShowsTheStartTheStepsAndTheEnd) {
+  const Walkthrough w = walk({"A,B", "B,C"}, {{{"B"}, {"C"}}});
+  EXPECT_TRUE(w.complete);
+  EXPECT_EQ(w.report,
+            "\nKezdeti tabl\xF3:\n"
+            "    A  B C\n"
+            "A,B a  a b1\n"
+            "B,C b2 a a\n"
+            "\nL\xE9p\xE9sek:\n"
+            "B->C: 1. \xE9s 2. sor, C oszlop: b1 -> a\n"
+            "\nV\xE9gs\xF5 tabl\xF3:\n"
+            "    A  B C\n"
+            "A,B a  a a\n"
+            "B,C b2 a a\n"
+            "\nCsupa a sor: 1. sor (A,B)\n");
+  EXPECT_EQ(w.console, w.report);
+}
+
+TEST(TableauView, ConvertsOnlyTheProgramsOwnWordsForTheConsole) {
+  const Walkthrough w = walk({"\xE9,B", "B,C"}, {{{"B"}, {"C"}}}, TextEncoding{true});
+  EXPECT_NE(w.console.find("Kezdeti tabl\xC3\xB3:"), std::string::npos);
+  EXPECT_NE(w.console.find("\n\xE9,B a"), std::string::npos) << "a component is the user's bytes";
+  EXPECT_NE(w.report.find("Kezdeti tabl\xF3:"), std::string::npos);
+}
+
+TEST(TableauView, ShowsColumnsForNamesOnlyADependencyUses) {
+  const Walkthrough w = walk({"A,B", "B,C"}, {{{"B"}, {"Z"}}, {{"Z"}, {"C"}}});
+  EXPECT_TRUE(w.complete);
+  EXPECT_NE(w.report.find("    A  B C  Z\nA,B a  a b1 b1\n"), std::string::npos) << w.report;
+  EXPECT_NE(w.report.find("B->Z: 1. \xE9s 2. sor, Z oszlop: b2 -> b1\n"), std::string::npos);
+}
+
+TEST(TableauView, CountsTheStepsOfALargeTableauInsteadOfListingThem) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  for (int i = 0; i < 60; ++i) {
+    components.push_back("a" + std::to_string(i) + ",a" + std::to_string(i + 1));
+    deps.push_back({{"a" + std::to_string(59 - i)}, {"a" + std::to_string(60 - i)}});
+  }
+  const Walkthrough w = walk(components, deps);
+  EXPECT_TRUE(w.complete);
+  EXPECT_EQ(w.report.find(": 1. \xE9s "), std::string::npos) << "no single step is listed";
+  EXPECT_NE(w.report.find("\nL\xE9p\xE9sek:\n1770 cella v\xE1ltozott; 50 sorn\xE1l"), std::string::npos);
+  EXPECT_NE(w.report.find("\nCsupa a sor: 1. sor (a0,a1)\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvelin
