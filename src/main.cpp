@@ -114,7 +114,9 @@ int run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   // The transcript goes through std::cout only; unsynchronized it is buffered.
+  // Someone watching a terminal sees each line as it is written.
   std::ios::sync_with_stdio(false);
+  if (morvelin::platform::is_terminal(1)) std::cout << std::unitbuf;
   const morvelin::platform::ConsoleCodePage code_page;
   return morvelin::run(morvelin::platform::arguments(argc, argv));
 }

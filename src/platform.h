@@ -11,6 +11,9 @@
 
 namespace morvelin::platform {
 
+// True when the file descriptor is a terminal (a console on Windows).
+bool is_terminal(int fd);
+
 // The encoding the program's own texts should take on standard output
 // (fd 1) or standard error (fd 2): UTF-8 on a terminal whose locale is
 // UTF-8, the Windows-1250 bytes everywhere else.

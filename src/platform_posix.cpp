@@ -12,6 +12,8 @@
 
 namespace morvelin::platform {
 
+bool is_terminal(int fd) { return isatty(fd) != 0; }
+
 TextEncoding text_encoding_for(int fd) {
   TextEncoding encoding;
   if (isatty(fd) == 0) return encoding;

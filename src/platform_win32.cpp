@@ -12,8 +12,6 @@ namespace morvelin::platform {
 
 namespace {
 
-bool is_console(int fd) { return _isatty(fd) != 0; }
-
 std::string narrow(const wchar_t* text, unsigned code_page) {
   const int size = WideCharToMultiByte(code_page, 0, text, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 1) return {};
@@ -34,6 +32,8 @@ std::wstring widen(const std::string& text, unsigned code_page) {
 
 }  // namespace
 
+bool is_terminal(int fd) { return _isatty(fd) != 0; }
+
 // The program's own texts are Windows-1250 bytes, and ConsoleCodePage makes
 // the console show exactly those; no conversion is needed on Windows.
 TextEncoding text_encoding_for(int) { return TextEncoding{}; }
@@ -42,7 +42,7 @@ void pause_for_key(const TextEncoding&) {
   // "PAUSE" goes to the command interpreter as on every Windows console
   // program of this kind, but only when a person sits at the console: run
   // from a script or with redirected output it would only block or litter.
-  if (!is_console(0) || !is_console(1)) return;
+  if (!is_terminal(0) || !is_terminal(1)) return;
   std::cout << std::flush;
   [[maybe_unused]] const int ignored = std::system("PAUSE");
 }
@@ -69,7 +69,7 @@ std::string display_name(const std::string& name) {
 }
 
 ConsoleCodePage::ConsoleCodePage() {
-  if (is_console(1) || is_console(2)) {
+  if (is_terminal(1) || is_terminal(2)) {
     saved_ = GetConsoleOutputCP();
     SetConsoleOutputCP(1250);
   }
