@@ -242,11 +242,7 @@ void Chase::move_class(int from, int into, int column) {
   free_classes_.push_back(from);
 }
 
-void Chase::equalize(int a, int b, int column) {
-  if (a == b) return;
-  const int ca = class_of(a, column);
-  const int cb = class_of(b, column);
-  if (ca == cb && ca != kOwn) return;
+void Chase::merge_classes(int a, int ca, int b, int cb, int column) {
   if (ca == kDistinguished) return absorb_into_distinguished(b, cb, column);
   if (cb == kDistinguished) return absorb_into_distinguished(a, ca, column);
 
@@ -306,10 +302,18 @@ bool Chase::same_signature(int row, int dep, const std::vector<int>& keys) const
 }
 
 void Chase::visit(int row, int dep) {
-  const Signature kind = signature(row, dep, keys_);
-  if (kind == Signature::kIncomplete) return;
+  // Most visits find every left-hand cell distinguished; that needs no keys.
+  bool all_distinguished = true;
+  for (int x : lhs_[dep]) {
+    const int cls = class_of(row, x);
+    if (cls == kOwn) return;
+    if (cls != kDistinguished) {
+      all_distinguished = false;
+      break;
+    }
+  }
   const auto& rhs = rhs_[dep];
-  if (kind == Signature::kAllDistinguished) {
+  if (all_distinguished) {
     int& rep = all_distinguished_[dep];
     if (rep < 0) {
       rep = row;
@@ -318,6 +322,7 @@ void Chase::visit(int row, int dep) {
     }
     return;
   }
+  if (signature(row, dep, keys_) == Signature::kIncomplete) return;
   DepTable& table = tables_[dep];
   if (table.slots.empty()) table.slots.assign(8, DepSlot{0, -1});
   const std::uint64_t hash = signature_hash(keys_);

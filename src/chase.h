@@ -85,7 +85,14 @@ class Chase {
   void make_distinguished(int row, int column);
   void use_bitmap(RowCells& cells);
 
-  void equalize(int a, int b, int column);
+  // Makes the cells of rows a and b in `column` hold one symbol.
+  void equalize(int a, int b, int column) {
+    if (a == b) return;
+    const int ca = class_of(a, column);
+    const int cb = class_of(b, column);
+    if (ca != cb || ca == kOwn) merge_classes(a, ca, b, cb, column);
+  }
+  void merge_classes(int a, int ca, int b, int cb, int column);
   void absorb_into_distinguished(int row, int cls, int column);
   void move_class(int from, int into, int column);
   int new_node(int row, int cls);
