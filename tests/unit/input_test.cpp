@@ -4,14 +4,10 @@
 
 #include <sstream>
 
+#include "test_text.h"
+
 namespace morvelin {
 namespace {
-
-std::string join(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& name : names) out += (out.empty() ? "" : "|") + name;
-  return out;
-}
 
 // A dependency as "X=names Y=names", names joined by '|'.
 std::string show(const fuggoseg& f) { return "X=" + join(f.X) + " Y=" + join(f.Y); }

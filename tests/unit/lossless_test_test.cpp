@@ -4,14 +4,10 @@
 
 #include <sstream>
 
+#include "test_text.h"
+
 namespace morvelin {
 namespace {
-
-std::string join(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& name : names) out += (out.empty() ? "" : "|") + name;
-  return out;
-}
 
 TEST(Universe, HoldsEveryNamedAttributeOnceSortedByUnsignedBytes) {
   const struct {
@@ -33,17 +29,21 @@ TEST(Universe, HoldsEveryNamedAttributeOnceSortedByUnsignedBytes) {
   }
 }
 
-bool verdict(const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream console, report;
-  return Vmentes(in, console, report);
+struct VerdictCase {
+  const char* input;
+  bool lossless;
+};
+
+void expect_verdicts(const std::vector<VerdictCase>& cases) {
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream console, report;
+    EXPECT_EQ(Vmentes(in, console, report), c.lossless) << c.input;
+  }
 }
 
 TEST(Verdict, DecidesTheProblemsOfTheTextbook) {
-  const struct {
-    const char* input;
-    bool lossless;
-  } cases[] = {
+  expect_verdicts({
       {"A,B B,C B->C", true},
       {"A,B B,C A->B", false},
       {"A,B B,C", false},
@@ -57,15 +57,11 @@ TEST(Verdict, DecidesTheProblemsOfTheTextbook) {
       {"A->B", false},  // no component at all
       {"A,B", true},    // a single component is the whole schema
       {"A,B A,B B->A", true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(verdict(c.input), c.lossless) << c.input;
+  });
 }
 
 TEST(Verdict, NamesAreWholeWordsBetweenCommas) {
-  const struct {
-    const char* input;
-    bool lossless;
-  } cases[] = {
+  expect_verdicts({
       // A component holds exactly the names its commas separate: AB is
       // neither A nor B.
       {"AB A,B", false},
@@ -74,15 +70,11 @@ TEST(Verdict, NamesAreWholeWordsBetweenCommas) {
       // Empty names from stray commas change nothing.
       {",A,,B, B,C, B->C", true},
       {"A,B, B,C, A->B", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(verdict(c.input), c.lossless) << c.input;
+  });
 }
 
 TEST(Verdict, NamesNoComponentHoldsStartAsEachRowsOwnSymbol) {
-  const struct {
-    const char* input;
-    bool lossless;
-  } cases[] = {
+  expect_verdicts({
       // B is in no component: the rows disagree on it, so B->D relates none.
       {"AB,C A,D B->D", false},
       // Such a column can still be equalized and then relate rows.
@@ -91,8 +83,7 @@ TEST(Verdict, NamesNoComponentHoldsStartAsEachRowsOwnSymbol) {
       // On a right side it is never looked at by the verdict.
       {"A,B B,C B->Z", false},
       {"A,B B,C B->C,Z", true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(verdict(c.input), c.lossless) << c.input;
+  });
 }
 
 // The tableau as "row: cells" lines, one per component position.
