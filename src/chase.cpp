@@ -84,6 +84,7 @@ Chase::Chase(const Schema& schema)
   }
   tables_.resize(lhs_.size());
   all_distinguished_.assign(lhs_.size(), -1);
+  rep_complete_.assign(lhs_.size(), 0);
 
   std::vector<std::int32_t> count(schema.columns.size() + 1, 0);
   for (const auto& lhs : lhs_)
@@ -317,8 +318,18 @@ void Chase::visit(int row, int dep) {
     int& rep = all_distinguished_[dep];
     if (rep < 0) {
       rep = row;
+    } else if (rep_complete_[dep]) {
+      // The group holds 0 in every right-hand column, so each of this row's
+      // cells there becomes 0; the representative need not be read.
+      for (int y : rhs) {
+        const int cls = class_of(row, y);
+        if (cls != kDistinguished) absorb_into_distinguished(row, cls, y);
+      }
     } else {
       for (int y : rhs) equalize(row, rep, y);
+      rep_complete_[dep] = std::all_of(rhs.begin(), rhs.end(), [&](int y) {
+        return class_of(rep, y) == kDistinguished;
+      });
     }
     return;
   }

@@ -128,6 +128,9 @@ class Chase {
   // Per dependency, a row whose left-hand cells are all 0. They stay 0, so
   // every such row can be equalized with it without any lookup.
   std::vector<std::int32_t> all_distinguished_;
+  // Whether that row already holds 0 in every right-hand column; once it
+  // does, it always will.
+  std::vector<char> rep_complete_;
   std::vector<std::pair<std::int32_t, std::int32_t>> pending_;  // changed cells
   std::vector<int> keys_, other_keys_;
   std::uint64_t changes_ = 0;
