@@ -9,12 +9,15 @@
 // memory of a run of the built program (input file to report file, stdout to
 // /dev/null), and, from a run of the chase alone in this process, its time,
 // the number of cells whose class changed, and the bytes it held per cell
-// it stored.
+// it stored. A run of the program that takes longer than ten minutes is
+// stopped and reported as such.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -39,6 +42,8 @@ namespace morvelin::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kTimeLimit = 600;  // seconds per run of the program
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -68,7 +73,15 @@ ProgramRun spawn_and_wait(std::vector<std::string> args) {
   }
   int status = 0;
   rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  // Give up on a run after kTimeLimit: the largest problems may take hours.
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (seconds_since(start) > kTimeLimit) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+    usleep(2000);
+  }
   run.seconds = seconds_since(start);
   run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -125,6 +138,12 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
   const bool lossless = report_text.size() >= ending.size() &&
                         report_text.compare(report_text.size() - ending.size(), ending.size(), ending) == 0;
 
+  if (run.status != 0) {
+    std::printf("%-22s  did not finish: %s after %.0f s, %.1f MiB\n", problem.name.c_str(),
+                run.seconds > kTimeLimit ? "stopped" : "failed", run.seconds, run.peak_mib);
+    std::fflush(stdout);
+    return;
+  }
   const Parsed parsed = parse(text.str());
   const Schema schema = build_schema(parsed.components, parsed.deps);
   const auto start = Clock::now();
@@ -139,7 +158,7 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
               verdict ? "lossless" : "lossy", run.seconds, run.peak_mib, chase_seconds, changes,
               chase_seconds > 0 ? changes / chase_seconds / 1e6 : 0.0,
               cells > 0 ? static_cast<double>(chase.memory_bytes()) / static_cast<double>(cells) : 0.0,
-              run.status != 0 || lossless != verdict ? "  (program disagrees!)" : "");
+              lossless != verdict ? "  (program disagrees!)" : "");
   std::fflush(stdout);
 }
 
