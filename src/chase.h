@@ -51,8 +51,8 @@ class Chase {
   // The cells of one row that do not hold the row's own symbol: an
   // open-addressing table keyed by column, and once the row holds 0 in
   // enough columns that a bit per column is cheaper, a bitmap of those.
-  // Cells only ever become distinguished, never leave it, so a cell is 0 if
-  // its bit is set or its slot says 0.
+  // A cell that holds 0 keeps it, so a cell is 0 if its bit is set or its
+  // slot says 0; slots of cells that moved into the bitmap are removed.
   struct RowCells {
     std::vector<CellSlot> slots;
     std::vector<std::uint64_t> bits;
@@ -132,7 +132,7 @@ class Chase {
   // does, it always will.
   std::vector<char> rep_complete_;
   std::vector<std::pair<std::int32_t, std::int32_t>> pending_;  // changed cells
-  std::vector<int> keys_, other_keys_;
+  std::vector<int> keys_;  // the signature being looked up
   std::uint64_t changes_ = 0;
   int complete_row_ = -1;
   bool stop_early_ = true;
