@@ -37,6 +37,11 @@ bool read_file(const std::string& name, std::string& content, int& error) {
   return true;
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(platform::path(a), platform::path(b), ec) && !ec;
+}
+
 std::string reason_text(int error) {
   switch (error) {
     case ENOENT: return text::kNoSuchFile;

@@ -12,6 +12,10 @@ namespace morvelin {
 // must not end the input early on Windows.
 bool read_file(const std::string& name, std::string& content, int& error);
 
+// True when both command-line names lead to one existing file, by file
+// identity (so "./a", links and other spellings count).
+bool same_file(const std::string& a, const std::string& b);
+
 // The Hungarian reason for an errno value, in Windows-1250.
 std::string reason_text(int error);
 

@@ -66,7 +66,7 @@ int run(const std::vector<std::string>& args) {
     console.error(text::kInputUnreadable, input_name, cause);
     return finish(console, kExitFileError);
   }
-  if (platform::same_file(input_name, report_name)) {
+  if (same_file(input_name, report_name)) {
     console.error(text::kSameFile, report_name, 0);
     return finish(console, kExitFileError);
   }

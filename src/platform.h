@@ -49,8 +49,5 @@ class ConsoleCodePage {
 // returns at once and prints nothing.
 void pause_for_key(const TextEncoding& encoding);
 
-// True when both names lead to one existing file, by file identity.
-bool same_file(const std::string& a, const std::string& b);
-
 
 }  // namespace morvelin::platform

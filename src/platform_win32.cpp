@@ -47,11 +47,6 @@ void pause_for_key(const TextEncoding&) {
   [[maybe_unused]] const int ignored = std::system("PAUSE");
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(path(a), path(b), ec) && !ec;
-}
-
 std::vector<std::string> arguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
