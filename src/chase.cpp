@@ -280,17 +280,14 @@ void Chase::merge_classes(int a, int ca, int b, int cb, int column) {
   }
 }
 
-Chase::Signature Chase::signature(int row, int dep, std::vector<int>& keys) const {
+bool Chase::signature(int row, int dep, std::vector<int>& keys) const {
   const auto& lhs = lhs_[dep];
   keys.resize(lhs.size());
-  bool all_distinguished = true;
   for (std::size_t i = 0; i < lhs.size(); ++i) {
-    const int cls = class_of(row, lhs[i]);
-    if (cls == kOwn) return Signature::kIncomplete;
-    keys[i] = cls;
-    all_distinguished = all_distinguished && cls == kDistinguished;
+    keys[i] = class_of(row, lhs[i]);
+    if (keys[i] == kOwn) return false;
   }
-  return all_distinguished ? Signature::kAllDistinguished : Signature::kComplete;
+  return true;
 }
 
 std::uint64_t Chase::signature_hash(const std::vector<int>& keys) { return hash_of(keys); }
@@ -333,7 +330,7 @@ void Chase::visit(int row, int dep) {
     }
     return;
   }
-  if (signature(row, dep, keys_) == Signature::kIncomplete) return;
+  if (!signature(row, dep, keys_)) return;
   DepTable& table = tables_[dep];
   if (table.slots.empty()) table.slots.assign(8, DepSlot{0, -1});
   const std::uint64_t hash = signature_hash(keys_);
@@ -369,8 +366,7 @@ void Chase::grow(DepTable& table, int dep) {
   for (const DepSlot& slot : old) {
     if (slot.row < 0) continue;
     // An entry whose row has moved on to another signature can never match.
-    if (signature(slot.row, dep, keys) != Signature::kIncomplete &&
-        static_cast<std::uint32_t>(signature_hash(keys)) == slot.tag)
+    if (signature(slot.row, dep, keys) && static_cast<std::uint32_t>(signature_hash(keys)) == slot.tag)
       live.push_back(slot);
   }
   std::size_t capacity = 8;

@@ -99,9 +99,9 @@ class Chase {
   int new_class();
   void changed(int row, int column);
 
-  // Reads the classes of the left-hand cells of `row` for `dep` into `keys`.
-  enum class Signature { kIncomplete, kComplete, kAllDistinguished };
-  Signature signature(int row, int dep, std::vector<int>& keys) const;
+  // Reads the classes of the left-hand cells of `row` for `dep` into `keys`;
+  // false if one of them still holds the row's own symbol.
+  bool signature(int row, int dep, std::vector<int>& keys) const;
   static std::uint64_t signature_hash(const std::vector<int>& keys);
   bool same_signature(int row, int dep, const std::vector<int>& keys) const;
   void visit(int row, int dep);

@@ -45,7 +45,6 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
     const int row = it->second;
     if (added) {
       s.row_symbol.push_back(0);
-      s.first_position.push_back(static_cast<int>(i));
       std::vector<int> held;
       for_each_name(components[i], [&](const std::string& name) { held.push_back(column_of.at(name)); });
       std::sort(held.begin(), held.end());

@@ -36,7 +36,6 @@ struct Schema {
   std::size_t universe_size = 0;        // columns [0, universe_size) are the universe
   std::vector<int> row_of;              // component position -> row
   std::vector<int> row_symbol;          // a row's own symbol: its last position + 1
-  std::vector<int> first_position;      // row -> first component position holding it
   std::vector<std::vector<int>> row_columns;  // row -> sorted columns its component holds
   struct Dependency {
     std::vector<int> lhs;  // as written, duplicates kept
