@@ -19,6 +19,10 @@ std::uint64_t mix(std::uint64_t hash, int key) {
   return hash ^ (hash >> 31);
 }
 
+void set_bit(std::vector<std::uint64_t>& bits, int column) {
+  bits[column >> 6] |= std::uint64_t{1} << (column & 63);
+}
+
 constexpr std::int32_t kEmpty = -1;
 constexpr std::int32_t kRemoved = -2;
 
@@ -33,6 +37,20 @@ struct ColumnListHash {
     return static_cast<std::size_t>(hash_of(columns));
   }
 };
+
+// For each column, the positions of the lists that name it: the items of
+// column c are items[start[c]] .. items[start[c + 1] - 1], in list order.
+void index_by_column(std::size_t columns, const std::vector<std::vector<int>>& lists,
+                     std::vector<std::int32_t>& start, std::vector<std::int32_t>& items) {
+  start.assign(columns + 1, 0);
+  for (const auto& list : lists)
+    for (int c : list) ++start[c + 1];
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  items.resize(start.back());
+  std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    for (int c : lists[i]) items[fill[c]++] = static_cast<std::int32_t>(i);
+}
 
 std::size_t capacity_for(std::size_t entries) {
   std::size_t capacity = 4;
@@ -86,14 +104,7 @@ Chase::Chase(const Schema& schema)
   all_distinguished_.assign(lhs_.size(), -1);
   rep_complete_.assign(lhs_.size(), 0);
 
-  std::vector<std::int32_t> count(schema.columns.size() + 1, 0);
-  for (const auto& lhs : lhs_)
-    for (int c : lhs) ++count[c + 1];
-  for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
-  deps_of_start_ = count;
-  deps_of_.resize(count.back());
-  for (std::size_t d = 0; d < lhs_.size(); ++d)
-    for (int c : lhs_[d]) deps_of_[count[c]++] = static_cast<std::int32_t>(d);
+  index_by_column(schema.columns.size(), lhs_, deps_of_start_, deps_of_);
 }
 
 const Chase::CellSlot* Chase::find_slot(int row, int column) const {
@@ -144,7 +155,7 @@ void Chase::use_bitmap(RowCells& cells) {
   for (const CellSlot& s : old) {
     if (s.column < 0) continue;
     if (s.value == 0) {
-      cells.bits[s.column >> 6] |= std::uint64_t{1} << (s.column & 63);
+      set_bit(cells.bits, s.column);
     } else {
       insert_slot(cells, s);
     }
@@ -155,13 +166,11 @@ void Chase::make_distinguished(int row, int column) {
   RowCells& cells = cells_[row];
   ++cells.distinguished;
   CellSlot* slot = find_slot(row, column);
-  if (slot != nullptr && !cells.bits.empty()) {
-    slot->column = kRemoved;
-    cells.bits[column >> 6] |= std::uint64_t{1} << (column & 63);
+  if (!cells.bits.empty()) {
+    if (slot != nullptr) slot->column = kRemoved;
+    set_bit(cells.bits, column);
   } else if (slot != nullptr) {
     slot->value = kDistinguished;
-  } else if (!cells.bits.empty()) {
-    cells.bits[column >> 6] |= std::uint64_t{1} << (column & 63);
   } else {
     insert_slot(cells, CellSlot{column, kDistinguished});
     // A slot costs about 13 bytes at the table's load, a bit 1/8 byte a column.
@@ -406,16 +415,8 @@ bool Chase::run(bool stop_early) {
 
   // Rows holding the name of a left-hand column, for the first look at
   // each dependency; later looks come from changed cells.
-  std::vector<std::int32_t> start(schema_.columns.size() + 1, 0);
-  for (const auto& held : schema_.row_columns)
-    for (int c : held) ++start[c + 1];
-  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  std::vector<std::int32_t> holders(start.back());
-  {
-    std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
-    for (int r = 0; r < rows; ++r)
-      for (int c : schema_.row_columns[r]) holders[fill[c]++] = r;
-  }
+  std::vector<std::int32_t> start, holders;
+  index_by_column(schema_.columns.size(), schema_.row_columns, start, holders);
 
   for (std::size_t d = 0; d < lhs_.size(); ++d) {
     if (stop_early_ && complete_row_ >= 0) return true;
