@@ -121,13 +121,18 @@ void chase_by_passes(const Schema& schema, Tableau& tableau, std::vector<Step>* 
   }
 }
 
-int distinguished_row(const Schema& schema, const Tableau& tableau) {
+int distinguished_row(const Schema& schema, const CellAt& cell) {
   for (std::size_t i = 0; i < schema.row_of.size(); ++i) {
-    const auto& row = tableau[schema.row_of[i]];
-    if (std::all_of(row.begin(), row.begin() + schema.universe_size, [](int v) { return v == 0; }))
-      return static_cast<int>(i);
+    bool all_zero = true;
+    for (std::size_t c = 0; c < schema.universe_size && all_zero; ++c)
+      all_zero = cell(schema.row_of[i], static_cast<int>(c)) == 0;
+    if (all_zero) return static_cast<int>(i);
   }
   return -1;
+}
+
+int distinguished_row(const Schema& schema, const Tableau& tableau) {
+  return distinguished_row(schema, [&](int r, int c) { return tableau[r][c]; });
 }
 
 bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,

@@ -11,6 +11,7 @@
 // order in which dependencies are applied.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -74,8 +75,12 @@ bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau,
 void chase_by_passes(const Schema& schema, Tableau& tableau,
                      std::vector<Step>* steps = nullptr);
 
+// The symbol in a cell (row, column) of some tableau.
+using CellAt = std::function<int(int row, int column)>;
+
 // The first component position whose row holds 0 in every universe column,
 // or -1 if there is none.
+int distinguished_row(const Schema& schema, const CellAt& cell);
 int distinguished_row(const Schema& schema, const Tableau& tableau);
 
 struct RunOptions {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,8 +20,6 @@ std::string join(const std::vector<int>& columns, const Schema& schema) {
   for (std::size_t k = 0; k < columns.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[columns[k]];
   return out;
 }
-
-using CellAt = std::function<int(int row, int column)>;
 
 // Two outputs that receive the same lines; only the program's own words
 // differ between them, by the console's encoding.
@@ -78,7 +77,7 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
   // reaches the same final tableau.
   std::vector<Step> steps;
   Tableau initial, final_tableau;
-  Chase chase(schema);
+  std::optional<Chase> chase;
   CellAt initial_cell, final_cell;
   if (list_steps) {
     initial = initial_tableau(schema);
@@ -87,12 +86,12 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
     initial_cell = [&](int r, int c) { return initial[r][c]; };
     final_cell = [&](int r, int c) { return final_tableau[r][c]; };
   } else {
-    chase.run(false);
+    chase.emplace(schema).run(false);
     initial_cell = [&](int r, int c) {
       const auto& held = schema.row_columns[r];
       return std::binary_search(held.begin(), held.end(), c) ? 0 : schema.row_symbol[r];
     };
-    final_cell = [&](int r, int c) { return chase.symbol(r, c); };
+    final_cell = [&](int r, int c) { return chase->symbol(r, c); };
   }
 
   std::vector<std::size_t> widths(columns);
@@ -109,7 +108,7 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
   write_tableau(out, schema, widths, initial_cell);
   out.end_line().own(text::kSteps).end_line();
   if (!list_steps) {
-    out.user(std::to_string(chase.cell_changes())).own(text::kStepsSummarized).end_line();
+    out.user(std::to_string(chase->cell_changes())).own(text::kStepsSummarized).end_line();
   } else if (steps.empty()) {
     out.own(text::kNoSteps).end_line();
   }
@@ -128,13 +127,7 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
   write_tableau(out, schema, widths, final_cell);
   out.end_line();
 
-  int complete = -1;
-  for (std::size_t i = 0; i < schema.components.size() && complete < 0; ++i) {
-    bool all_a = true;
-    for (std::size_t c = 0; c < schema.universe_size && all_a; ++c)
-      all_a = final_cell(schema.row_of[i], static_cast<int>(c)) == 0;
-    if (all_a) complete = static_cast<int>(i);
-  }
+  const int complete = distinguished_row(schema, final_cell);
   if (complete < 0) {
     out.own(text::kNoAllARow).end_line();
   } else {
