@@ -6,7 +6,7 @@ namespace morvelin {
 
 void InputChecker::dependency(const std::string& token, const fuggoseg& f) {
   if (first_dependency_.empty()) first_dependency_ = token;
-  if (token.find("->") == std::string::npos) sink_(Warning{WarningKind::kNoArrow, token, {}});
+  if (!has_arrow(token)) sink_(Warning{WarningKind::kNoArrow, token, {}});
   if (!names_ready_) {
     for (const std::string& component : components_)
       for_each_name(component, [&](std::string name) { names_.insert(std::move(name)); });
@@ -21,8 +21,9 @@ void InputChecker::dependency(const std::string& token, const fuggoseg& f) {
         sink_(Warning{WarningKind::kUnknownName, token, name});
 }
 
-void InputChecker::finish(const std::vector<fuggoseg>& deps) {
-  if (components_.empty()) sink_(Warning{WarningKind::kNoComponent, deps.empty() ? "" : first_dependency_, {}});
+void InputChecker::finish() {
+  // Tokens are never empty, so an empty first dependency means there was none.
+  if (components_.empty()) sink_(Warning{WarningKind::kNoComponent, first_dependency_, {}});
 }
 
 std::string format_warning(const Warning& w, const TextEncoding& encoding) {

@@ -36,7 +36,7 @@ class InputChecker {
 
   void dependency(const std::string& token, const fuggoseg& f);
   // After reading: the input as a whole.
-  void finish(const std::vector<fuggoseg>& deps);
+  void finish();
 
  private:
   const std::vector<std::string>& components_;

@@ -6,6 +6,8 @@
 
 namespace morvelin {
 
+bool has_arrow(const std::string& token) { return token.find("->") != std::string::npos; }
+
 bool is_blank(char c) {
   switch (c) {
     case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
@@ -16,10 +18,6 @@ bool is_blank(char c) {
 }
 
 namespace {
-
-bool has_arrow(const std::string& token) {
-  return token.find("->") != std::string::npos;
-}
 
 // Reads the next token into `token`; false at the end of the input. Works on
 // the stream buffer directly: token extraction through operator>> would

@@ -15,6 +15,9 @@ struct fuggoseg {
   std::vector<std::string> Y;
 };
 
+// True when a token holds "->": the first such token starts the dependencies.
+bool has_arrow(const std::string& token);
+
 // True for the six whitespace bytes of the classic locale; never for a byte
 // of 0x80 and above, whatever the signedness of char.
 bool is_blank(char c);

@@ -143,7 +143,7 @@ bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,
     InputChecker checker(components, options.warn);
     kinyer(inf, console, outf, components, deps,
            [&](const std::string& token, const fuggoseg& f) { checker.dependency(token, f); });
-    checker.finish(deps);
+    checker.finish();
   } else {
     kinyer(inf, console, outf, components, deps);
   }
