@@ -209,10 +209,20 @@ int generate(int argc, char** argv) {
   return 0;
 }
 
+constexpr const char kUsage[] =
+    "usage: morvelin_bench [--large]   run the built program on generated problems and print figures\n"
+    "       morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N\n"
+    "                                  write one problem to stdout\n";
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "generate") == 0) return generate(argc, argv);
   if (argc == 6 && std::strcmp(argv[1], "--run-program") == 0) return run_program_child(argv);
-  const bool large = argc > 1 && std::strcmp(argv[1], "--large") == 0;
+  const bool large = argc == 2 && std::strcmp(argv[1], "--large") == 0;
+  if (argc > 2 || (argc == 2 && !large)) {
+    const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    std::fputs(kUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
   const std::string program = MORVELIN_PROGRAM;
 
   const auto dir = std::filesystem::temp_directory_path() / ("morvelin-bench-" + std::to_string(getpid()));

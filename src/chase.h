@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lossless_test.h"
+#include "tableau.h"
 
 namespace morvelin {
 

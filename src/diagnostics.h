@@ -4,51 +4,88 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "console.h"
+#include "encoding.h"
 #include "input.h"
 
 namespace morvelin {
 
 enum class WarningKind {
-  kNoArrow,      // a dependency token without "->", typically from A -> B
-  kUnknownName,  // a dependency names something no component holds
-  kNoComponent,  // the input holds no component at all
+  kNoArrow,            // a dependency token without "->", typically from A -> B
+  kUnknownName,        // a dependency names something no component holds
+  kNoComponent,        // the input holds no component at all
+  kLookAlikeArrow,     // an arrow pasted from a word processor: B→C, B–>C
+  kBlanksAroundArrow,  // B -> C, B ->C, B-> C: one dependency cut into tokens
+};
+inline constexpr std::size_t kWarningKinds = 5;
+
+// A token and how the reader took it.
+struct TokenReading {
+  std::string token;
+  bool component = true;
+  fuggoseg dep;  // what a dependency token was split into
 };
 
 struct Warning {
   WarningKind kind;
-  std::string token;  // the dependency token concerned, if any
-  std::string name;   // for kUnknownName
+  std::string token;                // the token concerned, if any
+  std::string name;                 // for kUnknownName
+  std::vector<TokenReading> tokens;  // for kBlanksAroundArrow and kLookAlikeArrow
 };
 
 using WarningSink = std::function<void(const Warning&)>;
 
-// Checks dependency tokens as the reader hands them over. The component list
-// is complete by the time the first dependency token arrives.
+// The token with everything that looks like an arrow but is not "->" (an
+// arrow character, a dash other than '-' before '>', "=>") replaced by "->".
+std::string with_plain_arrows(const std::string& token, Encoding encoding);
+
+// True when with_plain_arrows would change the token.
+bool has_look_alike_arrow(const std::string& token, Encoding encoding);
+
+// Checks the tokens as the reader hands them over. The component list is
+// complete by the time the first dependency token arrives. A token's own
+// warnings wait for the next token, which may show that it is part of a
+// dependency cut apart by blanks.
 class InputChecker {
  public:
-  InputChecker(const std::vector<std::string>& components, WarningSink sink)
-      : components_(components), sink_(std::move(sink)) {}
+  InputChecker(const std::vector<std::string>& components, WarningSink sink,
+               Encoding encoding = Encoding::kWindows1250)
+      : components_(components), sink_(std::move(sink)), encoding_(encoding) {}
 
-  void dependency(const std::string& token, const fuggoseg& f);
-  // After reading: the input as a whole.
+  // `dep` is null for a component token.
+  void token(const std::string& token, const fuggoseg* dep);
+  // After reading: the last token, and the input as a whole.
   void finish();
 
  private:
+  struct Held {
+    TokenReading reading;
+    bool look_alike = false;
+    bool in_group = false;  // already named in a blanks-around-arrow warning
+  };
+  void settle(const Held& held);
+  void close_group();
+  void check_names(const std::string& token, const fuggoseg& f);
+
   const std::vector<std::string>& components_;
   WarningSink sink_;
+  Encoding encoding_;
   std::unordered_set<std::string> names_;
   bool names_ready_ = false;
   std::string first_dependency_;
   std::unordered_set<std::string> reported_;
+  std::optional<Held> previous_;
+  // Tokens of a dependency cut apart by blanks whose last token ends in
+  // "->": the next token may belong to it.
+  std::vector<TokenReading> group_;
 };
 
-// The warning as one line for standard error, without the line end. Only
-// the program's own words go through `encoding`; tokens stay as read.
+// The warning as one line for standard error, without the line end. The
+// program's own words and the quoted tokens go through `encoding`.
 std::string format_warning(const Warning& warning, const TextEncoding& encoding);
 
 // Writes warnings through `write`, at most `limit` of each kind, and says
@@ -66,7 +103,7 @@ class WarningPrinter {
   std::function<void(const std::string&)> write_;
   TextEncoding encoding_;
   std::size_t limit_;
-  std::size_t seen_[3] = {0, 0, 0};
+  std::size_t seen_[kWarningKinds] = {};
 };
 
 }  // namespace morvelin

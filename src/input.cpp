@@ -37,11 +37,6 @@ bool next_token(std::istream& in, std::string& token) {
   return !token.empty();
 }
 
-void echo(std::ostream& console, std::ostream& outf, const std::string& token) {
-  console << token << '\n';
-  outf << token << '\n';
-}
-
 }  // namespace
 
 void szetvalaszt(std::string token, std::vector<std::string>& X,
@@ -73,26 +68,31 @@ void szetvalaszt(std::string token, std::vector<std::string>& X,
   flush_into(Y);
 }
 
-void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
-            std::vector<std::string>& components, std::vector<fuggoseg>& deps,
-            const DependencyHook& on_dependency) {
+void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps, const TokenHook& on_token) {
   std::string token;
   bool got = next_token(inf, token);
   while (got && !has_arrow(token)) {
-    echo(console, outf, token);
+    out.user(token).end_line();
+    if (on_token) on_token(token, nullptr);
     components.push_back(token);
     got = next_token(inf, token);
   }
   if (!got) return;
-  console << '\n';
-  outf << '\n';
+  out.end_line();
   fuggoseg f;
   do {
-    echo(console, outf, token);
+    out.user(token).end_line();
     szetvalaszt(token, f.X, f.Y);
-    if (on_dependency) on_dependency(token, f);
+    if (on_token) on_token(token, &f);
     deps.push_back(f);
   } while (next_token(inf, token));
+}
+
+void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
+            std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
+  Transcript out(console, outf);
+  kinyer(inf, out, components, deps);
 }
 
 }  // namespace morvelin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "transcript.h"
+
 namespace morvelin {
 
 // A functional dependency X -> Y as written: names in token order,
@@ -42,17 +44,21 @@ void for_each_name(const std::string& text, Fn&& fn) {
   }
 }
 
-// Called with each dependency token and what it was split into.
-using DependencyHook = std::function<void(const std::string& token, const fuggoseg& f)>;
+// Called with each token as it is read: `dep` is null for a component and
+// points at what a dependency token was split into otherwise.
+using TokenHook = std::function<void(const std::string& token, const fuggoseg* dep)>;
 
 // Reads every token of `inf`. Tokens before the first one containing "->"
 // are components, stored whole; that token and all after it are
-// dependencies. Each token is echoed with a line end to `console` and to
-// `outf`; the first dependency token is preceded by an empty line. Appends
-// to both lists; stops quietly at the end of the input or on a read error
-// (the caller checks the stream's state).
+// dependencies. Each token is echoed with a line end to the transcript; the
+// first dependency token is preceded by an empty line. Appends to both
+// lists; stops quietly at the end of the input or on a read error (the
+// caller checks the stream's state).
+void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps, const TokenHook& on_token = {});
+
+// The same, echoing to two streams in Windows-1250.
 void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
-            std::vector<std::string>& components, std::vector<fuggoseg>& deps,
-            const DependencyHook& on_dependency = {});
+            std::vector<std::string>& components, std::vector<fuggoseg>& deps);
 
 }  // namespace morvelin

@@ -1,157 +1,35 @@
 #include "lossless_test.h"
 
+#include <istream>
+#include <ostream>
+
 #include "chase.h"
 #include "tableau_view.h"
 
-#include <algorithm>
-#include <istream>
-#include <ostream>
-#include <string_view>
-#include <unordered_map>
-
 namespace morvelin {
 
-void racionalizal(std::vector<std::string>& names) {
-  // std::string compares through char_traits<char>, which orders bytes as
-  // unsigned values.
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-}
-
-void attributal(std::vector<std::string>& universe,
-                const std::vector<std::string>& components) {
-  universe.clear();
-  for (const std::string& component : components)
-    for_each_name(component, [&](std::string name) { universe.push_back(std::move(name)); });
-  racionalizal(universe);
-}
-
-Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps) {
-  Schema s;
-  attributal(s.columns, components);
-  s.universe_size = s.columns.size();
-
-  std::unordered_map<std::string, int> column_of;
-  column_of.reserve(s.columns.size());
-  for (std::size_t c = 0; c < s.columns.size(); ++c)
-    column_of.emplace(s.columns[c], static_cast<int>(c));
-
-  // Keys view the texts in `components`, whose buffer moves into the schema
-  // unchanged.
-  std::unordered_map<std::string_view, int> row_of_text;
-  s.row_of.reserve(components.size());
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    const auto [it, added] = row_of_text.emplace(components[i], static_cast<int>(s.row_symbol.size()));
-    const int row = it->second;
-    if (added) {
-      s.row_symbol.push_back(0);
-      std::vector<int> held;
-      for_each_name(components[i], [&](const std::string& name) { held.push_back(column_of.at(name)); });
-      std::sort(held.begin(), held.end());
-      held.erase(std::unique(held.begin(), held.end()), held.end());
-      s.row_columns.push_back(std::move(held));
-    }
-    // A repeated text shares the row; the later component writes last.
-    s.row_symbol[row] = static_cast<int>(i) + 1;
-    s.row_of.push_back(row);
+bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  if (options.warn) {
+    InputChecker checker(components, options.warn, options.input_encoding);
+    kinyer(inf, out, components, deps,
+           [&](const std::string& token, const fuggoseg* f) { checker.token(token, f); });
+    checker.finish();
+  } else {
+    kinyer(inf, out, components, deps);
   }
-  s.components = std::move(components);
-
-  auto column = [&](const std::string& name) {
-    const auto [it, added] = column_of.emplace(name, static_cast<int>(s.columns.size()));
-    if (added) s.columns.push_back(name);
-    return it->second;
-  };
-  s.deps.reserve(deps.size());
-  for (const fuggoseg& f : deps) {
-    Schema::Dependency d;
-    for (const std::string& name : f.X) d.lhs.push_back(column(name));
-    for (const std::string& name : f.Y) d.rhs.push_back(column(name));
-    s.deps.push_back(std::move(d));
-  }
-  return s;
-}
-
-Tableau initial_tableau(const Schema& schema) {
-  Tableau t(schema.row_count());
-  for (std::size_t r = 0; r < t.size(); ++r) {
-    t[r].assign(schema.columns.size(), schema.row_symbol[r]);
-    for (int c : schema.row_columns[r]) t[r][c] = 0;
-  }
-  return t;
-}
-
-bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau,
-                const std::vector<int>& names, int dep, std::vector<Step>* steps) {
-  const int ra = schema.row_of[a];
-  const int rb = schema.row_of[b];
-  bool changed = false;
-  for (int y : names) {
-    const int va = tableau[ra][y];
-    const int vb = tableau[rb][y];
-    if (va == vb) continue;
-    const int kept = std::min(va, vb);
-    const int dropped = std::max(va, vb);
-    for (auto& row : tableau)
-      if (row[y] == dropped) row[y] = kept;
-    changed = true;
-    if (steps != nullptr) steps->push_back(Step{dep, a, b, y, dropped, kept});
-  }
-  return changed;
-}
-
-void chase_by_passes(const Schema& schema, Tableau& tableau, std::vector<Step>* steps) {
-  const int n = static_cast<int>(schema.row_of.size());
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (std::size_t d = 0; d < schema.deps.size(); ++d) {
-      const Schema::Dependency& dep = schema.deps[d];
-      for (int i = 0; i + 1 < n; ++i) {
-        for (int k = i + 1; k < n; ++k) {
-          const auto& ri = tableau[schema.row_of[i]];
-          const auto& rk = tableau[schema.row_of[k]];
-          const bool agree = std::all_of(dep.lhs.begin(), dep.lhs.end(),
-                                         [&](int x) { return ri[x] == rk[x]; });
-          if (agree && Egyenlosit(schema, i, k, tableau, dep.rhs, static_cast<int>(d), steps))
-            changed = true;
-        }
-      }
-    }
-  }
-}
-
-int distinguished_row(const Schema& schema, const CellAt& cell) {
-  for (std::size_t i = 0; i < schema.row_of.size(); ++i) {
-    bool all_zero = true;
-    for (std::size_t c = 0; c < schema.universe_size && all_zero; ++c)
-      all_zero = cell(schema.row_of[i], static_cast<int>(c)) == 0;
-    if (all_zero) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int distinguished_row(const Schema& schema, const Tableau& tableau) {
-  return distinguished_row(schema, [&](int r, int c) { return tableau[r][c]; });
+  const Schema schema = build_schema(std::move(components), deps);
+  if (options.show_tableau) write_chase_walkthrough(schema, out);
+  const bool lossless = Chase(schema).run();
+  out.end_test();
+  return lossless;
 }
 
 bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,
              const RunOptions& options) {
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
-  if (options.warn) {
-    InputChecker checker(components, options.warn);
-    kinyer(inf, console, outf, components, deps,
-           [&](const std::string& token, const fuggoseg& f) { checker.dependency(token, f); });
-    checker.finish();
-  } else {
-    kinyer(inf, console, outf, components, deps);
-  }
-  const Schema schema = build_schema(std::move(components), deps);
-  if (options.show_tableau) write_chase_walkthrough(schema, console, options.console_text, outf);
-  const bool lossless = Chase(schema).run();
-  console << '\n';
-  return lossless;
+  Transcript out(console, outf);
+  return Vmentes(inf, out, options);
 }
 
 }  // namespace morvelin

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "encoding.h"
 #include "diagnostics.h"
 #include "exit_status.h"
 #include "files.h"
@@ -17,18 +17,28 @@
 #include "options.h"
 #include "platform.h"
 #include "texts.h"
+#include "transcript.h"
 
 namespace morvelin {
 namespace {
 
-struct Console {
-  TextEncoding out = platform::text_encoding_for(1);
-  TextEncoding err = platform::text_encoding_for(2);
+// How text reaches a standard stream: a terminal in its own encoding; a
+// file or a pipe, like the report, in the input's.
+TextEncoding stream_encoding(int fd, Encoding input) {
+  return TextEncoding{platform::terminal_encoding(fd).value_or(input), input};
+}
 
-  void error(const std::string& what, const std::string& subject, int cause) const {
+struct Console {
+  TextEncoding out = stream_encoding(1, Encoding::kWindows1250);
+  TextEncoding err = stream_encoding(2, Encoding::kWindows1250);
+
+  void error(const std::string& what, const std::string& subject, const std::string& reason) const {
     std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
-    if (cause != 0) std::cerr << " (" << err(reason_text(cause)) << ')';
+    if (!reason.empty()) std::cerr << " (" << err(reason) << ')';
     std::cerr << std::endl;
+  }
+  void error(const std::string& what, const std::string& subject, int cause) const {
+    error(what, subject, cause != 0 ? reason_text(cause) : std::string());
   }
 };
 
@@ -37,8 +47,8 @@ int finish(const Console& console, int status) {
   return status;
 }
 
-int run(const std::vector<std::string>& args) {
-  const Console console;
+int run(const std::vector<std::string>& args, platform::ConsoleCodePage& code_page) {
+  Console console;
   const Options options = parse_options(args);
   if (!options.unknown.empty()) {
     console.error(text::kUnknownOption, options.unknown, 0);
@@ -66,6 +76,13 @@ int run(const std::vector<std::string>& args) {
     console.error(text::kInputUnreadable, input_name, cause);
     return finish(console, kExitFileError);
   }
+  const DecodedInput decoded = decode_input(input);
+  if (decoded.error != DecodeError::kNone) {
+    console.error(text::kInputUnreadable, input_name,
+                  decoded.error == DecodeError::kUtf16OddLength ? text::kUtf16OddLength
+                                                                : text::kUtf16BrokenSurrogate);
+    return finish(console, kExitFileError);
+  }
   if (same_file(input_name, report_name)) {
     console.error(text::kSameFile, report_name, 0);
     return finish(console, kExitFileError);
@@ -78,20 +95,23 @@ int run(const std::vector<std::string>& args) {
     return finish(console, kExitFileError);
   }
 
+  // From here on every output speaks the input's encoding, or its own.
+  code_page.show(decoded.encoding);
+  console.out = stream_encoding(1, decoded.encoding);
+  console.err = stream_encoding(2, decoded.encoding);
+  Transcript transcript(std::cout, console.out, outf, TextEncoding{decoded.encoding, decoded.encoding});
   WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
   RunOptions run_options;
   run_options.warn = std::ref(warnings);
+  run_options.input_encoding = decoded.encoding;
   run_options.show_tableau = options.show_tableau;
-  run_options.console_text = console.out;
   MemoryBuffer buffer(input);
   std::istream inf(&buffer);
-  const bool lossless = Vmentes(inf, std::cout, outf, run_options);
+  const bool lossless = Vmentes(inf, transcript, run_options);
   warnings.summarize();
   std::cerr << std::flush;
 
-  const char* verdict = lossless ? text::kLossless : text::kLossy;
-  std::cout << '\n' << console.out(verdict) << '\n';
-  outf << '\n' << verdict;
+  transcript.verdict(lossless);
   errno = 0;
   outf.close();
   const bool report_written = !outf.fail();
@@ -117,6 +137,6 @@ int main(int argc, char** argv) {
   // Someone watching a terminal sees each line as it is written.
   std::ios::sync_with_stdio(false);
   if (morvelin::platform::is_terminal(1)) std::cout << std::unitbuf;
-  const morvelin::platform::ConsoleCodePage code_page;
-  return morvelin::run(morvelin::platform::arguments(argc, argv));
+  morvelin::platform::ConsoleCodePage code_page;
+  return morvelin::run(morvelin::platform::arguments(argc, argv), code_page);
 }

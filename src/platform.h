@@ -4,20 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "encoding.h"
 
 namespace morvelin::platform {
 
 // True when the file descriptor is a terminal (a console on Windows).
 bool is_terminal(int fd);
 
-// The encoding the program's own texts should take on standard output
-// (fd 1) or standard error (fd 2): UTF-8 on a terminal whose locale is
-// UTF-8, the Windows-1250 bytes everywhere else.
-TextEncoding text_encoding_for(int fd);
+// The encoding a terminal on standard output (fd 1) or standard error (fd 2)
+// shows, or nothing when that is not a terminal. On Unix: UTF-8 where the
+// locale says so, Windows-1250 elsewhere; on Windows: the code page the
+// console was switched to (see ConsoleCodePage).
+std::optional<Encoding> terminal_encoding(int fd);
 
 // The command-line arguments after the program name, as UTF-8. On Windows
 // they are read as wide strings, so that any file name gets through.
@@ -31,23 +33,25 @@ std::filesystem::path path(const std::string& name);
 std::string display_name(const std::string& name);
 
 // While it lives, a Windows console shows the Windows-1250 bytes as the
-// letters they stand for; the console's code page is put back afterwards.
-// Does nothing elsewhere, and nothing when the output is not a console.
+// letters they stand for, or UTF-8 once switched to it; the console's code
+// page is put back afterwards. Does nothing elsewhere, and nothing when the
+// output is not a console.
 class ConsoleCodePage {
  public:
   ConsoleCodePage();
+  // Switches the console to show text in `encoding`.
+  void show(Encoding encoding);
   ~ConsoleCodePage();
   ConsoleCodePage(const ConsoleCodePage&) = delete;
   ConsoleCodePage& operator=(const ConsoleCodePage&) = delete;
 
  private:
-  unsigned saved_ = 0;
+  [[maybe_unused]] unsigned saved_ = 0;  // used on Windows only
 };
 
 // Holds the console window open until a key is pressed. Only an interactive
 // run (standard input and output both a terminal) waits; anywhere else this
 // returns at once and prints nothing.
 void pause_for_key(const TextEncoding& encoding);
-
 
 }  // namespace morvelin::platform

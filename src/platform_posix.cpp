@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,17 +15,17 @@ namespace morvelin::platform {
 
 bool is_terminal(int fd) { return isatty(fd) != 0; }
 
-TextEncoding text_encoding_for(int fd) {
-  TextEncoding encoding;
-  if (isatty(fd) == 0) return encoding;
+std::optional<Encoding> terminal_encoding(int fd) {
+  if (isatty(fd) == 0) return std::nullopt;
+  Encoding encoding = Encoding::kWindows1250;
   // The locale is consulted only to learn the terminal's character set; the
   // program itself runs in the classic locale.
   const char* previous = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     const char* codeset = nl_langinfo(CODESET);
-    encoding.utf8 = codeset != nullptr &&
-                    (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    if (codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
+      encoding = Encoding::kUtf8;
   }
   std::setlocale(LC_CTYPE, saved.c_str());
   return encoding;
@@ -44,8 +45,15 @@ void pause_for_key(const TextEncoding& encoding) {
     keypress.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &keypress);
   }
-  char key = 0;
-  [[maybe_unused]] const ssize_t got = read(STDIN_FILENO, &key, 1);
+  char key[64];
+  if (read(STDIN_FILENO, key, 1) == 1) {
+    // A key such as an arrow sends several bytes at once; take all of them,
+    // or the rest lands on the shell's command line.
+    pollfd more{STDIN_FILENO, POLLIN, 0};
+    while (poll(&more, 1, 50) > 0 && (more.revents & POLLIN) != 0 &&
+           read(STDIN_FILENO, key, sizeof key) > 0) {
+    }
+  }
   if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   std::cout << '\n' << std::flush;
 }
@@ -59,6 +67,7 @@ std::filesystem::path path(const std::string& name) { return name; }
 std::string display_name(const std::string& name) { return name; }
 
 ConsoleCodePage::ConsoleCodePage() = default;
+void ConsoleCodePage::show(Encoding) {}
 ConsoleCodePage::~ConsoleCodePage() = default;
 
 }  // namespace morvelin::platform

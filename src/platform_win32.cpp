@@ -34,9 +34,11 @@ std::wstring widen(const std::string& text, unsigned code_page) {
 
 bool is_terminal(int fd) { return _isatty(fd) != 0; }
 
-// The program's own texts are Windows-1250 bytes, and ConsoleCodePage makes
-// the console show exactly those; no conversion is needed on Windows.
-TextEncoding text_encoding_for(int) { return TextEncoding{}; }
+// ConsoleCodePage has put the console on 1250, or on UTF-8 for a UTF-8 input.
+std::optional<Encoding> terminal_encoding(int fd) {
+  if (!is_terminal(fd)) return std::nullopt;
+  return GetConsoleOutputCP() == CP_UTF8 ? Encoding::kUtf8 : Encoding::kWindows1250;
+}
 
 void pause_for_key(const TextEncoding&) {
   // "PAUSE" goes to the command interpreter as on every Windows console
@@ -68,6 +70,10 @@ ConsoleCodePage::ConsoleCodePage() {
     saved_ = GetConsoleOutputCP();
     SetConsoleOutputCP(1250);
   }
+}
+
+void ConsoleCodePage::show(Encoding encoding) {
+  if (saved_ != 0) SetConsoleOutputCP(encoding == Encoding::kUtf8 ? CP_UTF8 : 1250);
 }
 
 ConsoleCodePage::~ConsoleCodePage() {

@@ -1,9 +1,7 @@
 #include "tableau_view.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "chase.h"
@@ -13,45 +11,45 @@ namespace morvelin {
 
 namespace {
 
-std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }
-
 std::string join(const std::vector<int>& columns, const Schema& schema) {
   std::string out;
   for (std::size_t k = 0; k < columns.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[columns[k]];
   return out;
 }
 
-// Two outputs that receive the same lines; only the program's own words
-// differ between them, by the console's encoding.
-struct Both {
-  std::ostream& console;
-  const TextEncoding& encoding;
-  std::ostream& report;
-
-  Both& own(const char* words) {
-    console << encoding(words);
-    report << words;
-    return *this;
-  }
-  Both& user(const std::string& bytes) {
-    console << bytes;
-    report << bytes;
-    return *this;
-  }
-  Both& end_line() { return user("\n"); }
-};
-
 std::string right_trimmed(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }
 
-void write_tableau(Both& out, const Schema& schema, const std::vector<std::size_t>& widths,
+}  // namespace
+
+std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }
+
+std::string dependency_text(const Schema& schema, const Schema::Dependency& dep) {
+  return join(dep.lhs, schema) + "->" + join(dep.rhs, schema);
+}
+
+std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
+                                       std::size_t min_width, const std::vector<CellAt>& tableaux) {
+  std::vector<std::size_t> widths(schema.columns.size());
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    widths[c] = std::max(character_count(schema.columns[c], encoding), min_width);
+    for (const CellAt& cell : tableaux)
+      for (std::size_t r = 0; r < schema.row_count(); ++r)
+        widths[c] = std::max(widths[c], symbol_text(cell(static_cast<int>(r), static_cast<int>(c))).size());
+  }
+  return widths;
+}
+
+void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths,
                    const CellAt& cell) {
+  const Encoding encoding = out.input_encoding();
   std::size_t label = 0;
-  for (const auto& text : schema.components) label = std::max(label, text.size());
-  auto padded = [](const std::string& text, std::size_t width) {
-    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  for (const auto& text : schema.components) label = std::max(label, character_count(text, encoding));
+  auto padded = [&](const std::string& text, std::size_t width) {
+    const std::size_t length = character_count(text, encoding);
+    return text + std::string(width > length ? width - length : 0, ' ');
   };
   std::string line(label, ' ');
   for (std::size_t c = 0; c < schema.columns.size(); ++c) line += " " + padded(schema.columns[c], widths[c]);
@@ -64,11 +62,19 @@ void write_tableau(Both& out, const Schema& schema, const std::vector<std::size_
   }
 }
 
-}  // namespace
+void write_distinguished_row(Transcript& out, const Schema& schema, int position) {
+  if (position < 0) {
+    out.own(text::kNoAllARow).end_line();
+    return;
+  }
+  out.own(text::kAllARow)
+      .user(std::to_string(position + 1))
+      .own(text::kAllARowNumber)
+      .user(schema.components[position] + ")")
+      .end_line();
+}
 
-bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
-                             const TextEncoding& encoding, std::ostream& report) {
-  Both out{console, encoding, report};
+bool write_chase_walkthrough(const Schema& schema, Transcript& out) {
   const std::size_t columns = schema.columns.size();
   const bool list_steps = schema.components.size() <= kStepListLimit && columns <= kStepListLimit;
 
@@ -94,15 +100,11 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
     final_cell = [&](int r, int c) { return chase->symbol(r, c); };
   }
 
-  std::vector<std::size_t> widths(columns);
-  const std::size_t symbol_width = symbol_text(static_cast<int>(schema.components.size())).size();
-  for (std::size_t c = 0; c < columns; ++c) {
-    widths[c] = std::max(schema.columns[c].size(), list_steps ? std::size_t{1} : symbol_width);
-    if (!list_steps) continue;
-    for (std::size_t r = 0; r < schema.row_count(); ++r)
-      widths[c] = std::max({widths[c], symbol_text(initial[r][c]).size(),
-                            symbol_text(final_tableau[r][c]).size()});
-  }
+  // A large tableau is sized by its largest symbol rather than cell by cell.
+  const std::vector<std::size_t> widths =
+      list_steps ? column_widths(schema, out.input_encoding(), 1, {initial_cell, final_cell})
+                 : column_widths(schema, out.input_encoding(),
+                                 symbol_text(static_cast<int>(schema.components.size())).size(), {});
 
   out.end_line().own(text::kInitialTableau).end_line();
   write_tableau(out, schema, widths, initial_cell);
@@ -113,8 +115,7 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
     out.own(text::kNoSteps).end_line();
   }
   for (const Step& s : steps) {
-    const auto& dep = schema.deps[s.dep];
-    out.user(join(dep.lhs, schema) + "->" + join(dep.rhs, schema) + ": " + std::to_string(s.a + 1))
+    out.user(dependency_text(schema, schema.deps[s.dep]) + ": " + std::to_string(s.a + 1))
         .own(text::kStepRows)
         .user(std::to_string(s.b + 1))
         .own(text::kStepRow)
@@ -128,15 +129,7 @@ bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
   out.end_line();
 
   const int complete = distinguished_row(schema, final_cell);
-  if (complete < 0) {
-    out.own(text::kNoAllARow).end_line();
-  } else {
-    out.own(text::kAllARow)
-        .user(std::to_string(complete + 1))
-        .own(text::kAllARowNumber)
-        .user(schema.components[complete] + ")")
-        .end_line();
-  }
+  write_distinguished_row(out, schema, complete);
   return complete >= 0;
 }
 

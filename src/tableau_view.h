@@ -2,10 +2,12 @@
 // distinguished symbol, `b<k>` for symbol k, one line per component.
 #pragma once
 
-#include <iosfwd>
+#include <cstddef>
+#include <string>
+#include <vector>
 
-#include "console.h"
-#include "lossless_test.h"
+#include "tableau.h"
+#include "transcript.h"
 
 namespace morvelin {
 
@@ -13,9 +15,27 @@ namespace morvelin {
 inline constexpr std::size_t kStepListLimit = 50;
 
 // Runs the chase step by step and writes the initial tableau, the steps and
-// the final tableau to `console` (the program's own words through
-// `encoding`) and to `report`. Returns whether some row ends all `a`.
-bool write_chase_walkthrough(const Schema& schema, std::ostream& console,
-                             const TextEncoding& encoding, std::ostream& report);
+// the final tableau to the transcript. Returns whether some row ends all `a`.
+bool write_chase_walkthrough(const Schema& schema, Transcript& out);
+
+// One symbol as a student writes it: `a` for 0, `b<k>` for k.
+std::string symbol_text(int symbol);
+
+// The left side, "->" and the right side of a dependency, names joined by ','.
+std::string dependency_text(const Schema& schema, const Schema::Dependency& dep);
+
+// Writes a tableau: a header line of column names, then one line per
+// component, its text and one cell per column. Columns are padded to
+// `widths` characters (at least), counted in the input's encoding.
+void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths,
+                   const CellAt& cell);
+
+// The widths write_tableau needs so that every column name fits, every cell
+// of the tableaux given, and at least `min_width` characters.
+std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
+                                       std::size_t min_width, const std::vector<CellAt>& tableaux);
+
+// Writes "Csupa a sor: <n>. sor (<component>)" or "Nincs csupa a sor.".
+void write_distinguished_row(Transcript& out, const Schema& schema, int position);
 
 }  // namespace morvelin

@@ -2,7 +2,7 @@
 //
 // These are the bytes that go to files and pipes unchanged; a console that
 // expects another encoding gets them converted at the last moment (see
-// console.h). Accented letters are spelled as escapes, each closed off with
+// encoding.h). Accented letters are spelled as escapes, each closed off with
 // a string break so that a following letter is never read as a hex digit.
 #pragma once
 
@@ -67,6 +67,10 @@ inline constexpr const char kNotDirectory[] =
 inline constexpr const char kDiskFull[] = "nincs t\xF6" "bb hely a lemezen";
 inline constexpr const char kReadOnly[] = "csak olvashat\xF3" " f\xE1" "jlrendszer";
 inline constexpr const char kInputOutputError[] = "bemeneti/kimeneti hiba";
+inline constexpr const char kUtf16OddLength[] =
+    "hib\xE1" "s UTF-16 sz\xF6" "veg: p\xE1" "ratlan sz\xE1" "m\xFA" " b\xE1" "jt";
+inline constexpr const char kUtf16BrokenSurrogate[] =
+    "hib\xE1" "s UTF-16 sz\xF6" "veg: p\xE1" "r n\xE9" "lk\xFC" "li helyettes\xED" "t\xF5" " k\xF3" "d";
 
 // The tableau and the chase, shown with -t.
 inline constexpr const char kInitialTableau[] = "Kezdeti tabl\xF3" ":";
@@ -100,6 +104,18 @@ inline constexpr const char kUnknownNameTail[] =
 inline constexpr const char kNoComponent[] = "a bemenetben nincs komponens";
 inline constexpr const char kNoComponentFirst[] = ": m\xE1" "r az els\xF5" " sz\xF3" " (";
 inline constexpr const char kNoComponentFirstTail[] = ") f\xFC" "gg\xF5" "s\xE9" "g";
+inline constexpr const char kLookAlikeLead[] = "a(z) ";
+inline constexpr const char kLookAlikeTail[] =
+    " sz\xF3" "ban a ny\xED" "l nem \x84->\x94" ": csak a k\xF6" "t\xF5" "jelb\xF5" "l \xE9" "s "
+    "nagyobbjelb\xF5" "l \xE1" "ll\xF3" " \x84->\x94" " sz\xE1" "m\xED" "t ny\xED" "lnak, "
+    "\xED" "rja \xED" "gy: ";
+inline constexpr const char kBlanksLead[] = "sz\xF3" "k\xF6" "z \xE1" "ll a ny\xED" "l mellett: ";
+inline constexpr const char kBlanksJoin[] = "; \xED" "rja egybe: ";
+inline constexpr const char kReadAs[] = ". A program \xED" "gy olvasta: ";
+inline constexpr const char kReadComponent[] = " komponens";
+inline constexpr const char kReadDependency[] = " f\xFC" "gg\xF5" "s\xE9" "g, bal oldala ";
+inline constexpr const char kReadRight[] = ", jobb oldala ";
+inline constexpr const char kReadEmpty[] = "\xFC" "res";
 inline constexpr const char kMoreWarnings[] = " tov\xE1" "bbi hasonl\xF3" " figyelmeztet\xE9" "s elhagyva";
 
 }  // namespace morvelin::text

@@ -16,7 +16,8 @@ Walkthrough walk(const std::vector<std::string>& components, const std::vector<f
                  TextEncoding encoding = {}) {
   const Schema schema = build_schema(components, deps);
   std::ostringstream console, report;
-  const bool complete = write_chase_walkthrough(schema, console, encoding, report);
+  Transcript out(console, encoding, report, TextEncoding{encoding.tokens, encoding.tokens});
+  const bool complete = write_chase_walkthrough(schema, out);
   return {console.str(), report.str(), complete};
 }
 
@@ -38,11 +39,23 @@ TEST(TableauView, ShowsTheStartTheStepsAndTheEnd) {
   EXPECT_EQ(w.console, w.report);
 }
 
-TEST(TableauView, ConvertsOnlyTheProgramsOwnWordsForTheConsole) {
-  const Walkthrough w = walk({"\xE9,B", "B,C"}, {{{"B"}, {"C"}}}, TextEncoding{true});
+TEST(TableauView, AUtf8ConsoleGetsEverythingInUtf8TheReportTheInputsBytes) {
+  const Walkthrough w = walk({"\xE9,B", "B,C"}, {{{"B"}, {"C"}}}, TextEncoding{Encoding::kUtf8});
   EXPECT_NE(w.console.find("Kezdeti tabl\xC3\xB3:"), std::string::npos);
-  EXPECT_NE(w.console.find("\n\xE9,B a"), std::string::npos) << "a component is the user's bytes";
+  EXPECT_NE(w.console.find("\n\xC3\xA9,B a"), std::string::npos) << w.console;
   EXPECT_NE(w.report.find("Kezdeti tabl\xF3:"), std::string::npos);
+  EXPECT_NE(w.report.find("\n\xE9,B a"), std::string::npos) << w.report;
+}
+
+TEST(TableauView, AlignsColumnsByCharactersNotBytes) {
+  const TextEncoding utf8{Encoding::kUtf8, Encoding::kUtf8};
+  const Walkthrough w =
+      walk({"N\xC3\xA9v,Kor", "Kor,V\xC3\xA1ros"}, {{{"Kor"}, {"V\xC3\xA1ros"}}}, utf8);
+  EXPECT_NE(w.report.find("          Kor N\xC3\xA9v V\xC3\xA1ros\n"
+                          "N\xC3\xA9v,Kor   a   a   b1\n"
+                          "Kor,V\xC3\xA1ros a   b2  a\n"),
+            std::string::npos)
+      << w.report;
 }
 
 TEST(TableauView, ShowsColumnsForNamesOnlyADependencyUses) {

@@ -21,20 +21,29 @@ struct TerminalRun {
   int status = -1;
 };
 
-// Runs the program with `args` in `dir` under the locale `locale`, presses a
-// key once the pause prompt has appeared, and collects the screen.
+// Runs the program with `args` in `dir` under the locale `locale`, presses
+// `key` once the pause prompt has appeared, and collects the screen. With
+// `show_leftover`, a shell runs the program and then shows, between
+// "LEFT<" and ">", whatever input the program left unread on the terminal.
 TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                            const char* locale) {
+                            const char* locale, const std::string& key = "x",
+                            bool show_leftover = false) {
   TerminalRun run;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("LC_ALL", locale, 1);
-    std::vector<char*> argv = {const_cast<char*>(MORVELIN_PROGRAM)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::vector<std::string> words;
+    if (show_leftover)
+      words = {"/bin/sh", "-c",
+               "\"$0\" \"$@\"; stty raw -echo min 0 time 3; printf 'LEFT<'; head -c 16; printf '>'"};
+    words.push_back(MORVELIN_PROGRAM);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    execv(MORVELIN_PROGRAM, argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   if (pid < 0) return run;
@@ -47,7 +56,7 @@ TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<
     if (got <= 0) break;  // the terminal closed with the program
     run.screen.append(buffer, static_cast<std::size_t>(got));
     if (!pressed && run.screen.find(". . .") != std::string::npos) {
-      pressed = write(master, "x", 1) == 1;
+      pressed = write(master, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     }
   }
   int status = 0;
@@ -79,7 +88,7 @@ class Terminal : public ::testing::Test {
 TEST_F(Terminal, Utf8TerminalShowsTheTextsInUtf8AndWaitsForAKey) {
   const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C.UTF-8");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.screen.find("N\xE9v,B\r\n"), std::string::npos) << "tokens are echoed as read";
+  EXPECT_NE(run.screen.find("N\xC3\xA9v,B\r\n"), std::string::npos) << "names shown as letters";
   EXPECT_NE(run.screen.find("\r\nVesztes\xC3\xA9gmentes\r\n"), std::string::npos) << run.screen;
   EXPECT_NE(run.screen.find("A folytat\xC3\xA1shoz nyomjon meg egy billenty\xC5\xB1t . . ."),
             std::string::npos)
@@ -92,6 +101,19 @@ TEST_F(Terminal, OtherTerminalsGetTheWindows1250Bytes) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.screen.find("\r\nVesztes\xE9gmentes\r\n"), std::string::npos) << run.screen;
   EXPECT_NE(run.screen.find("billenty\xFBt . . ."), std::string::npos) << run.screen;
+}
+
+TEST_F(Terminal, AUtf8InputIsShownInTheTerminalsWindows1250) {
+  std::ofstream(dir_ / "input.txt", std::ios::binary) << "N\xC3\xA9v,B B,C B->C\n";
+  const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C");
+  EXPECT_NE(run.screen.find("N\xE9v,B\r\n"), std::string::npos) << run.screen;
+  EXPECT_EQ(report(), "N\xC3\xA9v,B\nB,C\n\nB->C\n\nVesztes\xC3\xA9gmentes");
+}
+
+TEST_F(Terminal, TheWholeKeyEndsThePauseAndNothingIsLeftForTheShell) {
+  const TerminalRun run =
+      run_on_terminal(dir_, {"input.txt", "report.txt"}, "C.UTF-8", "\x1b[A", true);
+  EXPECT_NE(run.screen.find("LEFT<>"), std::string::npos) << run.screen;
 }
 
 TEST_F(Terminal, UsageWaitsForAKeyToo) {

@@ -1,0 +1,48 @@
+#include "transcript.h"
+
+#include <ostream>
+
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+void write_user(std::ostream& out, const TextEncoding& encoding, const std::string& bytes) {
+  // The common case, a stream in the input's own encoding, copies nothing.
+  if (encoding.tokens == encoding.stream) {
+    out << bytes;
+  } else {
+    out << encoding.token(bytes);
+  }
+}
+
+}  // namespace
+
+Transcript& Transcript::own(const std::string& words) {
+  console_ << console_encoding_(words);
+  report_ << report_encoding_(words);
+  return *this;
+}
+
+Transcript& Transcript::user(const std::string& bytes) {
+  write_user(console_, console_encoding_, bytes);
+  write_user(report_, report_encoding_, bytes);
+  return *this;
+}
+
+Transcript& Transcript::end_line() {
+  console_ << '\n';
+  report_ << '\n';
+  return *this;
+}
+
+void Transcript::end_test() { console_ << '\n'; }
+
+void Transcript::verdict(bool lossless) {
+  const char* words = lossless ? text::kLossless : text::kLossy;
+  console_ << '\n' << console_encoding_(words) << '\n';
+  report_ << '\n' << report_encoding_(words);
+}
+
+}  // namespace morvelin

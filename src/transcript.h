@@ -1,0 +1,56 @@
+// The transcript: what a run shows on the console and keeps in the report.
+//
+// Both outputs receive the same lines, in this order:
+//   the echo       one line per component token; then, if there is a
+//                  dependency, an empty line and one line per dependency token
+//   sections       what the options ask for (-t, -c, -p), each opened by an
+//                  empty line
+//   the test's end an empty line, on the console only
+//   the verdict    an empty line and "Veszteségmentes" or "Veszteséges"; the
+//                  console ends that line and adds an empty one, the report
+//                  ends with the verdict's last byte
+// Only the encoding differs between the two: the program's own words go out
+// in each output's encoding, the user's tokens as the input's bytes unless
+// an output (a terminal) needs them converted.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "encoding.h"
+
+namespace morvelin {
+
+class Transcript {
+ public:
+  // Both outputs in Windows-1250, for an input in Windows-1250.
+  Transcript(std::ostream& console, std::ostream& report)
+      : Transcript(console, TextEncoding{}, report, TextEncoding{}) {}
+  Transcript(std::ostream& console, TextEncoding console_encoding, std::ostream& report,
+             TextEncoding report_encoding)
+      : console_(console), report_(report), console_encoding_(console_encoding),
+        report_encoding_(report_encoding) {}
+
+  // The program's own words (Windows-1250 bytes).
+  Transcript& own(const std::string& words);
+  // The user's bytes: tokens, names, and numbers and signs made of ASCII.
+  Transcript& user(const std::string& bytes);
+  Transcript& end_line();
+
+  // The console's empty line that closes the test.
+  void end_test();
+  // The verdict, in the layout above.
+  void verdict(bool lossless);
+
+  // The encoding of the user's tokens.
+  Encoding input_encoding() const { return report_encoding_.tokens; }
+  const TextEncoding& console_encoding() const { return console_encoding_; }
+
+ private:
+  std::ostream& console_;
+  std::ostream& report_;
+  TextEncoding console_encoding_;
+  TextEncoding report_encoding_;
+};
+
+}  // namespace morvelin
