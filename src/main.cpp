@@ -47,7 +47,7 @@ int finish(const Console& console, int status) {
   return status;
 }
 
-int run(const std::vector<std::string>& args, platform::ConsoleCodePage& code_page) {
+int run(const std::vector<std::string>& args) {
   Console console;
   const Options options = parse_options(args);
   if (!options.unknown.empty()) {
@@ -96,7 +96,6 @@ int run(const std::vector<std::string>& args, platform::ConsoleCodePage& code_pa
   }
 
   // From here on every output speaks the input's encoding, or its own.
-  code_page.show(decoded.encoding);
   console.out = stream_encoding(1, decoded.encoding);
   console.err = stream_encoding(2, decoded.encoding);
   Transcript transcript(std::cout, console.out, outf, TextEncoding{decoded.encoding, decoded.encoding});
@@ -137,6 +136,6 @@ int main(int argc, char** argv) {
   // Someone watching a terminal sees each line as it is written.
   std::ios::sync_with_stdio(false);
   if (morvelin::platform::is_terminal(1)) std::cout << std::unitbuf;
-  morvelin::platform::ConsoleCodePage code_page;
-  return morvelin::run(morvelin::platform::arguments(argc, argv), code_page);
+  const morvelin::platform::ConsoleCodePage code_page;
+  return morvelin::run(morvelin::platform::arguments(argc, argv));
 }

@@ -17,8 +17,8 @@ bool is_terminal(int fd);
 
 // The encoding a terminal on standard output (fd 1) or standard error (fd 2)
 // shows, or nothing when that is not a terminal. On Unix: UTF-8 where the
-// locale says so, Windows-1250 elsewhere; on Windows: the code page the
-// console was switched to (see ConsoleCodePage).
+// locale says so, Windows-1250 elsewhere; on Windows: Windows-1250, which
+// ConsoleCodePage puts the console on.
 std::optional<Encoding> terminal_encoding(int fd);
 
 // The command-line arguments after the program name, as UTF-8. On Windows
@@ -33,14 +33,11 @@ std::filesystem::path path(const std::string& name);
 std::string display_name(const std::string& name);
 
 // While it lives, a Windows console shows the Windows-1250 bytes as the
-// letters they stand for, or UTF-8 once switched to it; the console's code
-// page is put back afterwards. Does nothing elsewhere, and nothing when the
-// output is not a console.
+// letters they stand for; the console's code page is put back afterwards.
+// Does nothing elsewhere, and nothing when the output is not a console.
 class ConsoleCodePage {
  public:
   ConsoleCodePage();
-  // Switches the console to show text in `encoding`.
-  void show(Encoding encoding);
   ~ConsoleCodePage();
   ConsoleCodePage(const ConsoleCodePage&) = delete;
   ConsoleCodePage& operator=(const ConsoleCodePage&) = delete;

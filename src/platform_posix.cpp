@@ -67,7 +67,6 @@ std::filesystem::path path(const std::string& name) { return name; }
 std::string display_name(const std::string& name) { return name; }
 
 ConsoleCodePage::ConsoleCodePage() = default;
-void ConsoleCodePage::show(Encoding) {}
 ConsoleCodePage::~ConsoleCodePage() = default;
 
 }  // namespace morvelin::platform

@@ -34,10 +34,12 @@ std::wstring widen(const std::string& text, unsigned code_page) {
 
 bool is_terminal(int fd) { return _isatty(fd) != 0; }
 
-// ConsoleCodePage has put the console on 1250, or on UTF-8 for a UTF-8 input.
+// ConsoleCodePage has put the console on 1250, which holds every Hungarian
+// letter; a UTF-8 input's names are converted to it. Code page 65001 would
+// show more, but older consoles and the C runtime's writes cope badly.
 std::optional<Encoding> terminal_encoding(int fd) {
   if (!is_terminal(fd)) return std::nullopt;
-  return GetConsoleOutputCP() == CP_UTF8 ? Encoding::kUtf8 : Encoding::kWindows1250;
+  return Encoding::kWindows1250;
 }
 
 void pause_for_key(const TextEncoding&) {
@@ -70,10 +72,6 @@ ConsoleCodePage::ConsoleCodePage() {
     saved_ = GetConsoleOutputCP();
     SetConsoleOutputCP(1250);
   }
-}
-
-void ConsoleCodePage::show(Encoding encoding) {
-  if (saved_ != 0) SetConsoleOutputCP(encoding == Encoding::kUtf8 ? CP_UTF8 : 1250);
 }
 
 ConsoleCodePage::~ConsoleCodePage() {
