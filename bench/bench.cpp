@@ -19,6 +19,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,7 @@
 #include "input.h"
 #include "literal_chase.h"
 #include "lossless_test.h"
+#include "preservation.h"
 #include "problems.h"
 
 extern char** environ;
@@ -193,6 +195,35 @@ void compare_with_pass_by_pass() {
               literal != fast ? "  (verdicts disagree!)" : "");
 }
 
+void time_preservation() {
+  struct Case {
+    const char* name;
+    std::function<void(std::ostream&)> write;
+  };
+  const Case cases[] = {
+      {"textbook, 5 components", [](std::ostream& o) {
+         o << "A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A";
+       }},
+      {"textbook BCNF, 2 components", [](std::ostream& o) { o << "S,Z C,Z C,S->Z Z->C"; }},
+      {"random 200x100x500", [](std::ostream& o) { write_random(o, 200, 100, 500, 5); }},
+      {"random 1000x300x2000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
+      {"chain 5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }},
+  };
+  std::printf("\ndependency preservation (-p), the test alone:\n");
+  for (const Case& c : cases) {
+    std::ostringstream text;
+    c.write(text);
+    const Parsed p = parse(text.str());
+    const Schema schema = build_schema(p.components, p.deps);
+    std::size_t preserved = 0;
+    const double s = time_per_call([&] {
+      const std::vector<bool> result = preserved_dependencies(schema);
+      preserved = static_cast<std::size_t>(std::count(result.begin(), result.end(), true));
+    }, 0.5);
+    std::printf("  %-30s %10.3f ms  (%zu of %zu preserved)\n", c.name, s * 1e3, preserved, schema.deps.size());
+  }
+}
+
 int generate(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
   auto number = [&](int i) { return argc > i ? std::atoi(argv[i]) : 0; };
@@ -245,6 +276,7 @@ int main(int argc, char** argv) {
               "verdict", "wall s", "peak MiB", "chase s", "cell chg", "chg/s", "B/cell");
   for (const Problem& p : problems) measure(program, dir, p);
   compare_with_pass_by_pass();
+  time_preservation();
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -37,6 +37,23 @@ bool read_file(const std::string& name, std::string& content, int& error) {
   return true;
 }
 
+bool write_file(const std::string& name, const std::string& content, int& error) {
+  errno = 0;
+  std::ofstream out;
+  out.open(platform::path(name), std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out.is_open()) {
+    error = errno != 0 ? errno : EACCES;
+    return false;
+  }
+  out << content;
+  out.close();
+  if (out.fail()) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  return true;
+}
+
 bool same_file(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(platform::path(a), platform::path(b), ec) && !ec;

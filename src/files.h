@@ -12,6 +12,10 @@ namespace morvelin {
 // must not end the input early on Windows.
 bool read_file(const std::string& name, std::string& content, int& error);
 
+// Creates or truncates the named file and writes `content` into it, bytes
+// as they are. On failure returns false with an errno value in `error`.
+bool write_file(const std::string& name, const std::string& content, int& error);
+
 // True when both command-line names lead to one existing file, by file
 // identity (so "./a", links and other spellings count).
 bool same_file(const std::string& a, const std::string& b);

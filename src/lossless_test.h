@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "diagnostics.h"
 #include "input.h"
@@ -14,7 +15,12 @@ namespace morvelin {
 struct RunOptions {
   WarningSink warn;           // told about suspicious input, if set
   Encoding input_encoding = Encoding::kWindows1250;  // for the warnings
-  bool show_tableau = false;  // show the tableau and the chase's steps
+  bool show_tableau = false;    // show the tableau and the chase's steps
+  bool counterexample = false;  // show a relation the decomposition loses
+  bool preservation = false;    // show which dependencies are preserved
+  // When set, receives the counterexample as an SQL script if the
+  // decomposition is lossy and has an attribute; left empty otherwise.
+  std::string* sql_script = nullptr;
 };
 
 // Reads the problem from `inf`, echoing it to the transcript, runs the test,

@@ -55,6 +55,11 @@ int run(const std::vector<std::string>& args) {
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
     return kExitUsageError;
   }
+  if (!options.missing_value.empty()) {
+    console.error(text::kMissingValue, options.missing_value, 0);
+    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
+    return kExitUsageError;
+  }
   if (options.help) {
     std::cout << console.out(text::kUsage) << "\n\n" << console.out(text::kHelp) << '\n' << std::flush;
     return kExitSuccess;
@@ -83,9 +88,12 @@ int run(const std::vector<std::string>& args) {
                                                                 : text::kUtf16BrokenSurrogate);
     return finish(console, kExitFileError);
   }
-  if (same_file(input_name, report_name)) {
-    console.error(text::kSameFile, report_name, 0);
-    return finish(console, kExitFileError);
+  for (const std::string* output : {&report_name, &options.sql_file}) {
+    if (same_file(input_name, *output) ||
+        (output != &report_name && same_file(report_name, *output))) {
+      console.error(text::kSameFile, *output, 0);
+      return finish(console, kExitFileError);
+    }
   }
   errno = 0;
   std::ofstream outf;
@@ -104,6 +112,10 @@ int run(const std::vector<std::string>& args) {
   run_options.warn = std::ref(warnings);
   run_options.input_encoding = decoded.encoding;
   run_options.show_tableau = options.show_tableau;
+  run_options.counterexample = options.counterexample;
+  run_options.preservation = options.preservation;
+  std::string sql_script;
+  if (!options.sql_file.empty()) run_options.sql_script = &sql_script;
   MemoryBuffer buffer(input);
   std::istream inf(&buffer);
   const bool lossless = Vmentes(inf, transcript, run_options);
@@ -120,6 +132,14 @@ int run(const std::vector<std::string>& args) {
   if (!report_written) {
     console.error(text::kReportNotWritten, report_name, report_cause);
     return finish(console, kExitFileError);
+  }
+  if (!options.sql_file.empty()) {
+    if (sql_script.empty()) {
+      console.error(text::kNoSqlScript, options.sql_file, 0);
+    } else if (int sql_cause = 0; !write_file(options.sql_file, sql_script, sql_cause)) {
+      console.error(text::kSqlNotWritten, options.sql_file, sql_cause);
+      return finish(console, kExitFileError);
+    }
   }
   if (std::cout.fail()) {
     console.error(text::kConsoleNotWritten, "stdout", 0);

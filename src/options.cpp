@@ -18,6 +18,18 @@ Options parse_options(const std::vector<std::string>& args) {
       options.version = true;
     } else if (arg == "-t" || arg == "--tableau") {
       options.show_tableau = true;
+    } else if (arg == "-c" || arg == "--counterexample") {
+      options.counterexample = true;
+    } else if (arg == "-p" || arg == "--preservation") {
+      options.preservation = true;
+    } else if (arg == "--sql") {
+      if (i + 1 < args.size() && !args[i + 1].empty()) {
+        options.sql_file = args[++i];
+      } else if (options.missing_value.empty()) {
+        options.missing_value = arg;
+      }
+    } else if (arg.compare(0, 6, "--sql=") == 0 && arg.size() > 6) {
+      options.sql_file = arg.substr(6);
     } else if (options.unknown.empty()) {
       options.unknown = arg;
     }

@@ -67,6 +67,16 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
   return s;
 }
 
+std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }
+
+std::string dependency_text(const Schema& schema, const Schema::Dependency& dep) {
+  std::string out;
+  for (std::size_t k = 0; k < dep.lhs.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[dep.lhs[k]];
+  out += "->";
+  for (std::size_t k = 0; k < dep.rhs.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[dep.rhs[k]];
+  return out;
+}
+
 Tableau initial_tableau(const Schema& schema) {
   Tableau t(schema.row_count());
   for (std::size_t r = 0; r < t.size(); ++r) {

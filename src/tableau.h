@@ -48,6 +48,12 @@ struct Schema {
 // Takes the components over; the dependencies are only read.
 Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps);
 
+// One symbol as a student writes it: `a` for 0, `b<k>` for k.
+std::string symbol_text(int symbol);
+
+// The left side, "->" and the right side of a dependency, names joined by ','.
+std::string dependency_text(const Schema& schema, const Schema::Dependency& dep);
+
 // A dense tableau: cell[row][column].
 using Tableau = std::vector<std::vector<int>>;
 

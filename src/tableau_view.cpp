@@ -11,24 +11,34 @@ namespace morvelin {
 
 namespace {
 
-std::string join(const std::vector<int>& columns, const Schema& schema) {
-  std::string out;
-  for (std::size_t k = 0; k < columns.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[columns[k]];
-  return out;
-}
-
 std::string right_trimmed(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }
 
+// Lines up the cells of one table: the components' texts first, then the
+// columns, in characters of the input's encoding.
+struct Layout {
+  Encoding encoding;
+  std::size_t label = 0;
+
+  Layout(const Schema& schema, Encoding input) : encoding(input) {
+    for (const auto& text : schema.components) label = std::max(label, character_count(text, encoding));
+  }
+  std::string padded(const std::string& text, std::size_t width) const {
+    const std::size_t length = character_count(text, encoding);
+    return text + std::string(width > length ? width - length : 0, ' ');
+  }
+  // The header line of the first `columns` column names.
+  std::string header(const Schema& schema, const std::vector<std::size_t>& widths,
+                     std::size_t columns) const {
+    std::string line(label, ' ');
+    for (std::size_t c = 0; c < columns; ++c) line += " " + padded(schema.columns[c], widths[c]);
+    return right_trimmed(line);
+  }
+};
+
 }  // namespace
-
-std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }
-
-std::string dependency_text(const Schema& schema, const Schema::Dependency& dep) {
-  return join(dep.lhs, schema) + "->" + join(dep.rhs, schema);
-}
 
 std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
                                        std::size_t min_width, const std::vector<CellAt>& tableaux) {
@@ -44,22 +54,22 @@ std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
 
 void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths,
                    const CellAt& cell) {
-  const Encoding encoding = out.input_encoding();
-  std::size_t label = 0;
-  for (const auto& text : schema.components) label = std::max(label, character_count(text, encoding));
-  auto padded = [&](const std::string& text, std::size_t width) {
-    const std::size_t length = character_count(text, encoding);
-    return text + std::string(width > length ? width - length : 0, ' ');
-  };
-  std::string line(label, ' ');
-  for (std::size_t c = 0; c < schema.columns.size(); ++c) line += " " + padded(schema.columns[c], widths[c]);
-  out.user(right_trimmed(line)).end_line();
+  const Layout layout(schema, out.input_encoding());
+  out.user(layout.header(schema, widths, schema.columns.size())).end_line();
   for (std::size_t i = 0; i < schema.components.size(); ++i) {
-    line = padded(schema.components[i], label);
+    std::string line = layout.padded(schema.components[i], layout.label);
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
-      line += " " + padded(symbol_text(cell(schema.row_of[i], static_cast<int>(c))), widths[c]);
+      line += " " + layout.padded(symbol_text(cell(schema.row_of[i], static_cast<int>(c))), widths[c]);
     out.user(right_trimmed(line)).end_line();
   }
+}
+
+void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths) {
+  const Layout layout(schema, out.input_encoding());
+  out.user(layout.header(schema, widths, schema.universe_size)).end_line();
+  std::string line(layout.label, ' ');
+  for (std::size_t c = 0; c < schema.universe_size; ++c) line += " " + layout.padded("a", widths[c]);
+  out.user(right_trimmed(line)).end_line();
 }
 
 void write_distinguished_row(Transcript& out, const Schema& schema, int position) {

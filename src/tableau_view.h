@@ -18,12 +18,6 @@ inline constexpr std::size_t kStepListLimit = 50;
 // the final tableau to the transcript. Returns whether some row ends all `a`.
 bool write_chase_walkthrough(const Schema& schema, Transcript& out);
 
-// One symbol as a student writes it: `a` for 0, `b<k>` for k.
-std::string symbol_text(int symbol);
-
-// The left side, "->" and the right side of a dependency, names joined by ','.
-std::string dependency_text(const Schema& schema, const Schema::Dependency& dep);
-
 // Writes a tableau: a header line of column names, then one line per
 // component, its text and one cell per column. Columns are padded to
 // `widths` characters (at least), counted in the input's encoding.
@@ -37,5 +31,9 @@ std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
 
 // Writes "Csupa a sor: <n>. sor (<component>)" or "Nincs csupa a sor.".
 void write_distinguished_row(Transcript& out, const Schema& schema, int position);
+
+// Writes the universe's column names and, below them, `a` in every one,
+// lined up with a tableau written with the same widths.
+void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths);
 
 }  // namespace morvelin

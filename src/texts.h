@@ -30,10 +30,17 @@ inline constexpr const char kHelp[] =
     "egy f\xFC" "gg\xF5" "s\xE9" "gen bel\xFC" "l nem \xE1" "llhat sz\xF3" "k\xF6" "z: A -> B h\xE1" "rom k\xFC" "l\xF6" "n sz\xF3" ".\n"
     "\n"
     "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt):\n"
-    "  -t, --tableau   a tabl\xF3" " \xE9" "s a chase l\xE9" "p\xE9" "sei is megjelennek\n"
-    "  -h, --help      ez a s\xFA" "g\xF3" "\n"
-    "      --version   a program neve \xE9" "s verzi\xF3" "ja\n"
-    "  --              a kapcsol\xF3" "k v\xE9" "ge (k\xF6" "t\xF5" "jellel kezd\xF5" "d\xF5" " f\xE1" "jln\xE9" "vhez)\n"
+    "  -t, --tableau         a tabl\xF3" " \xE9" "s a chase l\xE9" "p\xE9" "sei is megjelennek\n"
+    "  -c, --counterexample  vesztes\xE9" "ges felbont\xE1" "sn\xE1" "l ellenp\xE9" "lda: egy rel\xE1" "ci\xF3" ", amely\n"
+    "                        minden f\xFC" "gg\xF5" "s\xE9" "get teljes\xED" "t, de a vet\xFC" "leteinek\n"
+    "                        \xF6" "sszekapcsol\xE1" "sa t\xF6" "bb sort ad\n"
+    "      --sql F\xC1" "JL        az ellenp\xE9" "lda SQL-szkriptk\xE9" "nt a F\xC1" "JL-ba (b\xE1" "rmely\n"
+    "                        SQL-adatb\xE1" "zis futtathatja)\n"
+    "  -p, --preservation    f\xFC" "gg\xF5" "s\xE9" "g\xF5" "rz\xE9" "s: melyik f\xFC" "gg\xF5" "s\xE9" "g k\xF6" "vetkezik a\n"
+    "                        komponensekre vett vet\xFC" "leteikb\xF5" "l\n"
+    "  -h, --help            ez a s\xFA" "g\xF3" "\n"
+    "      --version         a program neve \xE9" "s verzi\xF3" "ja\n"
+    "  --                    a kapcsol\xF3" "k v\xE9" "ge (k\xF6" "t\xF5" "jellel kezd\xF5" "d\xF5" " f\xE1" "jln\xE9" "vhez)\n"
     "\n"
     "Kil\xE9" "p\xE9" "si k\xF3" "d: 0, ha megsz\xFC" "letett a d\xF6" "nt\xE9" "s; 1 f\xE1" "jlhiba eset\xE9" "n;\n"
     "2 hib\xE1" "s parancssor eset\xE9" "n.";
@@ -86,6 +93,29 @@ inline constexpr const char kStepColumn[] = " oszlop: ";
 inline constexpr const char kAllARow[] = "Csupa a sor: ";
 inline constexpr const char kAllARowNumber[] = ". sor (";
 inline constexpr const char kNoAllARow[] = "Nincs csupa a sor.";
+
+// Dependency preservation, shown with -p.
+inline constexpr const char kPreservation[] = "F\xFC" "gg\xF5" "s\xE9" "g\xF5" "rz\xE9" "s:";
+inline constexpr const char kPreserved[] = ": meg\xF5" "rz\xF5" "dik";
+inline constexpr const char kNotPreserved[] = ": nem \xF5" "rz\xF5" "dik meg";
+inline constexpr const char kPreserving[] = "F\xFC" "gg\xF5" "s\xE9" "g\xF5" "rz\xF5";
+inline constexpr const char kNotPreserving[] = "Nem f\xFC" "gg\xF5" "s\xE9" "g\xF5" "rz\xF5";
+
+// The counterexample, shown with -c.
+inline constexpr const char kCounterexample[] = "Ellenp\xE9" "lda:";
+inline constexpr const char kCounterexampleExplained[] =
+    "Ez a rel\xE1" "ci\xF3" " minden f\xFC" "gg\xF5" "s\xE9" "get teljes\xED" "t, de a komponensekre vett "
+    "vet\xFC" "leteinek term\xE9" "szetes \xF6" "sszekapcsol\xE1" "sa tartalmazza az al\xE1" "bbi sort, "
+    "amely nincs benne:";
+inline constexpr const char kCounterexampleSize[] = "Az ellenp\xE9" "lda ";
+inline constexpr const char kCounterexampleSizeRows[] = " sorb\xF3" "l \xE9" "s ";
+inline constexpr const char kCounterexampleSizeTail[] =
+    " oszlopb\xF3" "l \xE1" "ll; 50 sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb rel\xE1" "ci\xF3" " nem jelenik meg.";
+inline constexpr const char kNoCounterexample[] = "Nincs ellenp\xE9" "lda, a felbont\xE1" "s vesztes\xE9" "gmentes. ";
+inline constexpr const char kNoSqlScript[] =
+    "nincs ellenp\xE9" "lda (a felbont\xE1" "s vesztes\xE9" "gmentes), az SQL-szkript nem k\xE9" "sz\xFC" "lt el";
+inline constexpr const char kSqlNotWritten[] = "az SQL-szkript nem \xED" "rhat\xF3" " ki";
+inline constexpr const char kMissingValue[] = "a kapcsol\xF3" "hoz f\xE1" "jln\xE9" "v kell";
 
 // Warnings on standard error: "morvelin: " + kWarning + the text, with
 // tokens and names between the Hungarian quotation marks \x84 and \x94.

@@ -11,6 +11,10 @@ std::string show(const Options& o) {
   if (o.help) out += "help ";
   if (o.version) out += "version ";
   if (o.show_tableau) out += "tableau ";
+  if (o.counterexample) out += "counterexample ";
+  if (o.preservation) out += "preservation ";
+  if (!o.sql_file.empty()) out += "sql=" + o.sql_file + " ";
+  if (!o.missing_value.empty()) out += "missing=" + o.missing_value + " ";
   if (!o.unknown.empty()) out += "unknown=" + o.unknown + " ";
   out += "files:";
   for (const auto& f : o.files) out += " " + f;
@@ -31,6 +35,12 @@ TEST(Options, StandBeforeTheFileNames) {
       {{"-", "out.txt"}, "files: - out.txt"},  // a lone dash is a name
       {{"-x", "--nope", "in.txt"}, "unknown=-x files: in.txt"},
       {{"--help=1"}, "unknown=--help=1 files:"},
+      {{"-p", "-c", "-t", "in", "out"}, "tableau counterexample preservation files: in out"},
+      {{"--preservation", "--counterexample", "in"}, "counterexample preservation files: in"},
+      {{"--sql", "x.sql", "-c", "in", "out"}, "counterexample sql=x.sql files: in out"},
+      {{"--sql=-x.sql", "in"}, "sql=-x.sql files: in"},
+      {{"--sql"}, "missing=--sql files:"},
+      {{"--sql="}, "unknown=--sql= files:"},
   };
   for (const auto& c : cases) {
     std::string joined;

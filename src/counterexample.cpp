@@ -1,0 +1,94 @@
+#include "counterexample.h"
+
+#include "tableau_view.h"
+#include "texts.h"
+
+namespace morvelin {
+
+void write_counterexample(Transcript& out, const Schema& schema, const CellAt& cell) {
+  const int complete = distinguished_row(schema, cell);
+  out.end_line();
+  if (complete >= 0) {
+    out.own(text::kNoCounterexample);
+    write_distinguished_row(out, schema, complete);
+    return;
+  }
+  out.own(text::kCounterexample).end_line();
+  const bool small =
+      schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+  std::vector<std::size_t> widths;
+  if (small) {
+    widths = column_widths(schema, out.input_encoding(), 1, {cell});
+    write_tableau(out, schema, widths, cell);
+  } else {
+    widths = column_widths(schema, out.input_encoding(), 1, {});
+    out.own(text::kCounterexampleSize)
+        .user(std::to_string(schema.components.size()))
+        .own(text::kCounterexampleSizeRows)
+        .user(std::to_string(schema.columns.size()))
+        .own(text::kCounterexampleSizeTail)
+        .end_line();
+  }
+  out.own(text::kCounterexampleExplained).end_line();
+  write_all_a_row(out, schema, widths);
+}
+
+namespace {
+
+std::string identifier(const std::string& name, Encoding input) {
+  std::string out = "\"";
+  for (const char c : convert(name, input, Encoding::kUtf8)) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string column_list(const Schema& schema, const std::vector<int>& columns, Encoding input) {
+  std::string out;
+  for (const int c : columns) out += (out.empty() ? "" : ", ") + identifier(schema.columns[c], input);
+  return out;
+}
+
+}  // namespace
+
+std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input) {
+  const std::string table = "\"ellenpelda\"";
+  std::vector<int> all(schema.columns.size()), universe(schema.universe_size);
+  for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
+  for (std::size_t c = 0; c < universe.size(); ++c) universe[c] = static_cast<int>(c);
+
+  std::string sql =
+      "-- morvelin: ellenp\xC3\xA9lda. A rel\xC3\xA1" "ci\xC3\xB3 minden f\xC3\xBCgg\xC5\x91s\xC3\xA9get "
+      "teljes\xC3\xADt, de a komponensekre\n"
+      "-- vett vet\xC3\xBCleteinek term\xC3\xA9szetes \xC3\xB6sszekapcsol\xC3\xA1sa olyan sort is "
+      "tartalmaz, amely nincs\n"
+      "-- benne: az utols\xC3\xB3 lek\xC3\xA9rdez\xC3\xA9s ezeket a sorokat adja, k\xC3\xB6zt\xC3\xBCk a "
+      "csupa a sort.\n";
+  sql += "CREATE TABLE " + table + " (";
+  for (std::size_t c = 0; c < all.size(); ++c)
+    sql += (c > 0 ? ", " : "") + identifier(schema.columns[c], input) + " TEXT";
+  sql += ");\n";
+  for (std::size_t r = 0; r < schema.row_count(); ++r) {
+    sql += "INSERT INTO " + table + " VALUES (";
+    for (std::size_t c = 0; c < all.size(); ++c)
+      sql += (c > 0 ? ", '" : "'") + symbol_text(cell(static_cast<int>(r), static_cast<int>(c))) + "'";
+    sql += ");\n";
+  }
+  // One projection per component that holds a name; one holding none
+  // projects to the empty tuple, which changes no join.
+  std::string with, from;
+  for (std::size_t i = 0; i < schema.components.size(); ++i) {
+    const std::vector<int>& held = schema.row_columns[schema.row_of[i]];
+    if (held.empty()) continue;
+    const std::string name = "\"R" + std::to_string(i + 1) + "\"";
+    with += (with.empty() ? "WITH " : ",\n     ") + name + " AS (SELECT DISTINCT " +
+            column_list(schema, held, input) + " FROM " + table + ")";
+    from += (from.empty() ? "" : " NATURAL JOIN ") + name;
+  }
+  sql += with + "\nSELECT " + column_list(schema, universe, input) + " FROM " + from + "\nEXCEPT\nSELECT " +
+         column_list(schema, universe, input) + " FROM " + table + ";\n";
+  return sql;
+}
+
+}  // namespace morvelin

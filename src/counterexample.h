@@ -1,0 +1,32 @@
+// The proof that a lossy decomposition loses information.
+//
+// The chased tableau, read as a relation instance (`a` and `b<k>` as
+// values), satisfies every dependency: the chase stops only when no
+// dependency can equalize anything. Each component's projection of it holds
+// the all-`a` tuple over that component (its own row starts so and `a`
+// never leaves a cell), so the natural join of the projections holds the
+// all-`a` row over the universe; a lossy decomposition is one whose
+// instance has no such row.
+#pragma once
+
+#include <string>
+
+#include "tableau.h"
+#include "transcript.h"
+
+namespace morvelin {
+
+// Writes the section for -c, given the cells of the chase's fixpoint: for a
+// lossy decomposition "Ellenpélda:", the instance in the layout of the
+// tableau (its size instead above 50 rows or columns), what it proves and
+// the row the join adds; for a lossless one, a line naming the all-`a` row.
+void write_counterexample(Transcript& out, const Schema& schema, const CellAt& cell);
+
+// An SQL script that a database runs as it is: the instance as a table, one
+// SELECT DISTINCT per component, and a query returning the rows that the
+// natural join of those projections adds to the instance. Identifiers are
+// quoted, values are text, names are written in UTF-8. Meant for a lossy
+// decomposition with at least one attribute.
+std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input);
+
+}  // namespace morvelin

@@ -1,0 +1,211 @@
+#include "preservation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+using Bits = std::vector<std::uint64_t>;
+
+bool test_bit(const Bits& bits, int i) { return ((bits[i >> 6] >> (i & 63)) & 1) != 0; }
+void set_bit(Bits& bits, int i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
+
+std::vector<int> sorted_unique(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
+class PreservationTest {
+ public:
+  explicit PreservationTest(const Schema& schema)
+      : schema_(schema), columns_(schema.columns.size()), words_((columns_ + 63) / 64),
+        deps_with_(columns_), holders_(columns_) {
+    for (const Schema::Dependency& d : schema.deps) {
+      lhs_.push_back(sorted_unique(d.lhs));
+      rhs_.push_back(sorted_unique(d.rhs));
+    }
+    for (std::size_t d = 0; d < lhs_.size(); ++d) {
+      if (lhs_[d].empty()) always_.insert(always_.end(), rhs_[d].begin(), rhs_[d].end());
+      for (int x : lhs_[d]) deps_with_[x].push_back(static_cast<int>(d));
+    }
+    for (std::size_t r = 0; r < schema.row_count(); ++r)
+      for (int c : schema.row_columns[r]) holders_[c].push_back(static_cast<int>(r));
+    count_.assign(lhs_.size(), 0);
+    count_epoch_.assign(lhs_.size(), 0);
+    in_z_.assign(columns_, 0);
+    queued_.assign(schema.row_count(), 0);
+    // Dependencies with an empty left side reach into a component even
+    // where Z does not meet it.
+    const Bits& nothing = closure_of({});
+    for (std::size_t c = 0; c < columns_; ++c)
+      if (test_bit(nothing, static_cast<int>(c))) from_nothing_.push_back(static_cast<int>(c));
+  }
+
+  bool preserved(std::size_t d) {
+    const std::vector<int>& x = lhs_[d];
+    const std::vector<int>& y = rhs_[d];
+    std::size_t missing = y.size();
+    for (int c : x) add_to_z(c);
+    for (int c : y) missing -= in_z_[c];
+    // Components are queued when Z gains one of their names.
+    for (int c : x) queue_holders(c);
+    for (int c : from_nothing_) queue_holders(c);
+    while (missing > 0 && !queue_.empty()) {
+      const int row = queue_.back();
+      queue_.pop_back();
+      queued_[row] = 0;
+      key_.clear();
+      for (int c : schema_.row_columns[row])
+        if (in_z_[c] != 0) key_.push_back(c);
+      if (key_.empty() && from_nothing_.empty()) continue;
+      const Bits& closure = closure_of(key_);
+      for (int c : schema_.row_columns[row]) {
+        if (in_z_[c] != 0 || !test_bit(closure, c)) continue;
+        add_to_z(c);
+        if (std::binary_search(y.begin(), y.end(), c)) --missing;
+        queue_holders(c);
+      }
+    }
+    // Leave the scratch clean for the next dependency.
+    for (int c : z_) in_z_[c] = 0;
+    z_.clear();
+    for (int row : queue_) queued_[row] = 0;
+    queue_.clear();
+    return missing == 0;
+  }
+
+ private:
+  void add_to_z(int c) {
+    if (in_z_[c] != 0) return;
+    in_z_[c] = 1;
+    z_.push_back(c);
+  }
+
+  void queue_holders(int c) {
+    for (int row : holders_[c]) {
+      if (queued_[row] != 0) continue;
+      queued_[row] = 1;
+      queue_.push_back(row);
+    }
+  }
+
+  // The closure of `names` (sorted, distinct) under all the dependencies.
+  // The same sets come back again and again (Z starts as the left side, and
+  // every component that meets it sees the same part of it), so closures are
+  // kept, up to a memory bound.
+  const Bits& closure_of(const std::vector<int>& names) {
+    const std::string key(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(int));
+    const auto found = cache_.find(key);
+    if (found != cache_.end()) return found->second;
+    Bits bits(words_, 0);
+    ++epoch_;
+    stack_.clear();
+    auto reach = [&](int c) {
+      if (test_bit(bits, c)) return;
+      set_bit(bits, c);
+      stack_.push_back(c);
+    };
+    for (int c : names) reach(c);
+    for (int c : always_) reach(c);
+    while (!stack_.empty()) {
+      const int c = stack_.back();
+      stack_.pop_back();
+      for (int d : deps_with_[c]) {
+        if (count_epoch_[d] != epoch_) {
+          count_epoch_[d] = epoch_;
+          count_[d] = static_cast<int>(lhs_[d].size());
+        }
+        if (--count_[d] == 0)
+          for (int b : rhs_[d]) reach(b);
+      }
+    }
+    if (cached_words_ + words_ > kCacheWords) {
+      cache_.clear();
+      cached_words_ = 0;
+    }
+    cached_words_ += words_;
+    return cache_.emplace(key, std::move(bits)).first->second;
+  }
+
+  static constexpr std::size_t kCacheWords = std::size_t{1} << 23;  // 64 MiB of closures
+
+  const Schema& schema_;
+  std::size_t columns_, words_;
+  std::vector<std::vector<int>> lhs_, rhs_;
+  std::vector<int> always_;  // right sides of dependencies with an empty left side
+  std::vector<int> from_nothing_;  // the closure of the empty set
+  std::vector<std::vector<int>> deps_with_;  // column -> dependencies naming it on the left
+  std::vector<std::vector<int>> holders_;    // column -> rows holding it
+  std::vector<int> count_, count_epoch_, stack_;
+  int epoch_ = 0;
+  std::vector<char> in_z_, queued_;
+  std::vector<int> z_, queue_, key_;
+  std::unordered_map<std::string, Bits> cache_;
+  std::size_t cached_words_ = 0;
+};
+
+}  // namespace
+
+std::vector<bool> preserved_dependencies(const Schema& schema) {
+  PreservationTest test(schema);
+  std::vector<bool> result(schema.deps.size());
+  for (std::size_t d = 0; d < result.size(); ++d) result[d] = test.preserved(d);
+  return result;
+}
+
+std::vector<bool> preserved_dependencies_plainly(const Schema& schema) {
+  const std::size_t columns = schema.columns.size();
+  auto closure = [&](std::vector<char> set) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Schema::Dependency& d : schema.deps) {
+        if (!std::all_of(d.lhs.begin(), d.lhs.end(), [&](int c) { return set[c] != 0; })) continue;
+        for (int c : d.rhs) {
+          grew |= set[c] == 0;
+          set[c] = 1;
+        }
+      }
+    }
+    return set;
+  };
+  std::vector<bool> result;
+  for (const Schema::Dependency& dep : schema.deps) {
+    std::vector<char> z(columns, 0);
+    for (int c : dep.lhs) z[c] = 1;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const std::vector<int>& row : schema.row_columns) {
+        std::vector<char> part(columns, 0);
+        for (int c : row) part[c] = z[c];
+        const std::vector<char> reached = closure(part);
+        for (int c : row) {
+          grew |= reached[c] != 0 && z[c] == 0;
+          z[c] |= reached[c];
+        }
+      }
+    }
+    result.push_back(std::all_of(dep.rhs.begin(), dep.rhs.end(), [&](int c) { return z[c] != 0; }));
+  }
+  return result;
+}
+
+bool write_preservation(Transcript& out, const Schema& schema) {
+  const std::vector<bool> preserved = preserved_dependencies(schema);
+  out.end_line().own(text::kPreservation).end_line();
+  for (std::size_t d = 0; d < preserved.size(); ++d)
+    out.user(dependency_text(schema, schema.deps[d]))
+        .own(preserved[d] ? text::kPreserved : text::kNotPreserved)
+        .end_line();
+  const bool all = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+  out.own(all ? text::kPreserving : text::kNotPreserving).end_line();
+  return all;
+}
+
+}  // namespace morvelin

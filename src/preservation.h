@@ -1,0 +1,33 @@
+// Dependency preservation: is every dependency implied by the union of the
+// dependencies' projections onto the components?
+//
+// No projection is computed. For X->Y, start with Z = X and, while some
+// component R adds anything, let Z grow by (Z ∩ R)+ ∩ R, the closure taken
+// under all the dependencies. X->Y is preserved exactly when Y ⊆ Z at the
+// end. Z only ever gains names that components hold, so a right-hand name no
+// component holds is preserved only when the left side names it too; an
+// empty right side is always preserved.
+#pragma once
+
+#include <vector>
+
+#include "tableau.h"
+#include "transcript.h"
+
+namespace morvelin {
+
+// Per dependency, in input order: whether it is preserved. Closures by the
+// linear-time counting algorithm, memoized; a component is looked at again
+// only when Z gained one of its names; each test stops as soon as Y ⊆ Z.
+std::vector<bool> preserved_dependencies(const Schema& schema);
+
+// The same by the definition, every component every round and closures by
+// repeated passes; the reference for tests.
+std::vector<bool> preserved_dependencies_plainly(const Schema& schema);
+
+// Writes the section: "Függőségőrzés:", a line per dependency saying
+// whether it is preserved, and the answer for the whole decomposition.
+// Returns whether every dependency is preserved.
+bool write_preservation(Transcript& out, const Schema& schema);
+
+}  // namespace morvelin
