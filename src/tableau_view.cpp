@@ -72,6 +72,17 @@ void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<st
   out.user(right_trimmed(line)).end_line();
 }
 
+void write_step(Transcript& out, const Schema& schema, const Step& s) {
+  out.user(dependency_text(schema, schema.deps[s.dep]) + ": " + std::to_string(s.a + 1))
+      .own(text::kStepRows)
+      .user(std::to_string(s.b + 1))
+      .own(text::kStepRow)
+      .user(schema.columns[s.column])
+      .own(text::kStepColumn)
+      .user(symbol_text(s.from) + " -> " + symbol_text(s.to))
+      .end_line();
+}
+
 void write_distinguished_row(Transcript& out, const Schema& schema, int position) {
   if (position < 0) {
     out.own(text::kNoAllARow).end_line();
@@ -124,16 +135,7 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out) {
   } else if (steps.empty()) {
     out.own(text::kNoSteps).end_line();
   }
-  for (const Step& s : steps) {
-    out.user(dependency_text(schema, schema.deps[s.dep]) + ": " + std::to_string(s.a + 1))
-        .own(text::kStepRows)
-        .user(std::to_string(s.b + 1))
-        .own(text::kStepRow)
-        .user(schema.columns[s.column])
-        .own(text::kStepColumn)
-        .user(symbol_text(s.from) + " -> " + symbol_text(s.to))
-        .end_line();
-  }
+  for (const Step& s : steps) write_step(out, schema, s);
   out.end_line().own(text::kFinalTableau).end_line();
   write_tableau(out, schema, widths, final_cell);
   out.end_line();

@@ -29,6 +29,9 @@ void write_tableau(Transcript& out, const Schema& schema, const std::vector<std:
 std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
                                        std::size_t min_width, const std::vector<CellAt>& tableaux);
 
+// Writes one step of the chase as a line: "B->C: 1. és 2. sor, C oszlop: b1 -> a".
+void write_step(Transcript& out, const Schema& schema, const Step& step);
+
 // Writes "Csupa a sor: <n>. sor (<component>)" or "Nincs csupa a sor.".
 void write_distinguished_row(Transcript& out, const Schema& schema, int position);
 

@@ -1,0 +1,303 @@
+// The page: reads the problem, hands it to the checker (in a worker) and
+// draws what comes back. Nothing here decides anything about the problem;
+// the tableau's steps are replayed exactly as the checker recorded them.
+'use strict';
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const FLAGS = { tableau: 1, counterexample: 2, preservation: 4 };
+  const EXAMPLE_NAMES = {
+    road: 'A,B · B,C · B->C (veszteségmentes)',
+    five_components: 'öt komponens, öt függőség (tankönyvi)',
+    three_way_lossy: 'három komponens, A,C->B (veszteséges)',
+    whole_schema: 'egy komponens a teljes séma',
+  };
+
+  // --- the checker, off the main thread --------------------------------
+  const workerSource = $('worker-source').textContent;
+  let worker = null;
+  const waiting = new Map();
+  let lastId = 0;
+  try {
+    worker = new Worker(URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' })));
+    worker.onmessage = (event) => {
+      const done = waiting.get(event.data.id);
+      waiting.delete(event.data.id);
+      if (done) done(event.data);
+    };
+  } catch (error) {
+    worker = null;  // some browsers refuse workers on file://; check on the page instead
+  }
+  let inlineLoaded = false;
+  function checkInline(bytes, flags) {
+    if (!inlineLoaded) {
+      const script = document.createElement('script');
+      script.textContent = workerSource;
+      document.head.appendChild(script);
+      inlineLoaded = true;
+    }
+    return window.morvelinCheck(bytes, flags);
+  }
+  function check(bytes, flags) {
+    const id = ++lastId;
+    if (!worker) return checkInline(bytes, flags).then((answer) => ({ id, ...answer }));
+    return new Promise((resolve) => {
+      waiting.set(id, resolve);
+      worker.postMessage({ id, bytes, flags });
+    });
+  }
+
+  // --- the input ---------------------------------------------------------
+  // A file keeps its own bytes (and so its encoding) until the text is edited.
+  let fileBytes = null;
+  const input = $('input');
+
+  function decodeForDisplay(bytes) {
+    if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder('utf-16le').decode(bytes);
+    if (bytes[0] === 0xfe && bytes[1] === 0xff) return new TextDecoder('utf-16be').decode(bytes);
+    try {
+      return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch (error) {
+      return new TextDecoder('windows-1250').decode(bytes);
+    }
+  }
+  function currentBytes() {
+    return fileBytes || new TextEncoder().encode(input.value);
+  }
+  function currentFlags() {
+    return ($('opt-tableau').checked ? FLAGS.tableau : 0) |
+      ($('opt-counterexample').checked ? FLAGS.counterexample : 0) |
+      ($('opt-preservation').checked ? FLAGS.preservation : 0);
+  }
+  async function loadFile(file) {
+    fileBytes = new Uint8Array(await file.arrayBuffer());
+    input.value = decodeForDisplay(fileBytes);
+    run();
+  }
+
+  for (const name of Object.keys(window.MORVELIN_EXAMPLES || {}).sort()) {
+    const option = document.createElement('option');
+    option.value = name;
+    option.textContent = EXAMPLE_NAMES[name] || name;
+    $('example').appendChild(option);
+  }
+  $('example').addEventListener('change', () => {
+    const text = window.MORVELIN_EXAMPLES[$('example').value];
+    if (text === undefined) return;
+    fileBytes = null;
+    input.value = text;
+    run();
+  });
+  $('file').addEventListener('change', () => {
+    if ($('file').files[0]) loadFile($('file').files[0]);
+  });
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    if (event.dataTransfer.files[0]) loadFile(event.dataTransfer.files[0]);
+  });
+  let typing = null;
+  input.addEventListener('input', () => {
+    fileBytes = null;
+    if (!$('live').checked) return;
+    clearTimeout(typing);
+    typing = setTimeout(run, 300);
+  });
+  $('check').addEventListener('click', run);
+  for (const id of ['opt-tableau', 'opt-counterexample', 'opt-preservation']) $(id).addEventListener('change', run);
+
+  // --- running -------------------------------------------------------------
+  let shown = 0;  // the id of the answer on the page
+  let answer = null;
+  async function run() {
+    const started = performance.now();
+    const status = $('status');
+    status.textContent = 'Ellenőrzés…';
+    const ticker = setInterval(() => {
+      status.textContent = `Ellenőrzés… ${((performance.now() - started) / 1000).toFixed(1)} s`;
+    }, 100);
+    const reply = await check(currentBytes(), currentFlags());
+    clearInterval(ticker);
+    if (reply.id < shown) return;  // a newer check has already answered
+    shown = reply.id;
+    status.textContent = `Kész: ${Math.max(1, Math.round(performance.now() - started))} ms`;
+    answer = reply.result;
+    render(answer);
+    document.body.dataset.answers = String(Number(document.body.dataset.answers || 0) + 1);
+  }
+
+  // --- drawing ---------------------------------------------------------------
+  const symbol = (s) => (s === 0 ? 'a' : `b${s}`);
+
+  function el(tag, text, className) {
+    const node = document.createElement(tag);
+    if (text !== undefined) node.textContent = text;
+    if (className) node.className = className;
+    return node;
+  }
+
+  function render(result) {
+    const warnings = $('warnings');
+    warnings.replaceChildren();
+    $('answer').hidden = false;
+    const verdict = $('verdict');
+    if (result.error) {
+      verdict.textContent = result.error;
+      verdict.className = 'error';
+      $('sizes').textContent = '';
+      for (const id of ['chase', 'counterexample', 'preservation']) $(id).hidden = true;
+      $('download').disabled = true;
+      $('copy-sql').disabled = true;
+      return;
+    }
+    for (const line of result.warnings) warnings.appendChild(el('li', line.replace(/^morvelin: /, '')));
+    verdict.textContent = result.lossless ? 'Veszteségmentes' : 'Veszteséges';
+    verdict.className = result.lossless ? 'lossless' : 'lossy';
+    $('sizes').textContent =
+      `${result.components.length} komponens, ${result.universe} attribútum, ${result.deps.length} függőség` +
+      (result.encoding === 'utf-8' ? ', UTF-8' : ', Windows-1250') +
+      (result.drawn ? '' : '. 50 sornál vagy oszlopnál nagyobb tablót az oldal nem rajzol ki; a jegyzőkönyv letölthető.');
+    $('download').disabled = false;
+    $('copy-sql').disabled = result.sql === '';
+    $('copy-sql').title = result.sql === '' ? 'Veszteségmentes felbontáshoz nincs ellenpélda.' : '';
+
+    $('chase').hidden = !result.drawn;
+    if (result.drawn) {
+      const slider = $('slider');
+      slider.max = result.steps.length;
+      slider.value = result.steps.length;
+      drawStep(result.steps.length);
+    }
+    drawCounterexample(result);
+    drawPreservation(result);
+  }
+
+  // The tableau after `count` steps, replayed from the initial one: a step
+  // turns every `from` in its column into `to`, as the checker did.
+  function tableauAfter(count) {
+    const cells = answer.initial.map((row) => row.slice());
+    for (const step of answer.steps.slice(0, count))
+      for (const row of cells) if (row[step.column] === step.from) row[step.column] = step.to;
+    return cells;
+  }
+
+  function header(columns, universe) {
+    const row = el('tr');
+    row.appendChild(el('th'));
+    columns.forEach((name, c) => row.appendChild(el('th', name, c >= universe ? 'extra' : undefined)));
+    const head = el('thead');
+    head.appendChild(row);
+    return head;
+  }
+
+  function drawStep(count) {
+    const steps = answer.steps;
+    const before = count > 0 ? tableauAfter(count - 1) : null;
+    const cells = tableauAfter(count);
+    const step = count > 0 ? steps[count - 1] : null;
+    const lhs = step ? new Set(answer.lhs[step.dep]) : new Set();
+    const atEnd = count === steps.length;
+    const table = $('tableau');
+    table.replaceChildren(header(answer.columns, answer.universe));
+    const body = el('tbody');
+    answer.components.forEach((text, i) => {
+      const row = el('tr');
+      if (step && (i === step.a || i === step.b)) row.classList.add('agree');
+      if (atEnd && i === answer.complete) row.classList.add('complete');
+      row.appendChild(el('th', text));
+      cells[i].forEach((value, c) => {
+        const cell = el('td', symbol(value));
+        if (value === 0) cell.classList.add('a');
+        if (lhs.has(c)) cell.classList.add('lhs');
+        if (step && c === step.column && before[i][c] === step.from && value === step.to) cell.classList.add('changed');
+        if (c >= answer.universe) cell.classList.add('extra');
+        row.appendChild(cell);
+      });
+      body.appendChild(row);
+    });
+    table.appendChild(body);
+    $('step-number').textContent = `${count}. / ${steps.length} lépés`;
+    let text = step ? step.text : steps.length === 0 ? 'Kezdeti tabló (nincs egyenlősítés)' : 'Kezdeti tabló';
+    if (atEnd) {
+      text += text ? ' — ' : '';
+      text += answer.complete >= 0
+        ? `végső tabló, csupa a sor: ${answer.complete + 1}. sor (${answer.components[answer.complete]})`
+        : 'végső tabló, nincs csupa a sor';
+    }
+    $('step-text').textContent = text;
+    $('prev').disabled = count === 0;
+    $('first').disabled = count === 0;
+    $('next').disabled = atEnd;
+    $('last').disabled = atEnd;
+  }
+  const slider = $('slider');
+  const go = (count) => {
+    slider.value = Math.max(0, Math.min(answer.steps.length, count));
+    drawStep(Number(slider.value));
+  };
+  slider.addEventListener('input', () => drawStep(Number(slider.value)));
+  $('prev').addEventListener('click', () => go(Number(slider.value) - 1));
+  $('next').addEventListener('click', () => go(Number(slider.value) + 1));
+  $('first').addEventListener('click', () => go(0));
+  $('last').addEventListener('click', () => go(answer.steps.length));
+
+  function drawCounterexample(result) {
+    const box = $('counterexample');
+    box.hidden = result.lossless || !result.drawn || !$('opt-counterexample').checked;
+    if (box.hidden) return;
+    const table = $('instance');
+    table.replaceChildren(header(result.columns, result.universe));
+    const body = el('tbody');
+    result.components.forEach((text, i) => {
+      const row = el('tr');
+      row.appendChild(el('th', text));
+      result.final[i].forEach((value, c) => row.appendChild(el('td', symbol(value), value === 0 ? 'a' : undefined)));
+      body.appendChild(row);
+    });
+    const spurious = el('tr', undefined, 'spurious');
+    spurious.appendChild(el('th', '⋈ vetületek'));
+    result.columns.forEach((name, c) => spurious.appendChild(el('td', c < result.universe ? 'a' : '', 'a')));
+    body.appendChild(spurious);
+    table.appendChild(body);
+  }
+
+  function drawPreservation(result) {
+    const box = $('preservation');
+    box.hidden = !result.preserved;
+    if (box.hidden) return;
+    const list = $('preserved');
+    list.replaceChildren();
+    result.preserved.forEach((kept, d) => {
+      list.appendChild(el('li', `${result.deps[d]}: ${kept ? 'megőrződik' : 'nem őrződik meg'}`, kept ? 'kept' : 'lost'));
+    });
+    $('preserving').textContent = result.preserved.every((kept) => kept) ? 'Függőségőrző' : 'Nem függőségőrző';
+  }
+
+  // --- the report and the script ---------------------------------------------
+  $('download').addEventListener('click', () => {
+    const bytes = Uint8Array.from(atob(answer.report), (c) => c.charCodeAt(0));
+    const link = el('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'jegyzokonyv.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  });
+  $('copy-sql').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText(answer.sql);
+    } catch (error) {
+      // file:// pages may not reach the clipboard API; the old way still works.
+      const area = el('textarea');
+      area.value = answer.sql;
+      document.body.appendChild(area);
+      area.select();
+      document.execCommand('copy');
+      area.remove();
+    }
+    $('status').textContent = 'Az SQL-szkript a vágólapon.';
+  });
+
+  window.morvelinPage = { run, usesWorker: worker !== null };  // for the tests
+  input.value = (window.MORVELIN_EXAMPLES || {}).road || '';
+  run();
+})();

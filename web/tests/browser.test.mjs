@@ -1,0 +1,129 @@
+// The built page in headless Chromium, opened from file:// with every
+// request outside the page refused: the examples through the form, the
+// steps and what a step highlights, a UTF-16 file, and the downloaded
+// report against the console program's.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, execSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const site = path.resolve(process.env.MORVELIN_SITE);
+const program = process.env.MORVELIN_PROGRAM;
+const examples = path.resolve(process.env.MORVELIN_EXAMPLES);
+const chromium = process.env.CHROMIUM || execSync('command -v chromium || command -v chromium-browser').toString().trim();
+
+let browser, page;
+const outside = [];
+const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'morvelin-web-'));
+
+async function answered(action) {
+  const before = await page.evaluate(() => Number(document.body.dataset.answers || 0));
+  await action();
+  await page.waitForFunction((n) => Number(document.body.dataset.answers || 0) > n, { timeout: 20000 }, before);
+}
+
+const text = (selector) => page.$eval(selector, (node) => node.textContent);
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // Root in CI has no user namespace for Chromium's sandbox.
+    args: ['--no-sandbox', '--allow-file-access-from-files'],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (/^(file|data|blob):/.test(request.url())) return request.continue();
+    outside.push(request.url());
+    return request.abort();
+  });
+  const client = await page.createCDPSession();
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await answered(() => page.goto(`file://${site}`));
+  assert.equal(await page.evaluate(() => window.morvelinPage.usesWorker), true, 'the checker runs in a worker');
+});
+
+after(async () => {
+  await browser?.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
+});
+
+test('the road: lossless in one step, and the step shows what agreed and what changed', async () => {
+  await answered(() => page.select('#example', 'road'));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  assert.equal(await page.$eval('#slider', (s) => s.max), '1');
+  await page.click('#first');
+  await page.click('#next');
+  assert.equal(await text('#step-text'), 'B->C: 1. és 2. sor, C oszlop: b1 -> a — végső tabló, csupa a sor: 1. sor (A,B)');
+  const marks = await page.$$eval('#tableau tbody tr', (rows) => rows.map((row) => ({
+    agree: row.classList.contains('agree'),
+    lhs: [...row.querySelectorAll('td')].map((td) => td.classList.contains('lhs')),
+    changed: [...row.querySelectorAll('td')].map((td) => td.classList.contains('changed')),
+    cells: [...row.querySelectorAll('td')].map((td) => td.textContent),
+  })));
+  assert.deepEqual(marks.map((m) => m.agree), [true, true]);
+  assert.deepEqual(marks.map((m) => m.lhs), [[false, true, false], [false, true, false]]);
+  assert.deepEqual(marks.map((m) => m.changed), [[false, false, true], [false, false, false]]);
+  assert.deepEqual(marks.map((m) => m.cells), [['a', 'a', 'a'], ['b2', 'a', 'a']]);
+  await page.click('#first');
+  assert.deepEqual(await page.$$eval('#tableau tbody td', (tds) => tds.map((td) => td.textContent)),
+    ['a', 'a', 'b1', 'b2', 'a', 'a']);
+});
+
+test('the five-component textbook problem takes nine steps', async () => {
+  await answered(() => page.select('#example', 'five_components'));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  assert.equal(await page.$eval('#slider', (s) => s.max), '9');
+  assert.equal(await page.$eval('#tableau tr.complete th', (th) => th.textContent), 'B,E');
+  assert.equal(await text('#preserving'), 'Nem függőségőrző');
+  await page.click('#first');
+  for (let i = 0; i < 4; ++i) await page.click('#next');
+  if (process.env.MORVELIN_SCREENSHOT) await page.screenshot({ path: process.env.MORVELIN_SCREENSHOT, fullPage: true });
+});
+
+test('a lossy decomposition shows its counterexample and the row the join adds', async () => {
+  await answered(() => page.select('#example', 'three_way_lossy'));
+  assert.equal(await text('#verdict'), 'Veszteséges');
+  assert.equal(await page.$eval('#counterexample', (box) => box.hidden), false);
+  const rows = await page.$$eval('#instance tbody tr', (trs) => trs.map((tr) => tr.textContent.trim()));
+  assert.deepEqual(rows, ['A,Baab1', 'B,Cb2aa', 'A,Cab3a', '⋈ vetületekaaa']);
+  assert.equal(await page.$eval('#copy-sql', (b) => b.disabled), false);
+});
+
+test('the downloaded report is the console program\'s, byte for byte', async () => {
+  for (const name of ['five_components', 'three_way_lossy']) {
+    await answered(() => page.select('#example', name));
+    const saved = path.join(downloads, 'jegyzokonyv.txt');
+    fs.rmSync(saved, { force: true });
+    await page.click('#download');
+    for (let waited = 0; !fs.existsSync(saved) && waited < 100; ++waited) await new Promise((r) => setTimeout(r, 100));
+    const native = path.join(downloads, `${name}.native.txt`);
+    // The page's boxes as they stand: counterexample and preservation on.
+    execFileSync(program, ['-c', '-p', path.join(examples, `${name}.txt`), native], { stdio: 'ignore' });
+    assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), `${name}: the reports differ`);
+  }
+});
+
+test('a file saved as UTF-16 reads like the same problem written plainly', async () => {
+  const file = path.join(downloads, 'unicode.txt');
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('A,B\r\nB,C\r\nB->C\r\n', 'utf16le')]));
+  const chooser = await page.$('#file');
+  await answered(() => chooser.uploadFile(file));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  assert.match(await text('#sizes'), /UTF-8/);
+  assert.equal(await page.$eval('#input', (area) => area.value), 'A,B\nB,C\nB->C\n');
+});
+
+test('warnings stand beside the input, and the page asked nothing of the network', async () => {
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await answered(() => page.type('#input', 'A,B B,C B -> C'));
+  const warnings = await page.$$eval('#warnings li', (items) => items.map((li) => li.textContent));
+  assert.equal(warnings.length, 1);
+  assert.match(warnings[0], /szóköz áll a nyíl mellett/);
+  assert.deepEqual(outside, []);
+});

@@ -1,0 +1,67 @@
+// The compiled checker, run under Node over every end-to-end case of the
+// console program: the report it returns must be the case's expected report,
+// byte for byte.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const modulePath = process.env.MORVELIN_WEB_MODULE;
+const casesDir = process.env.MORVELIN_E2E;
+const FLAGS = { '-t': 1, '--tableau': 1, '-c': 2, '--counterexample': 2, '-p': 4, '--preservation': 4 };
+
+// The options of a case's command line, or null for one the page cannot
+// take (help, version, an option the page has no box for).
+function flagsOf(args) {
+  let flags = 0;
+  for (let i = 0; i < args.length; ++i) {
+    const arg = args[i];
+    if (arg === '--') break;
+    if (!arg.startsWith('-') || arg === '-') break;
+    if (arg === '--sql') { ++i; continue; }
+    if (arg.startsWith('--sql=')) continue;
+    if (!(arg in FLAGS)) return null;
+    flags |= FLAGS[arg];
+  }
+  return flags;
+}
+
+test('the page writes the console program\'s report for every case', async () => {
+  const createMorvelin = require(path.resolve(modulePath));
+  const morvelin = await createMorvelin();
+  const check = (bytes, flags) => {
+    const at = morvelin._malloc(Math.max(bytes.length, 1));
+    morvelin.HEAPU8.set(bytes, at);
+    const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, flags)));
+    morvelin._free(at);
+    return answer;
+  };
+  let compared = 0;
+  for (const name of fs.readdirSync(casesDir).sort()) {
+    const dir = path.join(casesDir, name);
+    const file = (f) => path.join(dir, f);
+    if (!fs.existsSync(file('input.txt')) || !fs.existsSync(file('report'))) continue;
+    const args = fs.existsSync(file('args'))
+      ? fs.readFileSync(file('args'), 'utf8').split('\n').filter((line) => line !== '')
+      : ['input.txt', 'report.txt'];
+    const flags = flagsOf(args);
+    if (flags === null) continue;
+    const answer = check(fs.readFileSync(file('input.txt')), flags);
+    const report = Buffer.from(answer.report, 'base64');
+    assert.ok(report.equals(fs.readFileSync(file('report'))), `${name}: the report differs:\n${report}`);
+    ++compared;
+  }
+  assert.ok(compared >= 30, `only ${compared} cases compared`);
+});
+
+test('a broken UTF-16 file is refused with a reason', async () => {
+  const createMorvelin = require(path.resolve(modulePath));
+  const morvelin = await createMorvelin();
+  const bytes = Uint8Array.from([0xff, 0xfe, 0x41, 0x00, 0x42]);
+  const at = morvelin._malloc(bytes.length);
+  morvelin.HEAPU8.set(bytes, at);
+  const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 0)));
+  assert.match(answer.error, /UTF-16/);
+});
