@@ -1,5 +1,7 @@
 #include "chase.h"
 
+#include "zero_pass.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -60,18 +62,33 @@ std::size_t capacity_for(std::size_t entries) {
 
 }  // namespace
 
-Chase::Chase(const Schema& schema)
+Chase::Chase(const Schema& schema, const ZeroColumns& zeros) : Chase(schema, &zeros) {}
+
+Chase::Chase(const Schema& schema) : Chase(schema, nullptr) {}
+
+Chase::Chase(const Schema& schema, const ZeroColumns* zeros)
     : schema_(schema),
+      zeros_(zeros),
       row_symbol_(schema.row_symbol),
       cells_(schema.row_count()),
       distinguished_count_(schema.row_count(), 0),
       class_head_(1), class_tail_(1), class_size_(1), class_label_(1) {
   const int universe = static_cast<int>(schema.universe_size);
-  for (std::size_t r = 0; r < cells_.size(); ++r) {
-    const auto& held = schema.row_columns[r];
-    for (int c : held) {
-      make_distinguished(static_cast<int>(r), c);
-      if (c < universe) ++distinguished_count_[r];
+  if (zeros != nullptr) {
+    for (std::size_t c = 0; c < schema.columns.size(); ++c)
+      for (std::size_t w = 0; w < zeros->words; ++w)
+        for (std::uint64_t bits = zeros->bits[c * zeros->words + w]; bits != 0; bits &= bits - 1) {
+          const int r = static_cast<int>(w * 64) + __builtin_ctzll(bits);
+          make_distinguished(r, static_cast<int>(c));
+          if (static_cast<int>(c) < universe) ++distinguished_count_[r];
+        }
+  } else {
+    for (std::size_t r = 0; r < cells_.size(); ++r) {
+      const auto& held = schema.row_columns[r];
+      for (int c : held) {
+        make_distinguished(static_cast<int>(r), c);
+        if (c < universe) ++distinguished_count_[r];
+      }
     }
   }
 
@@ -413,10 +430,20 @@ bool Chase::run(bool stop_early) {
   for (int r = 0; r < rows && complete_row_ < 0; ++r)
     if (distinguished_count_[r] == static_cast<int>(schema_.universe_size)) complete_row_ = r;
 
-  // Rows holding the name of a left-hand column, for the first look at
-  // each dependency; later looks come from changed cells.
+  // Rows holding 0 in a left-hand column, for the first look at each
+  // dependency; later looks come from changed cells.
   std::vector<std::int32_t> start, holders;
-  index_by_column(schema_.columns.size(), schema_.row_columns, start, holders);
+  if (zeros_ != nullptr) {
+    start.assign(schema_.columns.size() + 1, 0);
+    for (std::size_t c = 0; c < schema_.columns.size(); ++c) {
+      for (std::size_t w = 0; w < zeros_->words; ++w)
+        for (std::uint64_t bits = zeros_->bits[c * zeros_->words + w]; bits != 0; bits &= bits - 1)
+          holders.push_back(static_cast<std::int32_t>(w * 64) + __builtin_ctzll(bits));
+      start[c + 1] = static_cast<std::int32_t>(holders.size());
+    }
+  } else {
+    index_by_column(schema_.columns.size(), schema_.row_columns, start, holders);
+  }
 
   for (std::size_t d = 0; d < lhs_.size(); ++d) {
     if (stop_early_ && complete_row_ >= 0) return true;

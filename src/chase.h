@@ -20,9 +20,15 @@
 
 namespace morvelin {
 
+struct ZeroColumns;
+
 class Chase {
  public:
   explicit Chase(const Schema& schema);
+  // Goes on from a state the chase passes through: `zeros` marks every cell
+  // holding 0 (the rows' own names among them), and every other cell still
+  // holds its row's own symbol.
+  Chase(const Schema& schema, const ZeroColumns& zeros);
 
   // Applies the dependencies until nothing changes. With `stop_early` it
   // stops as soon as some row holds 0 in every universe column. Returns
@@ -41,6 +47,8 @@ class Chase {
   std::size_t memory_bytes() const;
 
  private:
+  Chase(const Schema& schema, const ZeroColumns* zeros);
+
   static constexpr int kOwn = -1;  // a cell that still holds its row's own symbol
   static constexpr int kDistinguished = 0;
 
@@ -109,6 +117,7 @@ class Chase {
   void propagate();
 
   const Schema& schema_;
+  const ZeroColumns* zeros_ = nullptr;
   std::vector<int> row_symbol_;
   std::vector<RowCells> cells_;
   std::vector<int> distinguished_count_;  // universe cells holding 0, per row

@@ -1,14 +1,16 @@
 #include "diagnostics.h"
 
+#include <algorithm>
+
 #include "texts.h"
 
 namespace morvelin {
 
 namespace {
 
-bool starts_with_arrow(const std::string& token) { return token.compare(0, 2, "->") == 0; }
+bool starts_with_arrow(std::string_view token) { return token.compare(0, 2, "->") == 0; }
 
-bool ends_with_arrow(const std::string& token) {
+bool ends_with_arrow(std::string_view token) {
   return token.size() >= 2 && token.compare(token.size() - 2, 2, "->") == 0;
 }
 
@@ -41,41 +43,51 @@ std::string with_plain_arrows(const std::string& token, Encoding encoding) {
   return out;
 }
 
-bool has_look_alike_arrow(const std::string& token, Encoding encoding) {
-  return with_plain_arrows(token, encoding) != token;
+bool has_look_alike_arrow(std::string_view token, Encoding encoding) {
+  // Every look-alike holds '=' or a byte past ASCII; most tokens hold neither.
+  const bool candidate = std::any_of(token.begin(), token.end(), [](char c) {
+    return c == '=' || static_cast<unsigned char>(c) >= 0x80;
+  });
+  return candidate && with_plain_arrows(std::string(token), encoding) != token;
 }
 
-void InputChecker::token(const std::string& token, const fuggoseg* dep) {
-  Held current{{token, dep == nullptr, dep != nullptr ? *dep : fuggoseg{}},
-               has_look_alike_arrow(token, encoding_), false};
-  if (current.look_alike) sink_(Warning{WarningKind::kLookAlikeArrow, token, {}, {current.reading}});
+void InputChecker::token(std::string_view token, const fuggoseg* dep) {
+  const bool arrow = has_arrow(token);
+  const bool starts = starts_with_arrow(token);
+  const bool ends = ends_with_arrow(token);
+  // Only tokens that take part in a warning are copied.
+  const bool look_alike = has_look_alike_arrow(token, encoding_);
+  Held current;
+  current.arrow = arrow;
+  current.look_alike = look_alike;
+  auto reading = [&] { return TokenReading{std::string(token), dep == nullptr, dep != nullptr ? *dep : fuggoseg{}}; };
+  if (!arrow || look_alike) current.reading = reading();
+  if (look_alike) sink_(Warning{WarningKind::kLookAlikeArrow, std::string(token), {}, {current.reading}});
   if (dep != nullptr) {
     if (first_dependency_.empty()) first_dependency_ = token;
     // The names of a look-alike arrow's token say nothing new.
-    if (!current.look_alike) check_names(token, *dep);
+    if (!look_alike) check_names(token, *dep);
   }
   if (!group_.empty()) {
-    if (!has_arrow(token)) {
+    if (!arrow) {
       group_.push_back(current.reading);
       current.in_group = true;
     }
     close_group();
   }
-  const bool starts = starts_with_arrow(token);
-  const bool ends = ends_with_arrow(token);
-  if (starts && previous_ && !has_arrow(previous_->reading.token) && !previous_->look_alike) {
+  if (starts && previous_ && !previous_->arrow && !previous_->look_alike) {
     group_.push_back(previous_->reading);
     previous_->in_group = true;
   }
   if (previous_) settle(*previous_);
-  if (starts || ends) group_.push_back(current.reading);
+  if (starts || ends) group_.push_back(reading());
   if (!ends) close_group();
   previous_ = std::move(current);
 }
 
 void InputChecker::settle(const Held& held) {
   const TokenReading& r = held.reading;
-  if (!r.component && !has_arrow(r.token) && !held.look_alike && !held.in_group)
+  if (!held.arrow && !r.component && !held.look_alike && !held.in_group)
     sink_(Warning{WarningKind::kNoArrow, r.token, {}, {}});
 }
 
@@ -86,10 +98,11 @@ void InputChecker::close_group() {
   group_.clear();
 }
 
-void InputChecker::check_names(const std::string& token, const fuggoseg& f) {
+void InputChecker::check_names(std::string_view token, const fuggoseg& f) {
   if (!names_ready_) {
+    // No component is added once the dependencies start, so the views hold.
     for (const std::string& component : components_)
-      for_each_name(component, [&](std::string name) { names_.insert(std::move(name)); });
+      for_each_name(component, [&](std::string_view name) { names_.insert(name); });
     names_ready_ = true;
   }
   // Without components every name would be unknown; that gets one warning
@@ -98,7 +111,7 @@ void InputChecker::check_names(const std::string& token, const fuggoseg& f) {
   for (const auto* side : {&f.X, &f.Y})
     for (const std::string& name : *side)
       if (names_.count(name) == 0 && reported_.insert(name).second)
-        sink_(Warning{WarningKind::kUnknownName, token, name, {}});
+        sink_(Warning{WarningKind::kUnknownName, std::string(token), name, {}});
 }
 
 void InputChecker::finish() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -44,7 +45,7 @@ using WarningSink = std::function<void(const Warning&)>;
 std::string with_plain_arrows(const std::string& token, Encoding encoding);
 
 // True when with_plain_arrows would change the token.
-bool has_look_alike_arrow(const std::string& token, Encoding encoding);
+bool has_look_alike_arrow(std::string_view token, Encoding encoding);
 
 // Checks the tokens as the reader hands them over. The component list is
 // complete by the time the first dependency token arrives. A token's own
@@ -57,24 +58,27 @@ class InputChecker {
       : components_(components), sink_(std::move(sink)), encoding_(encoding) {}
 
   // `dep` is null for a component token.
-  void token(const std::string& token, const fuggoseg* dep);
+  void token(std::string_view token, const fuggoseg* dep);
   // After reading: the last token, and the input as a whole.
   void finish();
 
  private:
+  // The previous token, kept whole only when it has no "->": only such a
+  // token can be the first of a dependency cut apart, or lack its arrow.
   struct Held {
-    TokenReading reading;
+    bool arrow = false;
+    TokenReading reading;   // when !arrow
     bool look_alike = false;
     bool in_group = false;  // already named in a blanks-around-arrow warning
   };
   void settle(const Held& held);
   void close_group();
-  void check_names(const std::string& token, const fuggoseg& f);
+  void check_names(std::string_view token, const fuggoseg& f);
 
   const std::vector<std::string>& components_;
   WarningSink sink_;
   Encoding encoding_;
-  std::unordered_set<std::string> names_;
+  std::unordered_set<std::string_view> names_;  // views into the components
   bool names_ready_ = false;
   std::string first_dependency_;
   std::unordered_set<std::string> reported_;

@@ -6,7 +6,7 @@
 
 namespace morvelin {
 
-bool has_arrow(const std::string& token) { return token.find("->") != std::string::npos; }
+bool has_arrow(std::string_view token) { return token.find("->") != std::string_view::npos; }
 
 bool is_blank(char c) {
   switch (c) {
@@ -17,32 +17,12 @@ bool is_blank(char c) {
   }
 }
 
-namespace {
-
-// Reads the next token into `token`; false at the end of the input. Works on
-// the stream buffer directly: token extraction through operator>> would
-// consult the global locale, whose notion of whitespace may differ.
-bool next_token(std::istream& in, std::string& token) {
-  token.clear();
-  std::streambuf* buf = in.rdbuf();
-  if (buf == nullptr || !in.good()) return false;
-  using traits = std::streambuf::traits_type;
-  traits::int_type c = buf->sgetc();
-  while (c != traits::eof() && is_blank(traits::to_char_type(c))) c = buf->snextc();
-  while (c != traits::eof() && !is_blank(traits::to_char_type(c))) {
-    token.push_back(traits::to_char_type(c));
-    c = buf->snextc();
-  }
-  if (c == traits::eof()) in.setstate(std::ios::eofbit);
-  return !token.empty();
-}
-
-}  // namespace
-
-void szetvalaszt(std::string token, std::vector<std::string>& X,
-                 std::vector<std::string>& Y) {
+void split_dependency(std::string_view token, std::vector<std::string>& X,
+                      std::vector<std::string>& Y) {
   X.clear();
   Y.clear();
+  // The pending name is a run of bytes kept as they stand, except that '>'
+  // is dropped on the right; it is built as a view while nothing is dropped.
   std::string name;
   bool right = false;
   auto flush_into = [&name](std::vector<std::string>& side) {
@@ -68,25 +48,89 @@ void szetvalaszt(std::string token, std::vector<std::string>& X,
   flush_into(Y);
 }
 
+void szetvalaszt(std::string token, std::vector<std::string>& X,
+                 std::vector<std::string>& Y) {
+  split_dependency(token, X, Y);
+}
+
+namespace {
+
+// Collects the echo and hands it to the transcript in large pieces: one
+// write per token would cost more than the reading.
+class Echo {
+ public:
+  explicit Echo(Transcript& out) : out_(out) {}
+  ~Echo() { flush(); }
+  void line(std::string_view token) {
+    buffer_.append(token.data(), token.size());
+    buffer_.push_back('\n');
+    if (buffer_.size() >= kChunk) flush();
+  }
+  void empty_line() { buffer_.push_back('\n'); }
+  void flush() {
+    if (buffer_.empty()) return;
+    out_.user(buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 1 << 16;
+  Transcript& out_;
+  std::string buffer_;
+};
+
+class Tokens {
+ public:
+  explicit Tokens(std::string_view input) : input_(input) {}
+  // The next token, or an empty view at the end of the input.
+  std::string_view next() {
+    while (at_ < input_.size() && is_blank(input_[at_])) ++at_;
+    const std::size_t start = at_;
+    while (at_ < input_.size() && !is_blank(input_[at_])) ++at_;
+    return input_.substr(start, at_ - start);
+  }
+
+ private:
+  std::string_view input_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps, const TokenHook& on_token) {
+  Echo echo(out);
+  Tokens tokens(input);
+  std::string_view token = tokens.next();
+  while (!token.empty() && !has_arrow(token)) {
+    echo.line(token);
+    components.emplace_back(token);
+    if (on_token) on_token(token, nullptr);
+    token = tokens.next();
+  }
+  if (token.empty()) return;
+  echo.empty_line();
+  do {
+    echo.line(token);
+    fuggoseg& f = deps.emplace_back();
+    split_dependency(token, f.X, f.Y);
+    if (on_token) on_token(token, &f);
+    token = tokens.next();
+  } while (!token.empty());
+}
+
 void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
             std::vector<fuggoseg>& deps, const TokenHook& on_token) {
-  std::string token;
-  bool got = next_token(inf, token);
-  while (got && !has_arrow(token)) {
-    out.user(token).end_line();
-    if (on_token) on_token(token, nullptr);
-    components.push_back(token);
-    got = next_token(inf, token);
+  // Reads what the stream holds, stopping quietly on a read error as at
+  // its end, and works on that.
+  std::string input;
+  if (std::streambuf* buf = inf.rdbuf(); buf != nullptr && inf.good()) {
+    char chunk[1 << 16];
+    for (std::streamsize got; (got = buf->sgetn(chunk, sizeof chunk)) > 0;)
+      input.append(chunk, static_cast<std::size_t>(got));
+    inf.setstate(std::ios::eofbit);
   }
-  if (!got) return;
-  out.end_line();
-  fuggoseg f;
-  do {
-    out.user(token).end_line();
-    szetvalaszt(token, f.X, f.Y);
-    if (on_token) on_token(token, &f);
-    deps.push_back(f);
-  } while (next_token(inf, token));
+  kinyer(std::string_view(input), out, components, deps, on_token);
 }
 
 void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,

@@ -7,21 +7,47 @@
 #include "counterexample.h"
 #include "preservation.h"
 #include "tableau_view.h"
+#include "verdict.h"
 
 namespace morvelin {
 
-bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options) {
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
+namespace {
+
+template <typename Input>
+void read_problem(Input&& inf, Transcript& out, const RunOptions& options,
+                  std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
   if (options.warn) {
     InputChecker checker(components, options.warn, options.input_encoding);
     kinyer(inf, out, components, deps,
-           [&](const std::string& token, const fuggoseg* f) { checker.token(token, f); });
+           [&](std::string_view token, const fuggoseg* f) { checker.token(token, f); });
     checker.finish();
   } else {
     kinyer(inf, out, components, deps);
   }
+}
+
+}  // namespace
+
+bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  read_problem(inf, out, options, components, deps);
+  return test_problem(std::move(components), std::move(deps), out, options);
+}
+
+bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  read_problem(input, out, options, components, deps);
+  return test_problem(std::move(components), std::move(deps), out, options);
+}
+
+bool test_problem(std::vector<std::string> components, std::vector<fuggoseg> deps,
+                  Transcript& out, const RunOptions& options) {
   const Schema schema = build_schema(std::move(components), deps);
+  // The schema holds all that is needed from here on; a large problem's
+  // names are worth giving back before the chase.
+  std::vector<fuggoseg>().swap(deps);
   if (options.show_tableau) write_chase_walkthrough(schema, out);
   bool lossless;
   if (options.counterexample || options.sql_script != nullptr) {
@@ -35,7 +61,7 @@ bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options) {
     if (options.sql_script != nullptr && !lossless && schema.universe_size > 0)
       *options.sql_script = counterexample_sql(schema, cell, out.input_encoding());
   } else {
-    lossless = Chase(schema).run();
+    lossless = decide_lossless(schema);
   }
   if (options.preservation) write_preservation(out, schema);
   out.end_test();

@@ -4,6 +4,8 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "diagnostics.h"
 #include "input.h"
@@ -28,6 +30,13 @@ struct RunOptions {
 // closes the test. True when the decomposition is lossless; false too when
 // there is no component at all.
 bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options = {});
+
+// The same over input held in memory (how the program runs it).
+bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options = {});
+
+// The test and its sections, on a problem already read.
+bool test_problem(std::vector<std::string> components, std::vector<fuggoseg> deps,
+                  Transcript& out, const RunOptions& options);
 
 // The same, with both outputs in Windows-1250.
 bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,

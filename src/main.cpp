@@ -116,9 +116,7 @@ int run(const std::vector<std::string>& args) {
   run_options.preservation = options.preservation;
   std::string sql_script;
   if (!options.sql_file.empty()) run_options.sql_script = &sql_script;
-  MemoryBuffer buffer(input);
-  std::istream inf(&buffer);
-  const bool lossless = Vmentes(inf, transcript, run_options);
+  const bool lossless = Vmentes(std::string_view(input), transcript, run_options);
   warnings.summarize();
   std::cerr << std::flush;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace morvelin {
 
@@ -13,27 +14,43 @@ void racionalizal(std::vector<std::string>& names) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
 }
 
+namespace {
+
+// The distinct names of the components, sorted byte-wise, as views into
+// their texts.
+std::vector<std::string_view> universe_names(const std::vector<std::string>& components) {
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::string_view> names;
+  for (const std::string& component : components)
+    for_each_name(component, [&](std::string_view name) {
+      if (seen.insert(name).second) names.push_back(name);
+    });
+  // string_view compares through char_traits<char>: bytes as unsigned values.
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
 void attributal(std::vector<std::string>& universe,
                 const std::vector<std::string>& components) {
-  universe.clear();
-  for (const std::string& component : components)
-    for_each_name(component, [&](std::string name) { universe.push_back(std::move(name)); });
-  racionalizal(universe);
+  const std::vector<std::string_view> names = universe_names(components);
+  universe.assign(names.begin(), names.end());
 }
 
 Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps) {
   Schema s;
-  attributal(s.columns, components);
+  // Keys view the texts in `components` (and in `deps` for names only a
+  // dependency uses), whose buffers move into the schema unchanged.
+  const std::vector<std::string_view> universe = universe_names(components);
+  s.columns.assign(universe.begin(), universe.end());
   s.universe_size = s.columns.size();
+  std::unordered_map<std::string_view, int> column_of;
+  column_of.reserve(universe.size() * 2);
+  for (std::size_t c = 0; c < universe.size(); ++c) column_of.emplace(universe[c], static_cast<int>(c));
 
-  std::unordered_map<std::string, int> column_of;
-  column_of.reserve(s.columns.size());
-  for (std::size_t c = 0; c < s.columns.size(); ++c)
-    column_of.emplace(s.columns[c], static_cast<int>(c));
-
-  // Keys view the texts in `components`, whose buffer moves into the schema
-  // unchanged.
   std::unordered_map<std::string_view, int> row_of_text;
+  row_of_text.reserve(components.size() * 2);
   s.row_of.reserve(components.size());
   for (std::size_t i = 0; i < components.size(); ++i) {
     const auto [it, added] = row_of_text.emplace(components[i], static_cast<int>(s.row_symbol.size()));
@@ -41,7 +58,7 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
     if (added) {
       s.row_symbol.push_back(0);
       std::vector<int> held;
-      for_each_name(components[i], [&](const std::string& name) { held.push_back(column_of.at(name)); });
+      for_each_name(components[i], [&](std::string_view name) { held.push_back(column_of.at(name)); });
       std::sort(held.begin(), held.end());
       held.erase(std::unique(held.begin(), held.end()), held.end());
       s.row_columns.push_back(std::move(held));
@@ -53,16 +70,20 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
   s.components = std::move(components);
 
   auto column = [&](const std::string& name) {
-    const auto [it, added] = column_of.emplace(name, static_cast<int>(s.columns.size()));
-    if (added) s.columns.push_back(name);
-    return it->second;
+    const auto found = column_of.find(name);
+    if (found != column_of.end()) return found->second;
+    const int c = static_cast<int>(s.columns.size());
+    column_of.emplace(name, c);
+    s.columns.push_back(name);
+    return c;
   };
   s.deps.reserve(deps.size());
   for (const fuggoseg& f : deps) {
-    Schema::Dependency d;
+    Schema::Dependency& d = s.deps.emplace_back();
+    d.lhs.reserve(f.X.size());
+    d.rhs.reserve(f.Y.size());
     for (const std::string& name : f.X) d.lhs.push_back(column(name));
     for (const std::string& name : f.Y) d.rhs.push_back(column(name));
-    s.deps.push_back(std::move(d));
   }
   return s;
 }

@@ -1,0 +1,125 @@
+#include "verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "chase.h"
+#include "merging_chase.h"
+#include "zero_pass.h"
+#include "random_problem.h"
+
+namespace morvelin {
+namespace {
+
+Tableau reference_tableau(const Schema& schema) {
+  Tableau reference = initial_tableau(schema);
+  chase_by_passes(schema, reference);
+  return reference;
+}
+
+bool reference_verdict(const Schema& schema) {
+  return distinguished_row(schema, reference_tableau(schema)) >= 0;
+}
+
+// Every way to the verdict against the pass-by-pass chase: each plan, the
+// merging chase alone (an all-0 row it finds must be real; with only keys
+// its answer is the answer), and key proofs cut short at random.
+TEST(Verdict, EveryPathAgreesWithThePassByPassChase) {
+  std::mt19937 rng(20261216);
+  int all_keys_lossless = 0, all_keys_lossy = 0, some_keys_merged = 0, some_keys_fell_back = 0,
+      no_keys = 0, cut_short = 0, zero_pass_decided = 0, zero_pass_fixpoint = 0;
+  for (int n = 0; n < 30000; ++n) {
+    const RandomProblem p = n % 2 == 0 ? random_problem(rng) : key_rich_problem(rng);
+    const Schema schema = build_schema(p.components, p.deps);
+    const Tableau reference = reference_tableau(schema);
+    const bool expected = distinguished_row(schema, reference) >= 0;
+
+    for (const ChasePlan plan :
+         {ChasePlan::kAuto, ChasePlan::kClassesOnly, ChasePlan::kMergingFirst, ChasePlan::kZeroPassFirst})
+      ASSERT_EQ(decide_lossless(schema, plan), expected) << p.text() << " plan " << static_cast<int>(plan);
+
+    const KeyAnalysis keys = find_keys(schema, SIZE_MAX);
+    const bool merged = MergingChase(schema, keys).run();
+    if (merged) {
+      ASSERT_TRUE(expected) << p.text();
+    }
+    if (keys.all_keys()) {
+      ASSERT_EQ(merged, expected) << p.text();
+      ++(expected ? all_keys_lossless : all_keys_lossy);
+    } else if (keys.keys > 0) {
+      ++(merged ? some_keys_merged : some_keys_fell_back);
+    } else {
+      ++no_keys;
+    }
+
+    // The bit-parallel pass only makes cells 0 that the chase makes 0, and
+    // the chase going on from where it stopped ends where the chase ends.
+    // Where it says it reached the chase's fixpoint, its 0 cells are the
+    // fixpoint's.
+    const ZeroPass pass = zero_pass(schema, keys.deps);
+    const ZeroColumns& zeros = pass.zeros;
+    for (std::size_t row = 0; row < schema.row_count(); ++row)
+      for (std::size_t c = 0; c < schema.columns.size(); ++c) {
+        const bool zero = zeros.has(static_cast<int>(row), static_cast<int>(c));
+        if (zero || pass.fixpoint) {
+          ASSERT_EQ(reference[row][c] == 0, zero) << p.text() << " row " << row << " column " << c;
+        }
+      }
+    if (pass.complete) {
+      ASSERT_TRUE(expected) << p.text();
+      ++zero_pass_decided;
+    } else if (pass.fixpoint) {
+      ASSERT_FALSE(expected) << p.text();
+      ++zero_pass_fixpoint;
+    }
+    Chase going_on(schema, zeros);
+    going_on.run(false);
+    for (std::size_t row = 0; row < schema.row_count(); ++row)
+      for (std::size_t c = 0; c < schema.columns.size(); ++c)
+        ASSERT_EQ(going_on.symbol(static_cast<int>(row), static_cast<int>(c)) == 0, reference[row][c] == 0)
+            << p.text() << " row " << row << " column " << schema.columns[c];
+
+    const KeyAnalysis partial = find_keys(schema, std::uniform_int_distribution<std::size_t>(0, 12)(rng));
+    cut_short += partial.keys < keys.keys;
+    for (std::size_t d = 0; d < partial.key.size(); ++d)
+      ASSERT_TRUE(partial.key[d] == 0 || keys.key[d] != 0) << "a key proven only when cut short";
+    if (MergingChase(schema, partial).run()) {
+      ASSERT_TRUE(expected) << p.text();
+    }
+  }
+  // Every path was taken often enough to mean something.
+  for (const int count : {all_keys_lossless, all_keys_lossy, some_keys_merged, some_keys_fell_back, no_keys,
+                          cut_short, zero_pass_decided, zero_pass_fixpoint})
+    EXPECT_GT(count, 200);
+}
+
+TEST(Verdict, KeysAreFoundInTheShapesThatMatter) {
+  const struct {
+    std::vector<std::string> components;
+    std::vector<fuggoseg> deps;
+    std::size_t keys, effective;
+    bool lossless;
+  } cases[] = {
+      // K->Z0, K->Z1: K's closure holds every name used, so K is a key and
+      // every row merges; no row holds A0 and A1 both.
+      {{"K,A0", "K,A1"}, {{{"K"}, {"Z0"}}, {{"K"}, {"Z1"}}}, 2, 2, false},
+      {{"K,A0", "K,A1", "A0,A1"}, {{{"K"}, {"Z0"}}}, 1, 1, false},
+      // A chain: only the first left side reaches every name.
+      {{"A,B", "B,C", "C,D"}, {{{"A"}, {"B"}}, {{"B"}, {"C"}}, {{"C"}, {"D"}}}, 1, 3, true},
+      // A right side within the left changes nothing and does not count.
+      {{"A,B", "B,C"}, {{{"A", "B"}, {"A"}}, {{"B"}, {"C"}}}, 1, 1, true},
+      {{"A,B", "B,C"}, {{{}, {"C"}}}, 1, 1, true},  // an empty left side
+  };
+  for (const auto& c : cases) {
+    const Schema schema = build_schema(c.components, c.deps);
+    const KeyAnalysis keys = find_keys(schema, SIZE_MAX);
+    EXPECT_EQ(keys.keys, c.keys) << c.components[0];
+    EXPECT_EQ(keys.deps.size(), c.effective) << c.components[0];
+    EXPECT_EQ(decide_lossless(schema), c.lossless) << c.components[0];
+    EXPECT_EQ(reference_verdict(schema), c.lossless) << c.components[0];
+  }
+}
+
+}  // namespace
+}  // namespace morvelin
