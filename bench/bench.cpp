@@ -35,8 +35,10 @@
 #include "input.h"
 #include "literal_chase.h"
 #include "lossless_test.h"
+#include "merging_chase.h"
 #include "preservation.h"
 #include "problems.h"
+#include "verdict.h"
 
 extern char** environ;
 
@@ -63,6 +65,7 @@ ProgramRun spawn_and_wait(std::vector<std::string> args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // the warnings
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -148,19 +151,36 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
   }
   const Parsed parsed = parse(text.str());
   const Schema schema = build_schema(parsed.components, parsed.deps);
+  VerdictReport how;
   const auto start = Clock::now();
-  Chase chase(schema);
-  const bool verdict = chase.run();
-  const double chase_seconds = seconds_since(start);
-  const double changes = static_cast<double>(chase.cell_changes());
-  const std::size_t cells = chase.stored_cells();
+  const bool verdict = decide_lossless(schema, ChasePlan::kAuto, &how);
+  const double decide_seconds = seconds_since(start);
 
-  std::printf("%-22s %7zu %6zu %7zu  %-9s %8.3f %9.1f %8.3f %11.0f %10.2fM %7.1f%s\n",
+  // Memory per stored cell, of the chase that decided.
+  double bytes_per_cell = 0;
+  if (how.classes) {
+    Chase chase(schema);
+    chase.run();
+    if (chase.stored_cells() > 0)
+      bytes_per_cell = static_cast<double>(chase.memory_bytes()) / static_cast<double>(chase.stored_cells());
+  } else if (how.merged) {
+    const KeyAnalysis keys = find_keys(schema, SIZE_MAX);
+    MergingChase merging(schema, keys);
+    merging.run();
+    if (merging.cells() > 0)
+      bytes_per_cell = static_cast<double>(merging.memory_bytes()) / static_cast<double>(merging.cells());
+  } else if (how.zero_pass) {
+    // A bit per cell, every cell stored.
+    bytes_per_cell = 1.0 / 8;
+  }
+  std::string path = how.merged ? "merge" : "";
+  if (how.zero_pass) path += path.empty() ? "bits" : "+bits";
+  if (how.classes) path += path.empty() ? "classes" : "+classes";
+
+  std::printf("%-24s %7zu %6zu %7zu  %-9s %8.3f %9.1f %9.3f  %-14s %7zu/%-7zu %7.2f%s\n",
               problem.name.c_str(), schema.row_count(), schema.universe_size, schema.deps.size(),
-              verdict ? "lossless" : "lossy", run.seconds, run.peak_mib, chase_seconds, changes,
-              chase_seconds > 0 ? changes / chase_seconds / 1e6 : 0.0,
-              cells > 0 ? static_cast<double>(chase.memory_bytes()) / static_cast<double>(cells) : 0.0,
-              lossless != verdict ? "  (program disagrees!)" : "");
+              verdict ? "lossless" : "lossy", run.seconds, run.peak_mib, decide_seconds, path.c_str(),
+              how.keys, how.effective, bytes_per_cell, lossless != verdict ? "  (program disagrees!)" : "");
   std::fflush(stdout);
 }
 
@@ -233,8 +253,10 @@ int generate(int argc, char** argv) {
     write_reversed_chain(std::cout, number(3), kind == "broken-chain");
   } else if (kind == "shared-key") {
     write_shared_key(std::cout, number(3));
+  } else if (kind == "outside-key") {
+    write_outside_key(std::cout, number(3));
   } else {
-    std::cerr << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N\n";
+    std::cerr << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N | outside-key N\n";
     return 2;
   }
   return 0;
@@ -242,7 +264,8 @@ int generate(int argc, char** argv) {
 
 constexpr const char kUsage[] =
     "usage: morvelin_bench [--large]   run the built program on generated problems and print figures\n"
-    "       morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N\n"
+    "       morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N |\n"
+    "                               outside-key N\n"
     "                                  write one problem to stdout\n";
 
 int main(int argc, char** argv) {
@@ -260,20 +283,24 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
 
   std::vector<Problem> problems = {
+      {"textbook-5", [](std::ostream& o) { o << "A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A\n"; }},
       {"random-1000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
+      {"random-1000x1000x3000", [](std::ostream& o) { write_random(o, 1000, 1000, 3000, 4); }},
       {"chain-1000", [](std::ostream& o) { write_reversed_chain(o, 1000, false); }},
       {"broken-chain-1000", [](std::ostream& o) { write_reversed_chain(o, 1000, true); }},
       {"shared-key-2000", [](std::ostream& o) { write_shared_key(o, 2000); }},
+      {"outside-key-2000", [](std::ostream& o) { write_outside_key(o, 2000); }},
       {"chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }},
       {"broken-chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, true); }},
+      {"random-20000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
+      {"random-100000", [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }},
   };
   if (large) {
-    problems.push_back({"random-20000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }});
-    problems.push_back({"random-100000", [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }});
+    problems.push_back({"random-300000", [](std::ostream& o) { write_random(o, 300000, 30000, 900000, 5); }});
   }
 
-  std::printf("%-22s %7s %6s %7s  %-9s %8s %9s %8s %11s %11s %7s\n", "problem", "rows", "attrs", "deps",
-              "verdict", "wall s", "peak MiB", "chase s", "cell chg", "chg/s", "B/cell");
+  std::printf("%-24s %7s %6s %7s  %-9s %8s %9s %9s  %-14s %15s %7s\n", "problem", "rows", "attrs", "deps",
+              "verdict", "wall s", "peak MiB", "decide s", "path", "keys/effective", "B/cell");
   for (const Problem& p : problems) measure(program, dir, p);
   compare_with_pass_by_pass();
   time_preservation();

@@ -55,4 +55,9 @@ void write_shared_key(std::ostream& out, int components) {
   for (int i = 0; i < components; ++i) out << "K->" << attribute_name(i, components) << '\n';
 }
 
+void write_outside_key(std::ostream& out, int components) {
+  for (int i = 0; i < components; ++i) out << "K," << attribute_name(i, components) << '\n';
+  for (int i = 0; i < components; ++i) out << "K->Z" << attribute_name(i, components).substr(1) << '\n';
+}
+
 }  // namespace morvelin::bench

@@ -18,6 +18,10 @@ void write_reversed_chain(std::ostream& out, int length, bool broken);
 // K,A0  K,A1 ... with K->A0, K->A1, ...: every row agrees with every other.
 void write_shared_key(std::ostream& out, int components);
 
+// K,A0  K,A1 ... with K->Z0, K->Z1, ...: names no component holds, so every
+// cell of them is a symbol shared by all rows, none of them 0. Lossy.
+void write_outside_key(std::ostream& out, int components);
+
 // The name of attribute i, all of one width for a given count.
 std::string attribute_name(int i, int count);
 

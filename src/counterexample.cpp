@@ -5,19 +5,20 @@
 
 namespace morvelin {
 
-void write_counterexample(Transcript& out, const Schema& schema, const CellAt& cell) {
-  const int complete = distinguished_row(schema, cell);
+bool counterexample_shows_cells(const Schema& schema) {
+  return schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+}
+
+void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell) {
   out.end_line();
-  if (complete >= 0) {
+  if (all_a >= 0) {
     out.own(text::kNoCounterexample);
-    write_distinguished_row(out, schema, complete);
+    write_distinguished_row(out, schema, all_a);
     return;
   }
   out.own(text::kCounterexample).end_line();
-  const bool small =
-      schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
   std::vector<std::size_t> widths;
-  if (small) {
+  if (counterexample_shows_cells(schema)) {
     widths = column_widths(schema, out.input_encoding(), 1, {cell});
     write_tableau(out, schema, widths, cell);
   } else {

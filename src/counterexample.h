@@ -16,11 +16,16 @@
 
 namespace morvelin {
 
-// Writes the section for -c, given the cells of the chase's fixpoint: for a
-// lossy decomposition "Ellenpélda:", the instance in the layout of the
-// tableau (its size instead above 50 rows or columns), what it proves and
-// the row the join adds; for a lossless one, a line naming the all-`a` row.
-void write_counterexample(Transcript& out, const Schema& schema, const CellAt& cell);
+// Writes the section for -c. For a lossless decomposition `all_a` is the
+// first position whose row is all `a` at the chase's fixpoint, and one line
+// names it. For a lossy one (`all_a` < 0): "Ellenpélda:", the instance in
+// the layout of the tableau from `cell`, the fixpoint's cells (above 50 rows
+// or columns its size instead, and `cell` is not read), what it proves and
+// the row the join adds.
+void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell);
+
+// Whether write_counterexample prints the instance's cells.
+bool counterexample_shows_cells(const Schema& schema);
 
 // An SQL script that a database runs as it is: the instance as a table, one
 // SELECT DISTINCT per component, and a query returning the rows that the

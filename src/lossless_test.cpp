@@ -1,6 +1,7 @@
 #include "lossless_test.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "chase.h"
@@ -49,20 +50,22 @@ bool test_problem(std::vector<std::string> components, std::vector<fuggoseg> dep
   // names are worth giving back before the chase.
   std::vector<fuggoseg>().swap(deps);
   if (options.show_tableau) write_chase_walkthrough(schema, out);
-  bool lossless;
-  if (options.counterexample || options.sql_script != nullptr) {
-    // The counterexample is the whole fixpoint, not just enough of it to
-    // decide the verdict.
-    Chase full(schema);
-    full.run(false);
-    const CellAt cell = [&](int r, int c) { return full.symbol(r, c); };
-    lossless = distinguished_row(schema, cell) >= 0;
-    if (options.counterexample) write_counterexample(out, schema, cell);
-    if (options.sql_script != nullptr && !lossless && schema.universe_size > 0)
-      *options.sql_script = counterexample_sql(schema, cell, out.input_encoding());
-  } else {
-    lossless = decide_lossless(schema);
+  const bool lossless = decide_lossless(schema);
+  // The chase's whole fixpoint, only where its cells are shown.
+  std::optional<Chase> full;
+  const CellAt fixpoint = [&](int r, int c) {
+    if (!full) full.emplace(schema).run(false);
+    return full->symbol(r, c);
+  };
+  if (options.counterexample) {
+    if (lossless) {
+      write_counterexample(out, schema, first_distinguished_position(schema), {});
+    } else {
+      write_counterexample(out, schema, -1, fixpoint);
+    }
   }
+  if (options.sql_script != nullptr && !lossless && schema.universe_size > 0)
+    *options.sql_script = counterexample_sql(schema, fixpoint, out.input_encoding());
   if (options.preservation) write_preservation(out, schema);
   out.end_test();
   return lossless;

@@ -207,6 +207,7 @@ MergingChase::MergingChase(const Schema& schema, const KeyAnalysis& keys)
     }
     holds_rest_[r] = held_rest == rest;
   }
+  row_holds_rest_ = holds_rest_;
 }
 
 bool MergingChase::has(const Zeros& z, int column) const {
@@ -270,12 +271,16 @@ int MergingChase::merge(int a, int b) {
   return a;
 }
 
-bool MergingChase::run() {
+bool MergingChase::row_complete(int row) {
+  return universe_zeros_[find(row)] == universe_named_ && row_holds_rest_[row] != 0;
+}
+
+bool MergingChase::run(bool stop_early) {
   const int rows = static_cast<int>(schema_.row_count());
   if (rows == 0) return false;
   if (empty_key_)
     for (int r = 1; r < rows; ++r) merge(find(0), find(r));
-  for (int r = 0; r < rows; ++r)
+  for (int r = 0; r < rows && stop_early; ++r)
     if (parent_[r] == r && complete(r)) return true;
   while (!events_.empty()) {
     const auto [row, column] = events_.back();
@@ -291,7 +296,7 @@ bool MergingChase::run() {
       if (merged_into_[d] >= 0) root = merge(root, find(merged_into_[d]));
       merged_into_[d] = root;
     }
-    if (complete(root)) return true;
+    if (stop_early && complete(root)) return true;
   }
   for (int r = 0; r < rows; ++r)
     if (parent_[r] == r && complete(r)) return true;

@@ -60,9 +60,12 @@ class MergingChase {
   // Merges on the dependencies that `keys` marks.
   MergingChase(const Schema& schema, const KeyAnalysis& keys);
 
-  // Merges until no key can merge more, or until some row is all 0.
-  // Returns whether some row is all 0.
-  bool run();
+  // Merges until no key can merge more or, with `stop_early`, until some
+  // row is all 0. Returns whether some row is all 0.
+  bool run(bool stop_early = true);
+
+  // After a run to the end (and with only keys): whether the row is all 0.
+  bool row_complete(int row);
 
   std::uint64_t merges() const { return merges_; }
   // The cells decided: every row's cells in the columns of N.
@@ -93,6 +96,7 @@ class MergingChase {
   std::vector<Zeros> zeros_;              // per root
   std::vector<std::int32_t> universe_zeros_;  // per root: columns of N ∩ universe holding 0
   std::vector<char> holds_rest_;          // per root: a row holds every universe column outside N
+  std::vector<char> row_holds_rest_;      // per row: the row itself does
   std::vector<std::int32_t> merged_into_;  // per effective dependency: a row of its class, or -1
   std::vector<std::pair<std::int32_t, std::int32_t>> events_;  // (row, column) newly 0
   std::uint64_t merges_ = 0;

@@ -8,6 +8,41 @@
 
 namespace morvelin {
 
+namespace {
+
+std::size_t key_work(const Schema& schema) {
+  std::size_t size = 0;
+  for (const auto& d : schema.deps) size += d.lhs.size() + d.rhs.size();
+  // A few closures' worth: where one closure settles most left sides that
+  // is plenty, and where it does not, keys are rare and not worth the hunt
+  // (on random 1000 x 1000 x 3000, which has none, a wider hunt cost more
+  // than the chase gains).
+  return 4 * size + (std::size_t{1} << 16);
+}
+
+}  // namespace
+
+int first_distinguished_position(const Schema& schema) {
+  const int positions = static_cast<int>(schema.row_of.size());
+  const KeyAnalysis keys = find_keys(schema, key_work(schema));
+  if (keys.all_keys()) {
+    MergingChase merging(schema, keys);
+    merging.run(false);
+    for (int i = 0; i < positions; ++i)
+      if (merging.row_complete(schema.row_of[i])) return i;
+    return -1;
+  }
+  if (zero_pass_bytes(schema) <= kZeroPassMemory) {
+    const ZeroPass pass = zero_pass(schema, keys.deps);
+    if (pass.fixpoint) {
+      return distinguished_row(schema, [&](int r, int c) { return pass.zeros.has(r, c) ? 0 : 1; });
+    }
+  }
+  Chase chase(schema);
+  chase.run(false);
+  return distinguished_row(schema, [&](int r, int c) { return chase.symbol(r, c); });
+}
+
 bool decide_lossless(const Schema& schema, ChasePlan plan, VerdictReport* report) {
   VerdictReport local;
   VerdictReport& r = report != nullptr ? *report : local;
@@ -16,13 +51,7 @@ bool decide_lossless(const Schema& schema, ChasePlan plan, VerdictReport* report
     r.classes = true;
     return Chase(schema).run();
   }
-  std::size_t size = 0;
-  for (const auto& d : schema.deps) size += d.lhs.size() + d.rhs.size();
-  // A few closures' worth: where one closure settles most left sides that
-  // is plenty, and where it does not, keys are rare and not worth the hunt
-  // (on random 1000 x 1000 x 3000, which has none, a wider hunt cost more
-  // than the chase gains).
-  const std::size_t work = plan == ChasePlan::kAuto ? 4 * size + (std::size_t{1} << 16) : SIZE_MAX;
+  const std::size_t work = plan == ChasePlan::kAuto ? key_work(schema) : SIZE_MAX;
   const KeyAnalysis keys = find_keys(schema, plan == ChasePlan::kZeroPassFirst ? 0 : work);
   r.effective = keys.deps.size();
   r.keys = keys.keys;

@@ -38,4 +38,9 @@ struct VerdictReport {
 bool decide_lossless(const Schema& schema, ChasePlan plan = ChasePlan::kAuto,
                      VerdictReport* report = nullptr);
 
+// The first component position whose row is all 0 on the universe at the
+// chase's fixpoint, or -1; the fastest chase that reaches the fixpoint
+// exactly decides it.
+int first_distinguished_position(const Schema& schema);
+
 }  // namespace morvelin

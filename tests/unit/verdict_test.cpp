@@ -39,6 +39,8 @@ TEST(Verdict, EveryPathAgreesWithThePassByPassChase) {
          {ChasePlan::kAuto, ChasePlan::kClassesOnly, ChasePlan::kMergingFirst, ChasePlan::kZeroPassFirst})
       ASSERT_EQ(decide_lossless(schema, plan), expected) << p.text() << " plan " << static_cast<int>(plan);
 
+    ASSERT_EQ(first_distinguished_position(schema), distinguished_row(schema, reference)) << p.text();
+
     const KeyAnalysis keys = find_keys(schema, SIZE_MAX);
     const bool merged = MergingChase(schema, keys).run();
     if (merged) {

@@ -1,6 +1,6 @@
 // Times the compiled checker under Node on the problem files given, with
-// the page's default options (counterexample and preservation), and prints
-// one line per file: its size and the milliseconds per check.
+// the page's default options (the counterexample), and prints one line per
+// file: its size and the milliseconds per check.
 //   node web/tests/bench.mjs build-web/web/morvelin_web.js problem.txt ...
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -18,7 +18,7 @@ for (const file of files) {
   let answer;
   const started = performance.now();
   do {
-    answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 2 | 4)));
+    answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 2)));
     ++runs;
   } while (performance.now() - started < 1000 && runs < 20);
   const ms = (performance.now() - started) / runs;

@@ -76,6 +76,7 @@ test('the road: lossless in one step, and the step shows what agreed and what ch
 });
 
 test('the five-component textbook problem takes nine steps', async () => {
+  await answered(() => page.click('#opt-preservation'));
   await answered(() => page.select('#example', 'five_components'));
   assert.equal(await text('#verdict'), 'Veszteségmentes');
   assert.equal(await page.$eval('#slider', (s) => s.max), '9');
@@ -103,7 +104,8 @@ test('the downloaded report is the console program\'s, byte for byte', async () 
     await page.click('#download');
     for (let waited = 0; !fs.existsSync(saved) && waited < 100; ++waited) await new Promise((r) => setTimeout(r, 100));
     const native = path.join(downloads, `${name}.native.txt`);
-    // The page's boxes as they stand: counterexample and preservation on.
+    // The page's boxes as they stand: the counterexample on from the start,
+    // preservation switched on above.
     execFileSync(program, ['-c', '-p', path.join(examples, `${name}.txt`), native], { stdio: 'ignore' });
     assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), `${name}: the reports differ`);
   }
