@@ -57,17 +57,31 @@ class PreservationTest {
     // Components are queued when Z gains one of their names.
     for (int c : x) queue_holders(c);
     for (int c : from_nothing_) queue_holders(c);
-    while (missing > 0 && !queue_.empty()) {
-      const int row = queue_.back();
-      queue_.pop_back();
+    // First come, first looked at: the components nearest the left side,
+    // which is where a preserved right side is most often found.
+    for (std::size_t next = 0; missing > 0 && next < queue_.size(); ++next) {
+      const int row = queue_[next];
       queued_[row] = 0;
       key_.clear();
       for (int c : schema_.row_columns[row])
         if (in_z_[c] != 0) key_.push_back(c);
       if (key_.empty() && from_nothing_.empty()) continue;
-      const Bits& closure = closure_of(key_);
-      for (int c : schema_.row_columns[row]) {
-        if (in_z_[c] != 0 || !test_bit(closure, c)) continue;
+      const std::vector<int>& held = schema_.row_columns[row];
+      // (Z ∩ R)+ holds the closure of each of its names: when one name's
+      // closure already holds all of R, the set's closure is not needed.
+      // In problems where most names reach most others this spares nearly
+      // every closure of a larger set.
+      const Bits* closure = nullptr;
+      for (int a : key_) {
+        const Bits& single = closure_of({a});
+        if (std::all_of(held.begin(), held.end(), [&](int c) { return test_bit(single, c); })) {
+          closure = &single;
+          break;
+        }
+      }
+      if (closure == nullptr) closure = &closure_of(key_);
+      for (int c : held) {
+        if (in_z_[c] != 0 || !test_bit(*closure, c)) continue;
         add_to_z(c);
         if (std::binary_search(y.begin(), y.end(), c)) --missing;
         queue_holders(c);
