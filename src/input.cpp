@@ -21,8 +21,6 @@ void split_dependency(std::string_view token, std::vector<std::string>& X,
                       std::vector<std::string>& Y) {
   X.clear();
   Y.clear();
-  // The pending name is a run of bytes kept as they stand, except that '>'
-  // is dropped on the right; it is built as a view while nothing is dropped.
   std::string name;
   bool right = false;
   auto flush_into = [&name](std::vector<std::string>& side) {

@@ -1,6 +1,8 @@
 #include "tableau.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,41 +16,32 @@ void racionalizal(std::vector<std::string>& names) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
 }
 
-namespace {
-
-// The distinct names of the components, sorted byte-wise, as views into
-// their texts.
-std::vector<std::string_view> universe_names(const std::vector<std::string>& components) {
-  std::unordered_set<std::string_view> seen;
-  std::vector<std::string_view> names;
-  for (const std::string& component : components)
-    for_each_name(component, [&](std::string_view name) {
-      if (seen.insert(name).second) names.push_back(name);
-    });
-  // string_view compares through char_traits<char>: bytes as unsigned values.
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
-
 void attributal(std::vector<std::string>& universe,
                 const std::vector<std::string>& components) {
-  const std::vector<std::string_view> names = universe_names(components);
-  universe.assign(names.begin(), names.end());
+  universe.clear();
+  // Repeats are dropped on the way in, so that only the distinct names are
+  // sorted: a large problem names each attribute many times.
+  std::unordered_set<std::string_view> seen;
+  for (const std::string& component : components)
+    for_each_name(component, [&](std::string_view name) {
+      if (seen.insert(name).second) universe.emplace_back(name);
+    });
+  racionalizal(universe);
 }
 
 Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps) {
   Schema s;
-  // Keys view the texts in `components` (and in `deps` for names only a
-  // dependency uses), whose buffers move into the schema unchanged.
-  const std::vector<std::string_view> universe = universe_names(components);
-  s.columns.assign(universe.begin(), universe.end());
+  attributal(s.columns, components);
   s.universe_size = s.columns.size();
+  // Keys view the column names; names only a dependency uses wait in
+  // `extra`, whose elements never move, until the map is no longer needed.
   std::unordered_map<std::string_view, int> column_of;
-  column_of.reserve(universe.size() * 2);
-  for (std::size_t c = 0; c < universe.size(); ++c) column_of.emplace(universe[c], static_cast<int>(c));
+  column_of.reserve(s.columns.size() * 2);
+  for (std::size_t c = 0; c < s.columns.size(); ++c) column_of.emplace(s.columns[c], static_cast<int>(c));
+  std::deque<std::string> extra;
 
+  // These keys view the texts in `components`, whose buffer moves into the
+  // schema unchanged.
   std::unordered_map<std::string_view, int> row_of_text;
   row_of_text.reserve(components.size() * 2);
   s.row_of.reserve(components.size());
@@ -72,9 +65,8 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
   auto column = [&](const std::string& name) {
     const auto found = column_of.find(name);
     if (found != column_of.end()) return found->second;
-    const int c = static_cast<int>(s.columns.size());
-    column_of.emplace(name, c);
-    s.columns.push_back(name);
+    const int c = static_cast<int>(s.universe_size + extra.size());
+    column_of.emplace(extra.emplace_back(name), c);
     return c;
   };
   s.deps.reserve(deps.size());
@@ -85,6 +77,7 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
     for (const std::string& name : f.X) d.lhs.push_back(column(name));
     for (const std::string& name : f.Y) d.rhs.push_back(column(name));
   }
+  s.columns.insert(s.columns.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
   return s;
 }
 
