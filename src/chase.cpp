@@ -1,5 +1,6 @@
 #include "chase.h"
 
+#include "dependencies.h"
 #include "zero_pass.h"
 
 #include <algorithm>
@@ -40,18 +41,16 @@ struct ColumnListHash {
   }
 };
 
-// For each column, the positions of the lists that name it: the items of
-// column c are items[start[c]] .. items[start[c + 1] - 1], in list order.
-void index_by_column(std::size_t columns, const std::vector<std::vector<int>>& lists,
-                     std::vector<std::int32_t>& start, std::vector<std::int32_t>& items) {
-  start.assign(columns + 1, 0);
-  for (const auto& list : lists)
-    for (int c : list) ++start[c + 1];
-  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  items.resize(start.back());
-  std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
-  for (std::size_t i = 0; i < lists.size(); ++i)
-    for (int c : lists[i]) items[fill[c]++] = static_cast<std::int32_t>(i);
+// For each column, the positions of the lists that name it, in list order.
+void index_lists(std::size_t columns, const std::vector<std::vector<int>>& lists,
+                 std::vector<std::int32_t>& start, std::vector<std::int32_t>& items) {
+  index_by_column(
+      columns,
+      [&](auto emit) {
+        for (std::size_t i = 0; i < lists.size(); ++i)
+          for (int c : lists[i]) emit(c, static_cast<std::int32_t>(i));
+      },
+      start, items);
 }
 
 std::size_t capacity_for(std::size_t entries) {
@@ -121,7 +120,7 @@ Chase::Chase(const Schema& schema, const ZeroColumns* zeros)
   all_distinguished_.assign(lhs_.size(), -1);
   rep_complete_.assign(lhs_.size(), 0);
 
-  index_by_column(schema.columns.size(), lhs_, deps_of_start_, deps_of_);
+  index_lists(schema.columns.size(), lhs_, deps_of_start_, deps_of_);
 }
 
 const Chase::CellSlot* Chase::find_slot(int row, int column) const {
@@ -442,7 +441,7 @@ bool Chase::run(bool stop_early) {
       start[c + 1] = static_cast<std::int32_t>(holders.size());
     }
   } else {
-    index_by_column(schema_.columns.size(), schema_.row_columns, start, holders);
+    index_lists(schema_.columns.size(), schema_.row_columns, start, holders);
   }
 
   for (std::size_t d = 0; d < lhs_.size(); ++d) {

@@ -7,81 +7,6 @@ namespace morvelin {
 
 namespace {
 
-// For each column, the dependencies (effective indices) whose `side` names
-// it: the items of column c are items[start[c]] .. items[start[c + 1] - 1].
-void index_by_column(std::size_t columns, const std::vector<std::int32_t>& side_start,
-                     const std::vector<std::int32_t>& side_items, const std::vector<char>* only,
-                     std::vector<std::int32_t>& start, std::vector<std::int32_t>& items) {
-  const std::size_t count = side_start.size() - 1;
-  start.assign(columns + 1, 0);
-  for (std::size_t e = 0; e < count; ++e)
-    if (only == nullptr || (*only)[e] != 0)
-      for (std::int32_t k = side_start[e]; k < side_start[e + 1]; ++k) ++start[side_items[k] + 1];
-  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  items.resize(start.back());
-  std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
-  for (std::size_t e = 0; e < count; ++e)
-    if (only == nullptr || (*only)[e] != 0)
-      for (std::int32_t k = side_start[e]; k < side_start[e + 1]; ++k)
-        items[fill[side_items[k]]++] = static_cast<std::int32_t>(e);
-}
-
-// Closures by the counting algorithm, asking only whether they cover N.
-class Closures {
- public:
-  Closures(std::size_t columns, const EffectiveDependencies& deps, std::size_t named_count)
-      : deps_(deps), named_count_(named_count), stamp_(columns, 0), count_(deps.size(), 0),
-        count_stamp_(deps.size(), 0) {
-    for (std::size_t e = 0; e < deps.size(); ++e)
-      if (deps.lhs_begin(e) == deps.lhs_end(e)) always_.insert(always_.end(), deps.rhs_begin(e), deps.rhs_end(e));
-    index_by_column(columns, deps.lhs_start, deps.lhs_items, nullptr, start_, items_);
-  }
-
-  enum Answer { kNo, kYes, kOutOfWork };
-
-  // Whether X+ holds all of N, spending at most `work` steps from it.
-  Answer covers(const std::int32_t* x_begin, const std::int32_t* x_end, std::size_t& work) {
-    ++epoch_;
-    stack_.clear();
-    std::size_t reached = 0;
-    auto reach = [&](int c) {
-      if (stamp_[c] == epoch_) return;
-      stamp_[c] = epoch_;
-      reached += deps_.named[c] != 0;
-      stack_.push_back(c);
-    };
-    for (const std::int32_t* x = x_begin; x != x_end; ++x) reach(*x);
-    for (int c : always_) reach(c);
-    while (!stack_.empty() && reached < named_count_) {
-      const int c = stack_.back();
-      stack_.pop_back();
-      for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) {
-        if (work == 0) return kOutOfWork;
-        --work;
-        const std::int32_t e = items_[k];
-        if (count_stamp_[e] != epoch_) {
-          count_stamp_[e] = epoch_;
-          count_[e] = static_cast<std::int32_t>(deps_.lhs_end(e) - deps_.lhs_begin(e));
-        }
-        if (--count_[e] == 0)
-          for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y) reach(*y);
-      }
-    }
-    return reached >= named_count_ ? kYes : kNo;
-  }
-
- private:
-  const EffectiveDependencies& deps_;
-  std::size_t named_count_;
-  std::vector<int> always_;
-  std::vector<std::int32_t> start_, items_;
-  std::vector<std::uint32_t> stamp_;
-  std::vector<std::int32_t> count_;
-  std::vector<std::uint32_t> count_stamp_;
-  std::uint32_t epoch_ = 0;
-  std::vector<int> stack_;
-};
-
 struct SideHash {
   std::size_t operator()(const std::vector<std::int32_t>& v) const {
     std::uint64_t h = 0x243F6A8885A308D3ull;
@@ -92,31 +17,6 @@ struct SideHash {
 
 }  // namespace
 
-EffectiveDependencies::EffectiveDependencies(const Schema& schema) : named(schema.columns.size(), 0) {
-  lhs_start.push_back(0);
-  rhs_start.push_back(0);
-  for (std::size_t d = 0; d < schema.deps.size(); ++d) {
-    const auto lhs_at = static_cast<std::ptrdiff_t>(lhs_items.size());
-    lhs_items.insert(lhs_items.end(), schema.deps[d].lhs.begin(), schema.deps[d].lhs.end());
-    std::sort(lhs_items.begin() + lhs_at, lhs_items.end());
-    lhs_items.erase(std::unique(lhs_items.begin() + lhs_at, lhs_items.end()), lhs_items.end());
-    const auto rhs_at = static_cast<std::ptrdiff_t>(rhs_items.size());
-    for (int y : schema.deps[d].rhs)
-      if (!std::binary_search(lhs_items.begin() + lhs_at, lhs_items.end(), y)) rhs_items.push_back(y);
-    std::sort(rhs_items.begin() + rhs_at, rhs_items.end());
-    rhs_items.erase(std::unique(rhs_items.begin() + rhs_at, rhs_items.end()), rhs_items.end());
-    if (static_cast<std::ptrdiff_t>(rhs_items.size()) == rhs_at) {  // changes nothing
-      lhs_items.resize(static_cast<std::size_t>(lhs_at));
-      continue;
-    }
-    for (auto k = lhs_at; k < static_cast<std::ptrdiff_t>(lhs_items.size()); ++k) named[lhs_items[k]] = 1;
-    for (auto k = rhs_at; k < static_cast<std::ptrdiff_t>(rhs_items.size()); ++k) named[rhs_items[k]] = 1;
-    index.push_back(static_cast<std::int32_t>(d));
-    lhs_start.push_back(static_cast<std::int32_t>(lhs_items.size()));
-    rhs_start.push_back(static_cast<std::int32_t>(rhs_items.size()));
-  }
-}
-
 KeyAnalysis find_keys(const Schema& schema, std::size_t work_limit) {
   const std::size_t columns = schema.columns.size();
   KeyAnalysis result{EffectiveDependencies(schema), {}, 0};
@@ -124,8 +24,17 @@ KeyAnalysis find_keys(const Schema& schema, std::size_t work_limit) {
   result.key.assign(deps.size(), 0);
   if (deps.size() == 0) return result;
   const auto named_count = static_cast<std::size_t>(std::count(deps.named.begin(), deps.named.end(), 1));
-  Closures closures(columns, deps, named_count);
+  Closures closures(columns, deps);
   std::size_t work = work_limit;
+  enum Answer { kNo, kYes, kOutOfWork };
+  auto covers = [&](std::size_t e) {
+    std::size_t reached = 0;
+    const bool done = closures.reach(deps.lhs_begin(e), deps.lhs_end(e), work, [&](int c) {
+      reached += deps.named[c] != 0;
+      return reached < named_count;
+    });
+    return reached >= named_count ? kYes : done ? kNo : kOutOfWork;
+  };
   auto single = [&](std::size_t e) { return deps.lhs_end(e) - deps.lhs_begin(e) == 1; };
 
   // A name whose closure covers N makes every left side holding it a key, and
@@ -133,24 +42,27 @@ KeyAnalysis find_keys(const Schema& schema, std::size_t work_limit) {
   // left sides of a large random problem are settled this way, with one
   // closure.
   std::vector<char> key_name(columns, 0);
-  std::vector<std::int32_t> from_start, from_items;  // y -> dependencies b->..y.. with one name b
-  {
-    std::vector<char> one(deps.size());
-    for (std::size_t e = 0; e < deps.size(); ++e) one[e] = single(e);
-    index_by_column(columns, deps.rhs_start, deps.rhs_items, &one, from_start, from_items);
-  }
+  std::vector<std::int32_t> from_start, from_names;  // y -> names b of dependencies b->..y..
+  index_by_column(
+      columns,
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          if (single(e))
+            for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) emit(*y, *deps.lhs_begin(e));
+      },
+      from_start, from_names);
   int probes = 0;
   for (std::size_t e = 0; e < deps.size() && probes < 4; ++e) {
     if (!single(e) || key_name[*deps.lhs_begin(e)] != 0) continue;
     ++probes;
-    if (closures.covers(deps.lhs_begin(e), deps.lhs_end(e), work) != Closures::kYes) continue;
+    if (covers(e) != kYes) continue;
     std::vector<int> stack = {*deps.lhs_begin(e)};
     key_name[stack.back()] = 1;
     while (!stack.empty()) {
       const int c = stack.back();
       stack.pop_back();
       for (std::int32_t k = from_start[c]; k < from_start[c + 1]; ++k) {
-        const int b = *deps.lhs_begin(static_cast<std::size_t>(from_items[k]));
+        const int b = from_names[k];
         if (key_name[b] == 0) key_name[b] = 1, stack.push_back(b);
       }
     }
@@ -166,9 +78,9 @@ KeyAnalysis find_keys(const Schema& schema, std::size_t work_limit) {
       if (found != proven.end()) {
         key = found->second;
       } else {
-        const Closures::Answer answer = closures.covers(deps.lhs_begin(e), deps.lhs_end(e), work);
-        out_of_work = answer == Closures::kOutOfWork;
-        key = answer == Closures::kYes;
+        const Answer answer = covers(e);
+        out_of_work = answer == kOutOfWork;
+        key = answer == kYes;
         if (!out_of_work) proven.emplace(std::move(lhs), key);
       }
     }
@@ -186,7 +98,15 @@ MergingChase::MergingChase(const Schema& schema, const KeyAnalysis& keys)
   for (std::size_t e = 0; e < deps.size(); ++e)
     if (keys.key[e] != 0 && deps.lhs_begin(e) == deps.lhs_end(e)) empty_key_ = true;
   for (std::size_t c = 0; c < schema.universe_size; ++c) universe_named_ += deps.named[c];
-  index_by_column(schema.columns.size(), deps.lhs_start, deps.lhs_items, &keys.key, deps_of_start_, deps_of_);
+  index_by_column(
+      schema.columns.size(),
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          if (keys.key[e] != 0)
+            for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x)
+              emit(*x, static_cast<std::int32_t>(e));
+      },
+      deps_of_start_, deps_of_);
   merged_into_.assign(deps.size(), -1);
 
   const std::size_t rows = schema.row_count();

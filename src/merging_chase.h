@@ -24,26 +24,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "dependencies.h"
 #include "tableau.h"
 
 namespace morvelin {
-
-// The dependencies that can change a cell (a right side not within the left
-// side), their sides sorted and distinct, the right one without the left;
-// kept flat: a problem may have hundreds of thousands.
-struct EffectiveDependencies {
-  std::vector<std::int32_t> index;                   // the dependency in the schema
-  std::vector<std::int32_t> lhs_start, rhs_start;   // size() + 1 offsets each
-  std::vector<std::int32_t> lhs_items, rhs_items;
-  std::vector<char> named;                           // per column: on some side
-
-  explicit EffectiveDependencies(const Schema& schema);
-  std::size_t size() const { return index.size(); }
-  const std::int32_t* lhs_begin(std::size_t e) const { return lhs_items.data() + lhs_start[e]; }
-  const std::int32_t* lhs_end(std::size_t e) const { return lhs_items.data() + lhs_start[e + 1]; }
-  const std::int32_t* rhs_begin(std::size_t e) const { return rhs_items.data() + rhs_start[e]; }
-  const std::int32_t* rhs_end(std::size_t e) const { return rhs_items.data() + rhs_start[e + 1]; }
-};
 
 // Which dependencies are keys. Proving it costs closures; past `work_limit`
 // steps of closure work a left side not yet proven counts as no key.

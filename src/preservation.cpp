@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "dependencies.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -26,19 +27,18 @@ class PreservationTest {
  public:
   explicit PreservationTest(const Schema& schema)
       : schema_(schema), columns_(schema.columns.size()), words_((columns_ + 63) / 64),
-        deps_with_(columns_), holders_(columns_) {
+        effective_(schema), closures_(columns_, effective_) {
     for (const Schema::Dependency& d : schema.deps) {
       lhs_.push_back(sorted_unique(d.lhs));
       rhs_.push_back(sorted_unique(d.rhs));
     }
-    for (std::size_t d = 0; d < lhs_.size(); ++d) {
-      if (lhs_[d].empty()) always_.insert(always_.end(), rhs_[d].begin(), rhs_[d].end());
-      for (int x : lhs_[d]) deps_with_[x].push_back(static_cast<int>(d));
-    }
-    for (std::size_t r = 0; r < schema.row_count(); ++r)
-      for (int c : schema.row_columns[r]) holders_[c].push_back(static_cast<int>(r));
-    count_.assign(lhs_.size(), 0);
-    count_epoch_.assign(lhs_.size(), 0);
+    index_by_column(
+        columns_,
+        [&](auto emit) {
+          for (std::size_t r = 0; r < schema.row_count(); ++r)
+            for (int c : schema.row_columns[r]) emit(c, static_cast<std::int32_t>(r));
+        },
+        holders_start_, holders_);
     in_z_.assign(columns_, 0);
     queued_.assign(schema.row_count(), 0);
     // Dependencies with an empty left side reach into a component even
@@ -103,7 +103,8 @@ class PreservationTest {
   }
 
   void queue_holders(int c) {
-    for (int row : holders_[c]) {
+    for (std::int32_t k = holders_start_[c]; k < holders_start_[c + 1]; ++k) {
+      const std::int32_t row = holders_[k];
       if (queued_[row] != 0) continue;
       queued_[row] = 1;
       queue_.push_back(row);
@@ -119,27 +120,11 @@ class PreservationTest {
     const auto found = cache_.find(key);
     if (found != cache_.end()) return found->second;
     Bits bits(words_, 0);
-    ++epoch_;
-    stack_.clear();
-    auto reach = [&](int c) {
-      if (test_bit(bits, c)) return;
+    std::size_t unbounded = SIZE_MAX;
+    closures_.reach(names.data(), names.data() + names.size(), unbounded, [&](int c) {
       set_bit(bits, c);
-      stack_.push_back(c);
-    };
-    for (int c : names) reach(c);
-    for (int c : always_) reach(c);
-    while (!stack_.empty()) {
-      const int c = stack_.back();
-      stack_.pop_back();
-      for (int d : deps_with_[c]) {
-        if (count_epoch_[d] != epoch_) {
-          count_epoch_[d] = epoch_;
-          count_[d] = static_cast<int>(lhs_[d].size());
-        }
-        if (--count_[d] == 0)
-          for (int b : rhs_[d]) reach(b);
-      }
-    }
+      return true;
+    });
     if (cached_words_ + words_ > kCacheWords) {
       cache_.clear();
       cached_words_ = 0;
@@ -152,13 +137,11 @@ class PreservationTest {
 
   const Schema& schema_;
   std::size_t columns_, words_;
-  std::vector<std::vector<int>> lhs_, rhs_;
-  std::vector<int> always_;  // right sides of dependencies with an empty left side
+  EffectiveDependencies effective_;
+  Closures closures_;
+  std::vector<std::vector<int>> lhs_, rhs_;  // per dependency, as asked: sorted, distinct
   std::vector<int> from_nothing_;  // the closure of the empty set
-  std::vector<std::vector<int>> deps_with_;  // column -> dependencies naming it on the left
-  std::vector<std::vector<int>> holders_;    // column -> rows holding it
-  std::vector<int> count_, count_epoch_, stack_;
-  int epoch_ = 0;
+  std::vector<std::int32_t> holders_start_, holders_;  // column -> rows holding it
   std::vector<char> in_z_, queued_;
   std::vector<int> z_, queue_, key_;
   std::unordered_map<std::string, Bits> cache_;

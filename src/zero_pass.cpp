@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "merging_chase.h"
+#include "dependencies.h"
 
 namespace morvelin {
 
@@ -12,16 +12,15 @@ namespace {
 // left-hand names come before its right-hand ones: reversed postorder of a
 // depth-first walk over the edges left name -> right name.
 std::vector<int> column_ranks(std::size_t columns, const EffectiveDependencies& deps) {
-  std::vector<std::int32_t> start(columns + 1, 0), targets;
-  for (std::size_t e = 0; e < deps.size(); ++e)
-    for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x)
-      start[*x + 1] += static_cast<std::int32_t>(deps.rhs_end(e) - deps.rhs_begin(e));
-  for (std::size_t c = 1; c <= columns; ++c) start[c] += start[c - 1];
-  targets.resize(start.back());
-  std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
-  for (std::size_t e = 0; e < deps.size(); ++e)
-    for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x)
-      for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) targets[fill[*x]++] = *y;
+  std::vector<std::int32_t> start, targets;
+  index_by_column(
+      columns,
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x)
+            for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) emit(*x, *y);
+      },
+      start, targets);
 
   std::vector<int> rank(columns, -1);
   std::vector<char> seen(columns, 0);

@@ -1,0 +1,103 @@
+// The dependencies as the fast chases and the preservation test read them,
+// and two tools they share: an index from a column to what names it, and
+// closures by the counting algorithm.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tableau.h"
+
+namespace morvelin {
+
+// Groups items by column. `each(emit)` calls emit(column, item) for every
+// pair, the same pairs each time: it is called twice, to count and to fill.
+// Afterwards the items of column c are items[start[c]] .. items[start[c + 1]
+// - 1], in the order emitted.
+template <typename Each>
+void index_by_column(std::size_t columns, Each&& each, std::vector<std::int32_t>& start,
+                     std::vector<std::int32_t>& items) {
+  start.assign(columns + 1, 0);
+  each([&](int column, std::int32_t) { ++start[column + 1]; });
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  items.resize(static_cast<std::size_t>(start.back()));
+  std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+  each([&](int column, std::int32_t item) { items[fill[column]++] = item; });
+}
+
+// The dependencies that can change a cell (a right side not within the left
+// side), their sides sorted and distinct, the right one without the left;
+// kept flat: a problem may have hundreds of thousands.
+struct EffectiveDependencies {
+  std::vector<std::int32_t> index;                   // the dependency in the schema
+  std::vector<std::int32_t> lhs_start, rhs_start;   // size() + 1 offsets each
+  std::vector<std::int32_t> lhs_items, rhs_items;
+  std::vector<char> named;                           // per column: on some side
+
+  explicit EffectiveDependencies(const Schema& schema);
+  std::size_t size() const { return index.size(); }
+  const std::int32_t* lhs_begin(std::size_t e) const { return lhs_items.data() + lhs_start[e]; }
+  const std::int32_t* lhs_end(std::size_t e) const { return lhs_items.data() + lhs_start[e + 1]; }
+  const std::int32_t* rhs_begin(std::size_t e) const { return rhs_items.data() + rhs_start[e]; }
+  const std::int32_t* rhs_end(std::size_t e) const { return rhs_items.data() + rhs_start[e + 1]; }
+};
+
+// Closures under the effective dependencies, by the counting algorithm:
+// each left side counts down as its names are reached, and fires its right
+// side at zero. Work per closure is at most the dependencies' total size.
+class Closures {
+ public:
+  Closures(std::size_t columns, const EffectiveDependencies& deps);
+
+  // Reaches from the names in [begin, end) and from every empty left side,
+  // calling reached(column) once for each column reached until it returns
+  // false. Spends one unit of `work` per dependency looked at; returns false
+  // when the work ran out first.
+  template <typename Reached>
+  bool reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work, Reached&& reached);
+
+ private:
+  const EffectiveDependencies& deps_;
+  std::vector<std::int32_t> always_;         // right sides of empty left sides
+  std::vector<std::int32_t> start_, items_;  // column -> dependencies naming it on the left
+  std::vector<std::uint32_t> stamp_;         // per column: the closure that reached it
+  std::vector<std::int32_t> count_;          // per dependency: left-hand names not yet reached
+  std::vector<std::uint32_t> count_stamp_;   // per dependency: the closure `count_` belongs to
+  std::uint32_t epoch_ = 0;
+  std::vector<std::int32_t> stack_;
+};
+
+template <typename Reached>
+bool Closures::reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work,
+                     Reached&& reached) {
+  ++epoch_;
+  stack_.clear();
+  bool going = true;
+  auto visit = [&](std::int32_t c) {
+    if (!going || stamp_[c] == epoch_) return;
+    stamp_[c] = epoch_;
+    stack_.push_back(c);
+    going = reached(c);
+  };
+  for (const std::int32_t* x = begin; x != end; ++x) visit(*x);
+  for (const std::int32_t c : always_) visit(c);
+  while (going && !stack_.empty()) {
+    const std::int32_t c = stack_.back();
+    stack_.pop_back();
+    for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) {
+      if (work == 0) return false;
+      --work;
+      const std::int32_t e = items_[k];
+      if (count_stamp_[e] != epoch_) {
+        count_stamp_[e] = epoch_;
+        count_[e] = static_cast<std::int32_t>(deps_.lhs_end(e) - deps_.lhs_begin(e));
+      }
+      if (--count_[e] == 0)
+        for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y) visit(*y);
+    }
+  }
+  return true;
+}
+
+}  // namespace morvelin
