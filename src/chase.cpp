@@ -75,12 +75,10 @@ Chase::Chase(const Schema& schema, const ZeroColumns* zeros)
   const int universe = static_cast<int>(schema.universe_size);
   if (zeros != nullptr) {
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
-      for (std::size_t w = 0; w < zeros->words; ++w)
-        for (std::uint64_t bits = zeros->bits[c * zeros->words + w]; bits != 0; bits &= bits - 1) {
-          const int r = static_cast<int>(w * 64) + __builtin_ctzll(bits);
-          make_distinguished(r, static_cast<int>(c));
-          if (static_cast<int>(c) < universe) ++distinguished_count_[r];
-        }
+      zeros->for_each_row(c, [&](int r) {
+        make_distinguished(r, static_cast<int>(c));
+        if (static_cast<int>(c) < universe) ++distinguished_count_[r];
+      });
   } else {
     for (std::size_t r = 0; r < cells_.size(); ++r) {
       const auto& held = schema.row_columns[r];
@@ -435,9 +433,7 @@ bool Chase::run(bool stop_early) {
   if (zeros_ != nullptr) {
     start.assign(schema_.columns.size() + 1, 0);
     for (std::size_t c = 0; c < schema_.columns.size(); ++c) {
-      for (std::size_t w = 0; w < zeros_->words; ++w)
-        for (std::uint64_t bits = zeros_->bits[c * zeros_->words + w]; bits != 0; bits &= bits - 1)
-          holders.push_back(static_cast<std::int32_t>(w * 64) + __builtin_ctzll(bits));
+      zeros_->for_each_row(c, [&](int r) { holders.push_back(r); });
       start[c + 1] = static_cast<std::int32_t>(holders.size());
     }
   } else {

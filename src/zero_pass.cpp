@@ -1,6 +1,7 @@
 #include "zero_pass.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "dependencies.h"
 
@@ -79,15 +80,18 @@ ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
   std::vector<std::uint64_t> changed_at(columns, 1), looked_at(deps.size(), 0);
   std::uint64_t clock = 1;
   std::vector<std::uint64_t> agree(z.words);
-  // The rows holding 0 on the whole left side of e (all rows for an empty one).
-  auto rows_agreeing = [&](std::size_t e) {
+  // Narrows `agree`, which starts as every row, to the rows holding 0 in
+  // every column from `first` to `last`.
+  auto rows_zero_in = [&](auto first, auto last) {
     std::fill(agree.begin(), agree.end(), ~std::uint64_t{0});
     if (rows % 64 != 0 && !agree.empty()) agree.back() = (std::uint64_t{1} << (rows % 64)) - 1;
-    for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x) {
-      const std::uint64_t* bits = column(*x);
+    for (; first != last; ++first) {
+      const std::uint64_t* bits = column(static_cast<int>(*first));
       for (std::size_t w = 0; w < z.words; ++w) agree[w] &= bits[w];
     }
   };
+  // The rows holding 0 on the whole left side of e (all rows for an empty one).
+  auto rows_agreeing = [&](std::size_t e) { rows_zero_in(deps.lhs_begin(e), deps.lhs_end(e)); };
   for (bool changed = true; changed;) {
     changed = false;
     for (const std::int32_t e : order) {
@@ -115,12 +119,9 @@ ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
   }
 
   // A row all 0 on the universe.
-  std::fill(agree.begin(), agree.end(), ~std::uint64_t{0});
-  if (rows % 64 != 0 && !agree.empty()) agree.back() = (std::uint64_t{1} << (rows % 64)) - 1;
-  for (std::size_t c = 0; c < schema.universe_size; ++c) {
-    const std::uint64_t* bits = column(static_cast<int>(c));
-    for (std::size_t w = 0; w < z.words; ++w) agree[w] &= bits[w];
-  }
+  std::vector<int> universe(schema.universe_size);
+  std::iota(universe.begin(), universe.end(), 0);
+  rows_zero_in(universe.begin(), universe.end());
   result.complete = rows > 0 && std::any_of(agree.begin(), agree.end(), [](std::uint64_t w) { return w != 0; });
 
   result.fixpoint = true;

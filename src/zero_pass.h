@@ -31,6 +31,13 @@ struct ZeroColumns {
   bool has(int row, int column) const {
     return ((bits[static_cast<std::size_t>(column) * words + (row >> 6)] >> (row & 63)) & 1) != 0;
   }
+  // Calls fn(row) for each row holding 0 in `column`, in row order.
+  template <typename Fn>
+  void for_each_row(std::size_t column, Fn&& fn) const {
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t word = bits[column * words + w]; word != 0; word &= word - 1)
+        fn(static_cast<int>(w * 64) + __builtin_ctzll(word));
+  }
 };
 
 // The bytes the pass needs for a schema.
