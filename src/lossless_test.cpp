@@ -15,8 +15,8 @@ namespace morvelin {
 namespace {
 
 template <typename Input>
-void read_problem(Input&& inf, Transcript& out, const RunOptions& options,
-                  std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
+void read_any(Input&& inf, Transcript& out, const RunOptions& options,
+              std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
   if (options.warn) {
     InputChecker checker(components, options.warn, options.input_encoding);
     kinyer(inf, out, components, deps,
@@ -27,28 +27,34 @@ void read_problem(Input&& inf, Transcript& out, const RunOptions& options,
   }
 }
 
-}  // namespace
-
-bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options) {
+template <typename Input>
+bool read_and_test(Input&& inf, Transcript& out, const RunOptions& options) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
-  read_problem(inf, out, options, components, deps);
-  return test_problem(std::move(components), std::move(deps), out, options);
-}
-
-bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options) {
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
-  read_problem(input, out, options, components, deps);
-  return test_problem(std::move(components), std::move(deps), out, options);
-}
-
-bool test_problem(std::vector<std::string> components, std::vector<fuggoseg> deps,
-                  Transcript& out, const RunOptions& options) {
+  read_any(inf, out, options, components, deps);
   const Schema schema = build_schema(std::move(components), deps);
   // The schema holds all that is needed from here on; a large problem's
   // names are worth giving back before the chase.
   std::vector<fuggoseg>().swap(deps);
+  return test_schema(schema, out, options);
+}
+
+}  // namespace
+
+void read_problem(std::string_view input, Transcript& out, const RunOptions& options,
+                  std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
+  read_any(input, out, options, components, deps);
+}
+
+bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options) {
+  return read_and_test(inf, out, options);
+}
+
+bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options) {
+  return read_and_test(input, out, options);
+}
+
+bool test_schema(const Schema& schema, Transcript& out, const RunOptions& options) {
   if (options.show_tableau) write_chase_walkthrough(schema, out);
   const bool lossless = decide_lossless(schema);
   // The chase's whole fixpoint, only where its cells are shown.

@@ -34,9 +34,12 @@ bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options = {})
 // The same over input held in memory (how the program runs it).
 bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options = {});
 
-// The test and its sections, on a problem already read.
-bool test_problem(std::vector<std::string> components, std::vector<fuggoseg> deps,
-                  Transcript& out, const RunOptions& options);
+// The two halves of Vmentes, for a caller that also needs the schema:
+// reading the problem, echo and warnings included, and the test with its
+// sections on the schema built from what was read.
+void read_problem(std::string_view input, Transcript& out, const RunOptions& options,
+                  std::vector<std::string>& components, std::vector<fuggoseg>& deps);
+bool test_schema(const Schema& schema, Transcript& out, const RunOptions& options);
 
 // The same, with both outputs in Windows-1250.
 bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,

@@ -132,23 +132,15 @@ std::string check(std::string input, int flags) {
   options.counterexample = (flags & kCounterexample) != 0;
   options.preservation = (flags & kPreservation) != 0;
   options.sql_script = &sql;
-  {
-    std::istringstream inf(input);
-    const bool lossless = Vmentes(inf, transcript, options);
-    printer.summarize();
-    transcript.verdict(lossless);
-    json.field("lossless", boolean(lossless));
-  }
-
-  // What the page draws, read again from the same bytes.
+  // Read once: the report is written from this schema, and the page draws it.
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
-  {
-    std::istringstream inf(input);
-    std::ostringstream sink;
-    kinyer(inf, sink, sink, components, deps);
-  }
-  const Schema schema = build_schema(components, deps);
+  read_problem(input, transcript, options, components, deps);
+  const Schema schema = build_schema(std::move(components), deps);
+  const bool lossless = test_schema(schema, transcript, options);
+  printer.summarize();
+  transcript.verdict(lossless);
+  json.field("lossless", boolean(lossless));
   json.field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
       .field("components", array(schema.components, shown))
       .field("columns", array(schema.columns, shown))
