@@ -5,10 +5,6 @@
 
 namespace morvelin {
 
-bool counterexample_shows_cells(const Schema& schema) {
-  return schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
-}
-
 void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell) {
   out.end_line();
   if (all_a >= 0) {
@@ -18,7 +14,7 @@ void write_counterexample(Transcript& out, const Schema& schema, int all_a, cons
   }
   out.own(text::kCounterexample).end_line();
   std::vector<std::size_t> widths;
-  if (counterexample_shows_cells(schema)) {
+  if (shown_cell_by_cell(schema)) {
     widths = column_widths(schema, out.input_encoding(), 1, {cell});
     write_tableau(out, schema, widths, cell);
   } else {

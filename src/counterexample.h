@@ -24,9 +24,6 @@ namespace morvelin {
 // the row the join adds.
 void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell);
 
-// Whether write_counterexample prints the instance's cells.
-bool counterexample_shows_cells(const Schema& schema);
-
 // An SQL script that a database runs as it is: the instance as a table, one
 // SELECT DISTINCT per component, and a query returning the rows that the
 // natural join of those projections adds to the instance. Identifiers are

@@ -96,8 +96,7 @@ void write_distinguished_row(Transcript& out, const Schema& schema, int position
 }
 
 bool write_chase_walkthrough(const Schema& schema, Transcript& out) {
-  const std::size_t columns = schema.columns.size();
-  const bool list_steps = schema.components.size() <= kStepListLimit && columns <= kStepListLimit;
+  const bool list_steps = shown_cell_by_cell(schema);
 
   // Small problems go through the pass-by-pass chase, whose order is the
   // one a student follows; large ones through the class-based chase, which

@@ -11,8 +11,14 @@
 
 namespace morvelin {
 
-// Above this many components or columns the steps are counted, not listed.
+// Above this many components or columns the steps are counted, not listed,
+// and tableaux are sized rather than shown.
 inline constexpr std::size_t kStepListLimit = 50;
+
+// Whether a tableau of the schema is small enough to show cell by cell.
+inline bool shown_cell_by_cell(const Schema& schema) {
+  return schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+}
 
 // Runs the chase step by step and writes the initial tableau, the steps and
 // the final tableau to the transcript. Returns whether some row ends all `a`.

@@ -153,7 +153,7 @@ std::string check(std::string input, int flags) {
       .field("report", json_string(base64(report.str())))
       .field("sql", json_string(sql));
 
-  const bool drawn = schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+  const bool drawn = shown_cell_by_cell(schema);
   json.field("drawn", boolean(drawn));
   if (drawn) {
     const Tableau initial = initial_tableau(schema);
