@@ -38,7 +38,7 @@
 #include "merging_chase.h"
 #include "preservation.h"
 #include "problems.h"
-#include "verdict.h"
+#include "fixpoint.h"
 
 extern char** environ;
 
@@ -151,10 +151,11 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
   }
   const Parsed parsed = parse(text.str());
   const Schema schema = build_schema(parsed.components, parsed.deps);
-  VerdictReport how;
   const auto start = Clock::now();
-  const bool verdict = decide_lossless(schema, ChasePlan::kAuto, &how);
+  Fixpoint fixpoint(schema);
+  const bool verdict = fixpoint.lossless();
   const double decide_seconds = seconds_since(start);
+  const VerdictReport how = fixpoint.report();
 
   // Memory per stored cell, of the chase that decided.
   double bytes_per_cell = 0;

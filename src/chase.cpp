@@ -1,6 +1,6 @@
 #include "chase.h"
 
-#include "dependencies.h"
+#include "closures.h"
 #include "zero_pass.h"
 
 #include <algorithm>

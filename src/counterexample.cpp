@@ -24,6 +24,8 @@ void write_counterexample(Transcript& out, const Schema& schema, int all_a, cons
         .own(text::kCounterexampleSizeRows)
         .user(std::to_string(schema.columns.size()))
         .own(text::kCounterexampleSizeTail)
+        .user(std::to_string(kStepListLimit))
+        .own(text::kCounterexampleSizeLimitTail)
         .end_line();
   }
   out.own(text::kCounterexampleExplained).end_line();

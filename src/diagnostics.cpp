@@ -155,6 +155,9 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
       line += encoding(text::kUnknownNameLead) + quoted(w.name) + encoding(text::kUnknownNameMiddle) +
               quoted(w.token) + encoding(text::kUnknownNameTail);
       break;
+    case WarningKind::kUnknownClosureName:
+      line += encoding(text::kUnknownNameLead) + quoted(w.name) + " " + encoding(text::kUnknownClosureNameTail);
+      break;
     case WarningKind::kNoComponent:
       line += encoding(text::kNoComponent);
       if (!w.token.empty())

@@ -21,8 +21,9 @@ enum class WarningKind {
   kNoComponent,        // the input holds no component at all
   kLookAlikeArrow,     // an arrow pasted from a word processor: B→C, B–>C
   kBlanksAroundArrow,  // B -> C, B ->C, B-> C: one dependency cut into tokens
+  kUnknownClosureName, // --closure names something the problem does not
 };
-inline constexpr std::size_t kWarningKinds = 5;
+inline constexpr std::size_t kWarningKinds = 6;
 
 // A token and how the reader took it.
 struct TokenReading {

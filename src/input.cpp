@@ -120,10 +120,7 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
   } while (!token.empty());
 }
 
-void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token) {
-  // Reads what the stream holds, stopping quietly on a read error as at
-  // its end, and works on that.
+std::string read_all(std::istream& inf) {
   std::string input;
   if (std::streambuf* buf = inf.rdbuf(); buf != nullptr && inf.good()) {
     char chunk[1 << 16];
@@ -131,7 +128,12 @@ void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& compon
       input.append(chunk, static_cast<std::size_t>(got));
     inf.setstate(std::ios::eofbit);
   }
-  kinyer(std::string_view(input), out, components, deps, on_token);
+  return input;
+}
+
+void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps, const TokenHook& on_token) {
+  kinyer(std::string_view(read_all(inf)), out, components, deps, on_token);
 }
 
 void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,

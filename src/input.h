@@ -48,6 +48,9 @@ void for_each_name(std::string_view text, Fn&& fn) {
   }
 }
 
+// What `inf` holds, up to its end or a read error, whichever comes first.
+std::string read_all(std::istream& inf);
+
 // Called with each token as it is read: `dep` is null for a component and
 // points at what a dependency token was split into otherwise.
 using TokenHook = std::function<void(std::string_view token, const fuggoseg* dep)>;

@@ -4,6 +4,7 @@
 //
 // Echoes the problem and writes the verdict to the console and the report.
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -13,9 +14,10 @@
 #include "diagnostics.h"
 #include "exit_status.h"
 #include "files.h"
-#include "lossless_test.h"
 #include "options.h"
 #include "platform.h"
+#include "lossless_test.h"
+#include "sections.h"
 #include "texts.h"
 #include "transcript.h"
 
@@ -42,6 +44,25 @@ struct Console {
   }
 };
 
+// Long work says how it goes on stderr: nothing in its first second, then
+// at most a line a second.
+class Progress {
+ public:
+  explicit Progress(TextEncoding encoding) : encoding_(encoding) {}
+  void operator()(const std::string& line) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - started_ < std::chrono::seconds(1) || now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    const double seconds = std::chrono::duration<double>(now - started_).count();
+    std::cerr << "morvelin: " << encoding_(line) << " (" << static_cast<long>(seconds) << " s)" << std::endl;
+  }
+
+ private:
+  TextEncoding encoding_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_ = started_;
+};
+
 int finish(const Console& console, int status) {
   platform::pause_for_key(console.out);
   return status;
@@ -56,12 +77,17 @@ int run(const std::vector<std::string>& args) {
     return kExitUsageError;
   }
   if (!options.missing_value.empty()) {
-    console.error(text::kMissingValue, options.missing_value, 0);
+    console.error(options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
+                  : options.missing_kind == OptionValue::kNames ? text::kMissingNames
+                                                                : text::kMissingValue,
+                  options.missing_value, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
     return kExitUsageError;
   }
   if (options.help) {
-    std::cout << console.out(text::kUsage) << "\n\n" << console.out(text::kHelp) << '\n' << std::flush;
+    std::cout << console.out(text::kUsage) << "\n\n"
+              << console.out(text::kHelpIntro + section_help() + text::kHelpFixedOptions + text::kHelpExit) << '\n'
+              << std::flush;
     return kExitSuccess;
   }
   if (options.version) {
@@ -74,6 +100,8 @@ int run(const std::vector<std::string>& args) {
   }
   const std::string& input_name = options.files[0];
   const std::string& report_name = options.files[1];
+  const std::string sql_file =
+      options[SectionId::kSql].values.empty() ? std::string() : options[SectionId::kSql].values.back();
 
   std::string input;
   int cause = 0;
@@ -88,7 +116,7 @@ int run(const std::vector<std::string>& args) {
                                                                 : text::kUtf16BrokenSurrogate);
     return finish(console, kExitFileError);
   }
-  for (const std::string* output : {&report_name, &options.sql_file}) {
+  for (const std::string* output : {&report_name, &sql_file}) {
     if (same_file(input_name, *output) ||
         (output != &report_name && same_file(report_name, *output))) {
       console.error(text::kSameFile, *output, 0);
@@ -111,11 +139,16 @@ int run(const std::vector<std::string>& args) {
   RunOptions run_options;
   run_options.warn = std::ref(warnings);
   run_options.input_encoding = decoded.encoding;
-  run_options.show_tableau = options.show_tableau;
-  run_options.counterexample = options.counterexample;
-  run_options.preservation = options.preservation;
+  run_options.sections = options.sections;
+  // Names on the command line, in the input's encoding, so that they meet
+  // the input's names byte for byte.
+  for (std::string& names : run_options[SectionId::kClosure].values) {
+    std::string copy = names;
+    names = convert(names, decode_input(copy).encoding, decoded.encoding);
+  }
   std::string sql_script;
-  if (!options.sql_file.empty()) run_options.sql_script = &sql_script;
+  if (!sql_file.empty()) run_options.sql_script = &sql_script;
+  run_options.progress = Progress(console.err);
   const bool lossless = Vmentes(std::string_view(input), transcript, run_options);
   warnings.summarize();
   std::cerr << std::flush;
@@ -131,11 +164,11 @@ int run(const std::vector<std::string>& args) {
     console.error(text::kReportNotWritten, report_name, report_cause);
     return finish(console, kExitFileError);
   }
-  if (!options.sql_file.empty()) {
+  if (!sql_file.empty()) {
     if (sql_script.empty()) {
-      console.error(text::kNoSqlScript, options.sql_file, 0);
-    } else if (int sql_cause = 0; !write_file(options.sql_file, sql_script, sql_cause)) {
-      console.error(text::kSqlNotWritten, options.sql_file, sql_cause);
+      console.error(text::kNoSqlScript, sql_file, 0);
+    } else if (int sql_cause = 0; !write_file(sql_file, sql_script, sql_cause)) {
+      console.error(text::kSqlNotWritten, sql_file, sql_cause);
       return finish(console, kExitFileError);
     }
   }

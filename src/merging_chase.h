@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dependencies.h"
+#include "closures.h"
 #include "tableau.h"
 
 namespace morvelin {

@@ -1,9 +1,28 @@
 #include "options.h"
 
+#include <algorithm>
+
 namespace morvelin {
+
+namespace {
+
+bool fits(OptionValue kind, const std::string& value) {
+  if (value.empty()) return false;
+  if (kind != OptionValue::kNumber) return true;
+  // At most nine digits: enough for any limit, and never an overflow.
+  return value.size() <= 9 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         std::stoul(value) >= 1;
+}
+
+}  // namespace
 
 Options parse_options(const std::vector<std::string>& args) {
   Options options;
+  auto missing = [&](const std::string& arg, OptionValue kind) {
+    if (!options.missing_value.empty()) return;
+    options.missing_value = arg;
+    options.missing_kind = kind;
+  };
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -14,25 +33,51 @@ Options parse_options(const std::vector<std::string>& args) {
     if (arg.size() < 2 || arg[0] != '-') break;
     if (arg == "-h" || arg == "--help") {
       options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "-t" || arg == "--tableau") {
-      options.show_tableau = true;
-    } else if (arg == "-c" || arg == "--counterexample") {
-      options.counterexample = true;
-    } else if (arg == "-p" || arg == "--preservation") {
-      options.preservation = true;
-    } else if (arg == "--sql") {
-      if (i + 1 < args.size() && !args[i + 1].empty()) {
-        options.sql_file = args[++i];
-      } else if (options.missing_value.empty()) {
-        options.missing_value = arg;
-      }
-    } else if (arg.compare(0, 6, "--sql=") == 0 && arg.size() > 6) {
-      options.sql_file = arg.substr(6);
-    } else if (options.unknown.empty()) {
-      options.unknown = arg;
+      continue;
     }
+    if (arg == "--version") {
+      options.version = true;
+      continue;
+    }
+    const Section* row = nullptr;
+    std::string value;
+    bool inline_value = false;
+    for (const Section& s : kSections) {
+      if (arg == s.long_name || (s.short_name != nullptr && arg == s.short_name)) {
+        row = &s;
+      } else if (s.value != OptionValue::kNone && arg.compare(0, std::string(s.long_name).size() + 1,
+                                                              std::string(s.long_name) + "=") == 0 &&
+                 arg.size() > std::string(s.long_name).size() + 1) {
+        row = &s;
+        value = arg.substr(std::string(s.long_name).size() + 1);
+        inline_value = true;
+      }
+      if (row != nullptr) break;
+    }
+    if (row == nullptr) {
+      if (options.unknown.empty()) options.unknown = arg;
+      continue;
+    }
+    SectionRequest& request = options.sections[static_cast<std::size_t>(row->id)];
+    if (row->value == OptionValue::kNone) {
+      request.on = true;
+      continue;
+    }
+    if (!inline_value) {
+      if (i + 1 < args.size()) value = args[i + 1];
+      if (!fits(row->value, value)) {
+        missing(arg, row->value);
+        continue;
+      }
+      ++i;
+    } else if (!fits(row->value, value)) {
+      missing(arg, row->value);
+      continue;
+    }
+    request.on = true;
+    // A file or a number: the last one given counts.
+    if (row->value != OptionValue::kNames) request.values.clear();
+    request.values.push_back(value);
   }
   options.files.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return options;

@@ -1,27 +1,31 @@
 // The command line: options first, then the input and the report file.
+// The sections' options come from the table of sections.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "sections.h"
 
 namespace morvelin {
 
 struct Options {
   bool help = false;
   bool version = false;
-  bool show_tableau = false;    // -t: the tableau and the chase, step by step
-  bool counterexample = false;  // -c: a relation the decomposition loses
-  bool preservation = false;    // -p: dependency preservation
-  std::string sql_file;         // --sql FILE: the counterexample as an SQL script
+  SectionRequests sections;     // by SectionId
   std::string unknown;          // the first option not understood, if any
-  std::string missing_value;    // the first option given without its value, if any
+  std::string missing_value;    // the first option given without a fitting value, if any
+  OptionValue missing_kind = OptionValue::kNone;  // what it wanted
   std::vector<std::string> files;  // what follows the options
+
+  const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
 };
 
 // Options stand before the file names; "--" ends them, and so does the first
 // argument that does not start with '-' (or is "-" alone). Everything after
-// that is a file name, extra ones included. "--sql" takes the next argument,
-// or the text after "--sql=".
+// that is a file name, extra ones included. An option with a value takes
+// the next argument, or the text after "=" ("--sql=x.sql"); a number must
+// be a whole number of at least 1.
 Options parse_options(const std::vector<std::string>& args);
 
 }  // namespace morvelin

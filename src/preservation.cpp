@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "dependencies.h"
+#include "closures.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -154,42 +154,6 @@ std::vector<bool> preserved_dependencies(const Schema& schema) {
   PreservationTest test(schema);
   std::vector<bool> result(schema.deps.size());
   for (std::size_t d = 0; d < result.size(); ++d) result[d] = test.preserved(d);
-  return result;
-}
-
-std::vector<bool> preserved_dependencies_plainly(const Schema& schema) {
-  const std::size_t columns = schema.columns.size();
-  auto closure = [&](std::vector<char> set) {
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const Schema::Dependency& d : schema.deps) {
-        if (!std::all_of(d.lhs.begin(), d.lhs.end(), [&](int c) { return set[c] != 0; })) continue;
-        for (int c : d.rhs) {
-          grew |= set[c] == 0;
-          set[c] = 1;
-        }
-      }
-    }
-    return set;
-  };
-  std::vector<bool> result;
-  for (const Schema::Dependency& dep : schema.deps) {
-    std::vector<char> z(columns, 0);
-    for (int c : dep.lhs) z[c] = 1;
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const std::vector<int>& row : schema.row_columns) {
-        std::vector<char> part(columns, 0);
-        for (int c : row) part[c] = z[c];
-        const std::vector<char> reached = closure(part);
-        for (int c : row) {
-          grew |= reached[c] != 0 && z[c] == 0;
-          z[c] |= reached[c];
-        }
-      }
-    }
-    result.push_back(std::all_of(dep.rhs.begin(), dep.rhs.end(), [&](int c) { return z[c] != 0; }));
-  }
   return result;
 }
 

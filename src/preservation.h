@@ -21,10 +21,6 @@ namespace morvelin {
 // only when Z gained one of its names; each test stops as soon as Y ⊆ Z.
 std::vector<bool> preserved_dependencies(const Schema& schema);
 
-// The same by the definition, every component every round and closures by
-// repeated passes; the reference for tests.
-std::vector<bool> preserved_dependencies_plainly(const Schema& schema);
-
 // Writes the section: "Függőségőrzés:", a line per dependency saying
 // whether it is preserved, and the answer for the whole decomposition.
 // Returns whether every dependency is preserved.

@@ -1,10 +1,9 @@
 #include "tableau_view.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
-#include "chase.h"
+#include "fixpoint.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -95,30 +94,18 @@ void write_distinguished_row(Transcript& out, const Schema& schema, int position
       .end_line();
 }
 
-bool write_chase_walkthrough(const Schema& schema, Transcript& out) {
+bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fixpoint) {
   const bool list_steps = shown_cell_by_cell(schema);
 
   // Small problems go through the pass-by-pass chase, whose order is the
   // one a student follows; large ones through the class-based chase, which
   // reaches the same final tableau.
-  std::vector<Step> steps;
-  Tableau initial, final_tableau;
-  std::optional<Chase> chase;
-  CellAt initial_cell, final_cell;
-  if (list_steps) {
-    initial = initial_tableau(schema);
-    final_tableau = initial;
-    chase_by_passes(schema, final_tableau, &steps);
-    initial_cell = [&](int r, int c) { return initial[r][c]; };
-    final_cell = [&](int r, int c) { return final_tableau[r][c]; };
-  } else {
-    chase.emplace(schema).run(false);
-    initial_cell = [&](int r, int c) {
-      const auto& held = schema.row_columns[r];
-      return std::binary_search(held.begin(), held.end(), c) ? 0 : schema.row_symbol[r];
-    };
-    final_cell = [&](int r, int c) { return chase->symbol(r, c); };
-  }
+  const Walk* walk = list_steps ? &fixpoint.walk() : nullptr;
+  const CellAt initial_cell = [&](int r, int c) {
+    const auto& held = schema.row_columns[r];
+    return std::binary_search(held.begin(), held.end(), c) ? 0 : schema.row_symbol[r];
+  };
+  const CellAt final_cell = fixpoint.cells();
 
   // A large tableau is sized by its largest symbol rather than cell by cell.
   const std::vector<std::size_t> widths =
@@ -130,16 +117,21 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out) {
   write_tableau(out, schema, widths, initial_cell);
   out.end_line().own(text::kSteps).end_line();
   if (!list_steps) {
-    out.user(std::to_string(chase->cell_changes())).own(text::kStepsSummarized).end_line();
-  } else if (steps.empty()) {
+    out.user(std::to_string(fixpoint.cell_changes()))
+        .own(text::kStepsSummarized)
+        .user(std::to_string(kStepListLimit))
+        .own(text::kStepsSummarizedTail)
+        .end_line();
+  } else if (walk->steps.empty()) {
     out.own(text::kNoSteps).end_line();
+  } else {
+    for (const Step& s : walk->steps) write_step(out, schema, s);
   }
-  for (const Step& s : steps) write_step(out, schema, s);
   out.end_line().own(text::kFinalTableau).end_line();
   write_tableau(out, schema, widths, final_cell);
   out.end_line();
 
-  const int complete = distinguished_row(schema, final_cell);
+  const int complete = fixpoint.first_all_a();
   write_distinguished_row(out, schema, complete);
   return complete >= 0;
 }

@@ -11,8 +11,10 @@
 
 namespace morvelin {
 
+class Fixpoint;
+
 // Above this many components or columns the steps are counted, not listed,
-// and tableaux are sized rather than shown.
+// and the page draws no tableau.
 inline constexpr std::size_t kStepListLimit = 50;
 
 // Whether a tableau of the schema is small enough to show cell by cell.
@@ -20,9 +22,10 @@ inline bool shown_cell_by_cell(const Schema& schema) {
   return schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
 }
 
-// Runs the chase step by step and writes the initial tableau, the steps and
-// the final tableau to the transcript. Returns whether some row ends all `a`.
-bool write_chase_walkthrough(const Schema& schema, Transcript& out);
+// Writes the initial tableau, the chase's steps (counted above the limit)
+// and the final tableau, asking `fixpoint` for them. Returns whether some
+// row ends all `a`.
+bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fixpoint);
 
 // Writes a tableau: a header line of column names, then one line per
 // component, its text and one cell per column. Columns are padded to

@@ -15,8 +15,9 @@ inline constexpr const char kUsage[] =
     "Vesztes\xE9" "gmentess\xE9" "get eld\xF6" "nt\xF5" " program, "
     "haszn\xE1" "lata morvelin <inputfile> <outputfile>";
 
-// What -h and --help print after the usage line.
-inline constexpr const char kHelp[] =
+// What -h and --help print after the usage line: the intro, a line or more
+// per section (from the table of sections), these options, the exit codes.
+inline constexpr const char kHelpIntro[] =
     "Haszn\xE1" "lat: morvelin [kapcsol\xF3" "k] <bemeneti f\xE1" "jl> <kimeneti f\xE1" "jl>\n"
     "\n"
     "Eld\xF6" "nti, hogy egy rel\xE1" "ci\xF3" "s\xE9" "ma felbont\xE1" "sa vesztes\xE9" "gmentes-e a megadott\n"
@@ -29,18 +30,12 @@ inline constexpr const char kHelp[] =
     "(A,B->C). Az els\xF5" " \"->\"-t tartalmaz\xF3" " sz\xF3" "t\xF3" "l kezdve minden sz\xF3" " f\xFC" "gg\xF5" "s\xE9" "g, ez\xE9" "rt\n"
     "egy f\xFC" "gg\xF5" "s\xE9" "gen bel\xFC" "l nem \xE1" "llhat sz\xF3" "k\xF6" "z: A -> B h\xE1" "rom k\xFC" "l\xF6" "n sz\xF3" ".\n"
     "\n"
-    "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt):\n"
-    "  -t, --tableau         a tabl\xF3" " \xE9" "s a chase l\xE9" "p\xE9" "sei is megjelennek\n"
-    "  -c, --counterexample  vesztes\xE9" "ges felbont\xE1" "sn\xE1" "l ellenp\xE9" "lda: egy rel\xE1" "ci\xF3" ", amely\n"
-    "                        minden f\xFC" "gg\xF5" "s\xE9" "get teljes\xED" "t, de a vet\xFC" "leteinek\n"
-    "                        \xF6" "sszekapcsol\xE1" "sa t\xF6" "bb sort ad\n"
-    "      --sql F\xC1" "JL        az ellenp\xE9" "lda SQL-szkriptk\xE9" "nt a F\xC1" "JL-ba (b\xE1" "rmely\n"
-    "                        SQL-adatb\xE1" "zis futtathatja)\n"
-    "  -p, --preservation    f\xFC" "gg\xF5" "s\xE9" "g\xF5" "rz\xE9" "s: melyik f\xFC" "gg\xF5" "s\xE9" "g k\xF6" "vetkezik a\n"
-    "                        komponensekre vett vet\xFC" "leteikb\xF5" "l\n"
+    "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt):\n";
+inline constexpr const char kHelpFixedOptions[] =
     "  -h, --help            ez a s\xFA" "g\xF3" "\n"
     "      --version         a program neve \xE9" "s verzi\xF3" "ja\n"
-    "  --                    a kapcsol\xF3" "k v\xE9" "ge (k\xF6" "t\xF5" "jellel kezd\xF5" "d\xF5" " f\xE1" "jln\xE9" "vhez)\n"
+    "  --                    a kapcsol\xF3" "k v\xE9" "ge (k\xF6" "t\xF5" "jellel kezd\xF5" "d\xF5" " f\xE1" "jln\xE9" "vhez)\n";
+inline constexpr const char kHelpExit[] =
     "\n"
     "Kil\xE9" "p\xE9" "si k\xF3" "d: 0, ha megsz\xFC" "letett a d\xF6" "nt\xE9" "s; 1 f\xE1" "jlhiba eset\xE9" "n;\n"
     "2 hib\xE1" "s parancssor eset\xE9" "n.";
@@ -83,8 +78,10 @@ inline constexpr const char kUtf16BrokenSurrogate[] =
 inline constexpr const char kInitialTableau[] = "Kezdeti tabl\xF3" ":";
 inline constexpr const char kSteps[] = "L\xE9" "p\xE9" "sek:";
 inline constexpr const char kNoSteps[] = "(nincs egyenl\xF5" "s\xED" "t\xE9" "s)";
-inline constexpr const char kStepsSummarized[] =
-    " cella v\xE1" "ltozott; 50 sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb tabl\xF3" "n\xE1" "l "
+// "<n> cella változott; <limit> sornál ...": the limit is kStepListLimit.
+inline constexpr const char kStepsSummarized[] = " cella v\xE1" "ltozott; ";
+inline constexpr const char kStepsSummarizedTail[] =
+    " sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb tabl\xF3" "n\xE1" "l "
     "a l\xE9" "p\xE9" "sek nem jelennek meg egyenk\xE9" "nt";
 inline constexpr const char kFinalTableau[] = "V\xE9" "gs\xF5" " tabl\xF3" ":";
 inline constexpr const char kStepRows[] = ". \xE9" "s ";           // "1. és 2. sor"
@@ -109,8 +106,9 @@ inline constexpr const char kCounterexampleExplained[] =
     "amely nincs benne:";
 inline constexpr const char kCounterexampleSize[] = "Az ellenp\xE9" "lda ";
 inline constexpr const char kCounterexampleSizeRows[] = " sorb\xF3" "l \xE9" "s ";
-inline constexpr const char kCounterexampleSizeTail[] =
-    " oszlopb\xF3" "l \xE1" "ll; 50 sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb rel\xE1" "ci\xF3" " nem jelenik meg.";
+inline constexpr const char kCounterexampleSizeTail[] = " oszlopb\xF3" "l \xE1" "ll; ";
+inline constexpr const char kCounterexampleSizeLimitTail[] =
+    " sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb rel\xE1" "ci\xF3" " nem jelenik meg.";
 inline constexpr const char kNoCounterexample[] = "Nincs ellenp\xE9" "lda, a felbont\xE1" "s vesztes\xE9" "gmentes. ";
 inline constexpr const char kNoSqlScript[] =
     "nincs ellenp\xE9" "lda (a felbont\xE1" "s vesztes\xE9" "gmentes), az SQL-szkript nem k\xE9" "sz\xFC" "lt el";
@@ -147,5 +145,54 @@ inline constexpr const char kReadDependency[] = " f\xFC" "gg\xF5" "s\xE9" "g, ba
 inline constexpr const char kReadRight[] = ", jobb oldala ";
 inline constexpr const char kReadEmpty[] = "\xFC" "res";
 inline constexpr const char kMoreWarnings[] = " tov\xE1" "bbi hasonl\xF3" " figyelmeztet\xE9" "s elhagyva";
+
+// Options and the sections they add.
+inline constexpr const char kHelpTableau[] = "a tabl\xF3 \xE9s a chase l\xE9p\xE9sei is megjelennek";
+inline constexpr const char kHelpCounterexample[] = "vesztes\xE9ges felbont\xE1sn\xE1l ellenp\xE9lda: egy rel\xE1" "ci\xF3, amely\nminden f\xFCgg\xF5s\xE9get teljes\xEDt, de a vet\xFCleteinek\n\xF6sszekapcsol\xE1sa t\xF6" "bb sort ad";
+inline constexpr const char kHelpSql[] = "az ellenp\xE9lda SQL-szkriptk\xE9nt a F\xC1JL-ba (b\xE1rmely\nSQL-adatb\xE1zis futtathatja)";
+inline constexpr const char kHelpPreservation[] = "f\xFCgg\xF5s\xE9g\xF5rz\xE9s: melyik f\xFCgg\xF5s\xE9g k\xF6vetkezik a\nkomponensekre vett vet\xFCleteikb\xF5l";
+inline constexpr const char kHelpClosure[] = "a NEVEK lez\xE1rtja a f\xFCgg\xF5s\xE9gekre n\xE9zve, l\xE9p\xE9senk\xE9nt\n(t\xF6" "bbsz\xF6r is megadhat\xF3: --closure A,B --closure C)";
+inline constexpr const char kHelpKeys[] = "a s\xE9ma \xF6sszes kulcsa, els\xF5" "dleges \xE9s nem els\xF5" "dleges\nattrib\xFAtumai";
+inline constexpr const char kHelpMaxKeys[] = "a kulcskeres\xE9s ennyi kulcs ut\xE1n meg\xE1ll (alap\xE9rt\xE9k: 1000)";
+inline constexpr const char kHelpCover[] = "minim\xE1lis fed\xE9s l\xE9p\xE9senk\xE9nt (a jobb oldalak felbont\xE1sa,\na f\xF6l\xF6sleges attrib\xFAtumok \xE9s f\xFCgg\xF5s\xE9gek elhagy\xE1sa) \xE9s\nkanonikus alakja; nem egy\xE9rtelm\xFB: a bemenet sorrendje\nd\xF6nti el, melyik egyen\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9g vagy\nattrib\xFAtum marad";
+inline constexpr const char kValueFile[] = "F\xC1JL";
+inline constexpr const char kValueNames[] = "NEVEK";
+inline constexpr const char kValueNumber[] = "N";
+inline constexpr const char kWebTableau[] = "tabl\xF3 a jegyz\xF5k\xF6nyvben";
+inline constexpr const char kWebCounterexample[] = "ellenp\xE9lda";
+inline constexpr const char kWebPreservation[] = "f\xFCgg\xF5s\xE9g\xF5rz\xE9s";
+inline constexpr const char kWebKeys[] = "kulcsok";
+inline constexpr const char kWebCover[] = "minim\xE1lis fed\xE9s";
+inline constexpr const char kWebClosure[] = "lez\xE1rt";
+inline constexpr const char kMissingNumber[] = "a kapcsol\xF3hoz 1 vagy nagyobb eg\xE9sz sz\xE1m kell";
+inline constexpr const char kMissingNames[] = "a kapcsol\xF3hoz attrib\xFAtumnevek kellenek (A,B)";
+inline constexpr const char kClosureHeading[] = "Lez\xE1rt:";
+inline constexpr const char kClosureNoStep[] = "(egyik f\xFCgg\xF5s\xE9g sem b\xF5v\xEDti)";
+inline constexpr const char kUnknownClosureNameTail[] = "n\xE9v (a --closure kapcsol\xF3" "ban) sem komponensben, sem f\xFCgg\xF5s\xE9gben nem szerepel";
+inline constexpr const char kKeysHeading[] = "Kulcsok:";
+inline constexpr const char kKeysCount[] = "Kulcsok sz\xE1ma:";
+inline constexpr const char kKeysMoreLead[] = "A keres\xE9s az els\xF5";
+inline constexpr const char kKeysMoreTail[] = "kulcs ut\xE1n meg\xE1llt; enn\xE9l t\xF6" "bb kulcs van (--max-keys N emeli a korl\xE1tot).";
+inline constexpr const char kPrime[] = "Els\xF5" "dleges attrib\xFAtumok:";
+inline constexpr const char kNonPrime[] = "Nem els\xF5" "dleges attrib\xFAtumok:";
+inline constexpr const char kPrimeUnknown[] = "Az els\xF5" "dleges attrib\xFAtumok csak az \xF6sszes kulcs ismeret\xE9" "ben adhat\xF3k meg.";
+inline constexpr const char kNone[] = "(nincs)";
+inline constexpr const char kEmptySet[] = "(\xFCres halmaz)";
+inline constexpr const char kKeySearchProgress[] = "kulcskeres\xE9s:";
+inline constexpr const char kKeySearchProgressTail[] = "kulcs eddig";
+inline constexpr const char kCoverHeading[] = "Minim\xE1lis fed\xE9s:";
+inline constexpr const char kCoverSplit[] = "1. A jobb oldalak felbont\xE1sa:";
+inline constexpr const char kCoverDroppedTrivial[] = ": elhagyva, a jobb oldala a bal oldal\xE1" "ban van";
+inline constexpr const char kCoverDroppedEmpty[] = ": elhagyva, \xFCres a jobb oldala";
+inline constexpr const char kCoverDroppedNames[] = "elhagyva (a bal oldalon is szerepel);";
+inline constexpr const char kCoverNoChange[] = "(nincs v\xE1ltoz\xE1s)";
+inline constexpr const char kCoverExtraneous[] = "2. F\xF6l\xF6sleges attrib\xFAtumok a bal oldalakon:";
+inline constexpr const char kCoverExtraneousName[] = "f\xF6l\xF6sleges, mert";
+inline constexpr const char kCoverRedundant[] = "3. F\xF6l\xF6sleges f\xFCgg\xF5s\xE9gek:";
+inline constexpr const char kCoverRedundantBecause[] = ": elhagyhat\xF3, mert a t\xF6" "bbib\xF5l";
+inline constexpr const char kCoverContains[] = "tartalmazza:";
+inline constexpr const char kCoverResult[] = "Eredm\xE9ny:";
+inline constexpr const char kCoverCanonical[] = "Kanonikus alak (azonos bal oldalak \xF6sszevonva):";
+inline constexpr const char kCoverNotUnique[] = "A minim\xE1lis fed\xE9s nem egy\xE9rtelm\xFB: itt a bemenet sorrendje d\xF6nt\xF6tt.";
 
 }  // namespace morvelin::text

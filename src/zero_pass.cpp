@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "dependencies.h"
+#include "closures.h"
 
 namespace morvelin {
 

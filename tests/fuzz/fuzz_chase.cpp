@@ -1,46 +1,86 @@
-// libFuzzer target: arbitrary bytes through the reader, the splitter and
-// every chase (the class-based one, the merging one, each plan). Aborts when
-// the echo is not the same on both outputs, when any chase disagrees with
-// the pass-by-pass chase on the verdict, or the class-based chase on the
-// final tableau.
+// libFuzzer target: arbitrary bytes through the decoder, the reader, the
+// splitter and every section. Aborts when the echo is not the same on both
+// outputs, when an engine disagrees with the pass-by-pass chase (the verdict,
+// the first all-a row, the final tableau), when preservation disagrees with
+// its definition, or when a closure, the keys or the cover break theirs.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "attribute_closure.h"
 #include "chase.h"
+#include "cover.h"
+#include "encoding.h"
+#include "engines.h"
 #include "input.h"
-#include "lossless_test.h"
-#include "merging_chase.h"
-#include "verdict.h"
+#include "keys.h"
+#include "preservation.h"
+#include "reference.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  using namespace morvelin;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (decode_input(bytes).error != DecodeError::kNone) return 0;
+  std::istringstream in(bytes);
   std::ostringstream console, report;
   std::vector<std::string> components;
-  std::vector<morvelin::fuggoseg> deps;
-  morvelin::kinyer(in, console, report, components, deps);
-  if (console.str() != report.str()) std::abort();
+  std::vector<fuggoseg> deps;
+  kinyer(in, console, report, components, deps);
+  check(console.str() == report.str());
 
-  const morvelin::Schema schema = morvelin::build_schema(components, deps);
-  const bool verdict = morvelin::Chase(schema).run(true);
-  // The reference is quadratic per pass; keep it to problems it finishes fast.
+  const Schema schema = build_schema(components, deps);
+  // The references are slow; keep them to problems they finish fast.
   if (schema.row_count() > 40 || schema.columns.size() > 60 || schema.deps.size() > 60) return 0;
-  morvelin::Tableau reference = morvelin::initial_tableau(schema);
-  morvelin::chase_by_passes(schema, reference);
-  const bool expected = morvelin::distinguished_row(schema, reference) >= 0;
-  if (verdict != expected) std::abort();
-  // Every way to the verdict, and key proofs cut short.
-  for (const auto plan : {morvelin::ChasePlan::kAuto, morvelin::ChasePlan::kMergingFirst,
-                          morvelin::ChasePlan::kZeroPassFirst})
-    if (morvelin::decide_lossless(schema, plan) != expected) std::abort();
-  const morvelin::KeyAnalysis keys = morvelin::find_keys(schema, size % 7 == 0 ? size % 13 : SIZE_MAX);
-  const bool merged = morvelin::MergingChase(schema, keys).run();
-  if ((merged && !expected) || (keys.all_keys() && merged != expected)) std::abort();
-  morvelin::Chase full(schema);
+  const Tableau reference = testing::reference_tableau(schema);
+  const int first = distinguished_row(schema, reference);
+  for (const testing::Engine& engine : testing::engines())
+    check(engine.first_all_a(schema) == (engine.exact_row ? first : (first >= 0 ? 0 : -1)));
+  Chase full(schema);
   full.run(false);
   for (std::size_t r = 0; r < schema.row_count(); ++r)
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
-      if (full.symbol(static_cast<int>(r), static_cast<int>(c)) != reference[r][c]) std::abort();
+      check(full.symbol(static_cast<int>(r), static_cast<int>(c)) == reference[r][c]);
+
+  check(preserved_dependencies(schema) == testing::preserved_dependencies_plainly(schema));
+
+  const std::size_t columns = schema.columns.size();
+  std::string asked;
+  for (std::size_t c = 0; c < columns; ++c)
+    if ((size >> (c % 16)) & 1) asked += (asked.empty() ? "" : ",") + schema.columns[c];
+  const ClosureTrace trace = closure_trace(schema, asked);
+  std::vector<char> start(columns, 0), got(columns, 0);
+  for (int c : trace.start) start[c] = 1;
+  for (int c : trace.closure) got[c] = 1;
+  check(got == testing::closure_by_passes(schema.deps, start));
+
+  if (columns <= 12) {
+    const CandidateKeys found = candidate_keys(schema, SIZE_MAX);
+    const std::vector<std::vector<int>> expected = testing::keys_by_subsets(schema);
+    check(std::set<std::vector<int>>(found.keys.begin(), found.keys.end()) ==
+          std::set<std::vector<int>>(expected.begin(), expected.end()));
+  }
+
+  const MinimalCover cover = minimal_cover(schema, size % 2 == 0);
+  std::vector<Schema::Dependency> result;
+  for (int e : cover.kept) result.push_back(cover.reduced[e]);
+  for (const Schema::Dependency& d : schema.deps)
+    for (int y : d.rhs) check(testing::implies(result, columns, d.lhs, y));
+  for (std::size_t k = 0; k < result.size(); ++k) {
+    check(testing::implies(schema.deps, columns, result[k].lhs, result[k].rhs[0]));
+    std::vector<Schema::Dependency> rest = result;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    check(!testing::implies(rest, columns, result[k].lhs, result[k].rhs[0]));
+  }
   return 0;
 }

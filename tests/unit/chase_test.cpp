@@ -13,7 +13,7 @@ namespace {
 TEST(Chase, AgreesWithThePassByPassChaseOnRandomProblems) {
   std::mt19937 rng(20261215);
   for (int n = 0; n < 20000; ++n) {
-    const RandomProblem p = random_problem(rng);
+    const testing::RandomProblem p = testing::random_problem(rng);
     const Schema schema = build_schema(p.components, p.deps);
     Tableau reference = initial_tableau(schema);
     chase_by_passes(schema, reference);

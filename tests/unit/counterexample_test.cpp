@@ -10,7 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "lossless_test.h"
+#include "random_problem.h"
+#include "run_text.h"
 
 namespace morvelin {
 namespace {
@@ -30,43 +31,26 @@ std::vector<std::string> names_of(const std::string& side) {
   return out;
 }
 
-struct CheckedRun {
-  bool lossless;
-  std::string report;
-};
-
-CheckedRun run_with_counterexample(const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream console, report;
-  RunOptions options;
-  options.counterexample = true;
-  const bool lossless = Vmentes(in, console, report, options);
-  return {lossless, report.str()};
-}
-
 TEST(Counterexample, IsARelationThatTheDecompositionLoses) {
   std::mt19937 rng(11);
-  const char* pool[] = {"A", "B", "C", "D", "E", "Z"};  // no component holds Z
-  auto pick = [&](int least, int most, int from) {
-    std::string out;
-    const int count = std::uniform_int_distribution<int>(least, most)(rng);
-    for (int k = 0; k < count; ++k)
-      out += (k > 0 ? "," : "") + std::string(pool[std::uniform_int_distribution<int>(0, from)(rng)]);
-    return out;
-  };
+  testing::RandomSettings settings;
+  settings.names = 5;
+  settings.min_components = 1;
+  settings.max_components = 5;
+  settings.max_deps = 5;
+  settings.max_lhs = 2;
+  settings.max_rhs = 2;
+  settings.empty_lhs_percent = 30;
+  settings.outside_percent = 15;
+  settings.repeat_percent = 0;
+  settings.stray_comma_percent = 0;
+  settings.wide_percent = 0;
   int lossy = 0;
-  for (int round = 0; round < 2000; ++round) {
-    std::vector<std::string> components;
-    std::vector<std::pair<std::string, std::string>> deps;
-    std::string input;
-    const int count = std::uniform_int_distribution<int>(1, 5)(rng);
-    for (int i = 0; i < count; ++i) components.push_back(pick(1, 3, 4)), input += components.back() + "\n";
-    const int dep_count = std::uniform_int_distribution<int>(0, 5)(rng);
-    for (int i = 0; i < dep_count; ++i) {
-      deps.emplace_back(pick(0, 2, 5), pick(1, 2, 5));
-      input += deps.back().first + "->" + deps.back().second + "\n";
-    }
-    const CheckedRun run = run_with_counterexample(input);
+  for (int round = 0; round < 3000; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, settings);
+    const std::vector<std::string>& components = p.components;
+    const std::string input = p.text();
+    const testing::RunOutput run = testing::run_text(input, testing::sections_on({SectionId::kCounterexample}));
     if (run.lossless) {
       EXPECT_NE(run.report.find("\nNincs ellenp\xE9lda"), std::string::npos) << input;
       continue;
@@ -91,14 +75,13 @@ TEST(Counterexample, IsARelationThatTheDecompositionLoses) {
     for (const auto& text : components)
       for (const auto& name : names_of(text)) universe.insert(name);
 
-    for (const auto& [lhs, rhs] : deps)
+    for (const fuggoseg& f : p.deps)
       for (const auto& r : rows)
         for (const auto& s : rows) {
           bool agree = true;
-          for (const auto& x : names_of(lhs)) agree = agree && r[column.at(x)] == s[column.at(x)];
+          for (const auto& x : f.X) agree = agree && r[column.at(x)] == s[column.at(x)];
           if (!agree) continue;
-          for (const auto& y : names_of(rhs))
-            EXPECT_EQ(r[column.at(y)], s[column.at(y)]) << lhs << "->" << rhs << " broken\n" << input;
+          for (const auto& y : f.Y) EXPECT_EQ(r[column.at(y)], s[column.at(y)]) << "a dependency broken\n" << input;
         }
     for (const auto& r : rows) {
       bool all_a = true;
@@ -119,7 +102,8 @@ TEST(Counterexample, IsARelationThatTheDecompositionLoses) {
 }
 
 TEST(Counterexample, LosslessNamesTheAllARow) {
-  const CheckedRun run = run_with_counterexample("A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A");
+  const testing::RunOutput run = testing::run_text("A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A",
+                                                  testing::sections_on({SectionId::kCounterexample}));
   EXPECT_TRUE(run.lossless);
   EXPECT_NE(run.report.find("\n\nNincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes. "
                             "Csupa a sor: 3. sor (B,E)\n"),
@@ -130,7 +114,7 @@ TEST(Counterexample, LosslessNamesTheAllARow) {
 TEST(Counterexample, LargeInstanceIsSizedNotPrinted) {
   std::string input;
   for (int i = 0; i < 60; ++i) input += "a" + std::to_string(i) + ",b" + std::to_string(i) + " ";
-  const CheckedRun run = run_with_counterexample(input);
+  const testing::RunOutput run = testing::run_text(input, testing::sections_on({SectionId::kCounterexample}));
   EXPECT_FALSE(run.lossless);
   EXPECT_NE(run.report.find("\nAz ellenp\xE9lda 60 sorb\xF3l \xE9s 120 oszlopb\xF3l \xE1ll; 50 sorn\xE1l"),
             std::string::npos)
@@ -139,12 +123,9 @@ TEST(Counterexample, LargeInstanceIsSizedNotPrinted) {
 }
 
 TEST(Counterexample, SqlScriptHoldsTheInstanceAndTheQuery) {
-  std::istringstream in("A,B B,C A,C A,C->B");
-  std::ostringstream console, report;
-  std::string sql;
-  RunOptions options;
-  options.sql_script = &sql;
-  EXPECT_FALSE(Vmentes(in, console, report, options));
+  const testing::RunOutput run = testing::run_text("A,B B,C A,C A,C->B", testing::sections_on({SectionId::kSql}));
+  const std::string& sql = run.sql;
+  EXPECT_FALSE(run.lossless);
   EXPECT_NE(sql.find("CREATE TABLE \"ellenpelda\" (\"A\" TEXT, \"B\" TEXT, \"C\" TEXT);\n"
                      "INSERT INTO \"ellenpelda\" VALUES ('a', 'a', 'b1');\n"),
             std::string::npos)
@@ -153,13 +134,11 @@ TEST(Counterexample, SqlScriptHoldsTheInstanceAndTheQuery) {
                      "EXCEPT\nSELECT \"A\", \"B\", \"C\" FROM \"ellenpelda\";\n"),
             std::string::npos)
       << sql;
-  EXPECT_EQ(report.str().find("Ellenp"), std::string::npos) << "--sql alone changes no output";
+  EXPECT_EQ(run.report.find("Ellenp"), std::string::npos) << "--sql alone changes no output";
 
-  std::istringstream lossless_in("A,B B,C B->C");
-  std::string none;
-  options.sql_script = &none;
-  EXPECT_TRUE(Vmentes(lossless_in, console, report, options));
-  EXPECT_EQ(none, "");
+  const testing::RunOutput lossless = testing::run_text("A,B B,C B->C", testing::sections_on({SectionId::kSql}));
+  EXPECT_TRUE(lossless.lossless);
+  EXPECT_EQ(lossless.sql, "");
 }
 
 }  // namespace

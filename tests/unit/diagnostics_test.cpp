@@ -17,7 +17,8 @@ std::string warnings_for(const std::string& input, Encoding encoding = Encoding:
   RunOptions options;
   options.input_encoding = encoding;
   options.warn = [&](const Warning& w) {
-    const char* kind[kWarningKinds] = {"no-arrow", "unknown", "no-component", "look-alike", "blanks"};
+    const char* kind[kWarningKinds] = {"no-arrow", "unknown", "no-component", "look-alike", "blanks",
+                                             "closure-name"};
     out += std::string(kind[static_cast<int>(w.kind)]) + "(" + w.token +
            (w.name.empty() ? "" : " " + w.name);
     for (const TokenReading& r : w.tokens)

@@ -10,10 +10,13 @@ std::string show(const Options& o) {
   std::string out;
   if (o.help) out += "help ";
   if (o.version) out += "version ";
-  if (o.show_tableau) out += "tableau ";
-  if (o.counterexample) out += "counterexample ";
-  if (o.preservation) out += "preservation ";
-  if (!o.sql_file.empty()) out += "sql=" + o.sql_file + " ";
+  for (const Section& s : kSections) {
+    const SectionRequest& r = o[s.id];
+    if (!r.on) continue;
+    out += std::string(s.long_name).substr(2);
+    for (const std::string& v : r.values) out += "=" + v;
+    out += " ";
+  }
   if (!o.missing_value.empty()) out += "missing=" + o.missing_value + " ";
   if (!o.unknown.empty()) out += "unknown=" + o.unknown + " ";
   out += "files:";
@@ -38,6 +41,13 @@ TEST(Options, StandBeforeTheFileNames) {
       {{"-p", "-c", "-t", "in", "out"}, "tableau counterexample preservation files: in out"},
       {{"--preservation", "--counterexample", "in"}, "counterexample preservation files: in"},
       {{"--sql", "x.sql", "-c", "in", "out"}, "counterexample sql=x.sql files: in out"},
+      {{"--sql", "a.sql", "--sql=b.sql", "in"}, "sql=b.sql files: in"},  // the last file counts
+      {{"--closure", "A,B", "--closure=C", "-k", "-m", "in"}, "closure=A,B=C keys cover files: in"},
+      {{"--max-keys", "5", "--max-keys=7", "in"}, "max-keys=7 files: in"},
+      {{"--max-keys", "0", "in"}, "missing=--max-keys files: 0 in"},
+      {{"--max-keys", "x1", "in"}, "missing=--max-keys files: x1 in"},
+      {{"--max-keys", "9999999999", "in"}, "missing=--max-keys files: 9999999999 in"},
+      {{"--closure"}, "missing=--closure files:"},
       {{"--sql=-x.sql", "in"}, "sql=-x.sql files: in"},
       {{"--sql"}, "missing=--sql files:"},
       {{"--sql="}, "unknown=--sql= files:"},

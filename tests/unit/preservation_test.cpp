@@ -5,7 +5,9 @@
 #include <random>
 #include <sstream>
 
-#include "lossless_test.h"
+#include "random_problem.h"
+#include "reference.h"
+#include "run_text.h"
 
 namespace morvelin {
 namespace {
@@ -51,44 +53,36 @@ TEST(Preservation, TextbookCases) {
     const Problem p = read(c.input);
     const Schema schema = build_schema(p.components, p.deps);
     EXPECT_EQ(marks(preserved_dependencies(schema)), c.expected) << c.input;
-    EXPECT_EQ(marks(preserved_dependencies_plainly(schema)), c.expected) << c.input;
+    EXPECT_EQ(marks(testing::preserved_dependencies_plainly(schema)), c.expected) << c.input;
   }
 }
 
 TEST(Preservation, AgreesWithTheDefinitionOnRandomProblems) {
   std::mt19937 rng(7);
-  const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "Z"};
-  auto pick = [&](int most, int names_from) {
-    std::string out;
-    const int count = std::uniform_int_distribution<int>(0, most)(rng);
-    for (int k = 0; k < count; ++k)
-      out += (k > 0 ? "," : "") + std::string(names[std::uniform_int_distribution<int>(0, names_from)(rng)]);
-    return out;
-  };
+  testing::RandomSettings settings;
+  settings.names = 7;
+  settings.min_components = 1;
+  settings.max_components = 5;
+  settings.min_deps = 1;
+  settings.max_lhs = 2;
+  settings.max_rhs = 2;
+  settings.wide_percent = 0;
   for (int round = 0; round < 3000; ++round) {
-    std::string text;
-    const int components = std::uniform_int_distribution<int>(1, 5)(rng);
-    for (int i = 0; i < components; ++i) text += "X," + pick(4, 6) + " ";  // X keeps a token non-empty
-    const int deps = std::uniform_int_distribution<int>(1, 8)(rng);
-    for (int i = 0; i < deps; ++i) text += pick(2, 7) + "->" + pick(2, 7) + " ";
-    const Problem p = read(text);
+    const testing::RandomProblem p = testing::random_problem(rng, settings);
     const Schema schema = build_schema(p.components, p.deps);
-    ASSERT_EQ(marks(preserved_dependencies(schema)), marks(preserved_dependencies_plainly(schema))) << text;
+    ASSERT_EQ(marks(preserved_dependencies(schema)), marks(testing::preserved_dependencies_plainly(schema)))
+        << p.text();
   }
 }
 
 TEST(Preservation, SectionNamesEachDependencyAndTheAnswer) {
-  std::istringstream in("S,Z C,Z C,S->Z Z->C");
-  std::ostringstream console, report;
-  RunOptions options;
-  options.preservation = true;
-  Vmentes(in, console, report, options);
-  EXPECT_NE(report.str().find("\n\nF\xFCgg\xF5s\xE9g\xF5rz\xE9s:\n"
-                              "C,S->Z: nem \xF5rz\xF5" "dik meg\n"
-                              "Z->C: meg\xF5rz\xF5" "dik\n"
-                              "Nem f\xFCgg\xF5s\xE9g\xF5rz\xF5\n"),
+  const testing::RunOutput run = testing::run_text("S,Z C,Z C,S->Z Z->C", testing::sections_on({SectionId::kPreservation}));
+  EXPECT_NE(run.report.find("\n\nF\xFCgg\xF5s\xE9g\xF5rz\xE9s:\n"
+                            "C,S->Z: nem \xF5rz\xF5" "dik meg\n"
+                            "Z->C: meg\xF5rz\xF5" "dik\n"
+                            "Nem f\xFCgg\xF5s\xE9g\xF5rz\xF5\n"),
             std::string::npos)
-      << report.str();
+      << run.report;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "fixpoint.h"
+
 namespace morvelin {
 namespace {
 
@@ -17,7 +19,8 @@ Walkthrough walk(const std::vector<std::string>& components, const std::vector<f
   const Schema schema = build_schema(components, deps);
   std::ostringstream console, report;
   Transcript out(console, encoding, report, TextEncoding{encoding.tokens, encoding.tokens});
-  const bool complete = write_chase_walkthrough(schema, out);
+  Fixpoint fixpoint(schema);
+  const bool complete = write_chase_walkthrough(schema, out, fixpoint);
   return {console.str(), report.str(), complete};
 }
 

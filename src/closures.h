@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "tableau.h"
@@ -30,12 +31,14 @@ void index_by_column(std::size_t columns, Each&& each, std::vector<std::int32_t>
 // side), their sides sorted and distinct, the right one without the left;
 // kept flat: a problem may have hundreds of thousands.
 struct EffectiveDependencies {
-  std::vector<std::int32_t> index;                   // the dependency in the schema
+  std::vector<std::int32_t> index;                   // the dependency in the list given
   std::vector<std::int32_t> lhs_start, rhs_start;   // size() + 1 offsets each
   std::vector<std::int32_t> lhs_items, rhs_items;
   std::vector<char> named;                           // per column: on some side
 
-  explicit EffectiveDependencies(const Schema& schema);
+  explicit EffectiveDependencies(const Schema& schema)
+      : EffectiveDependencies(schema.columns.size(), schema.deps) {}
+  EffectiveDependencies(std::size_t columns, const std::vector<Schema::Dependency>& deps);
   std::size_t size() const { return index.size(); }
   const std::int32_t* lhs_begin(std::size_t e) const { return lhs_items.data() + lhs_start[e]; }
   const std::int32_t* lhs_end(std::size_t e) const { return lhs_items.data() + lhs_start[e + 1]; }
@@ -43,58 +46,87 @@ struct EffectiveDependencies {
   const std::int32_t* rhs_end(std::size_t e) const { return rhs_items.data() + rhs_start[e + 1]; }
 };
 
-// Closures under the effective dependencies, by the counting algorithm:
-// each left side counts down as its names are reached, and fires its right
-// side at zero. Work per closure is at most the dependencies' total size.
+// Closures under the effective dependencies, by the counting algorithm
+// (Beeri and Bernstein): each left side counts down as its names are
+// reached, and fires its right side at zero. Work per closure is at most the
+// dependencies' total size. Names are reached in the order the closure
+// grows: first the start, then each fired right side in turn.
+//
+// A dependency can be switched off, and a name taken off its left side, so
+// that a minimal cover can test what the rest implies without rebuilding.
 class Closures {
  public:
   Closures(std::size_t columns, const EffectiveDependencies& deps);
 
   // Reaches from the names in [begin, end) and from every empty left side,
   // calling reached(column) once for each column reached until it returns
-  // false. Spends one unit of `work` per dependency looked at; returns false
-  // when the work ran out first.
+  // false; a callback taking (column, via) also learns the effective
+  // dependency that fired it, or -1 for a name of the start. Spends one
+  // unit of `work` per dependency looked at; returns false when the work ran
+  // out first.
   template <typename Reached>
   bool reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work, Reached&& reached);
 
+  // REQUIRES: e < deps.size().
+  void set_enabled(std::size_t e, bool enabled) { disabled_[e] = enabled ? 0 : 1; }
+  bool enabled(std::size_t e) const { return disabled_[e] == 0; }
+  // Takes `column` off e's left side from now on; false if it is not there.
+  bool drop_from_lhs(std::size_t e, std::int32_t column);
+  // The names still on e's left side, in order.
+  std::vector<std::int32_t> lhs(std::size_t e) const;
+
  private:
   const EffectiveDependencies& deps_;
-  std::vector<std::int32_t> always_;         // right sides of empty left sides
-  std::vector<std::int32_t> start_, items_;  // column -> dependencies naming it on the left
+  std::vector<std::int32_t> start_, items_;  // column -> positions in deps_.lhs_items naming it
+  std::vector<std::int32_t> item_dep_;       // position in deps_.lhs_items -> its dependency
+  std::vector<char> item_gone_;              // per position: taken off its left side
+  std::vector<std::int32_t> lhs_size_;       // per dependency: names still on the left
+  std::vector<char> disabled_;               // per dependency
+  std::vector<std::int32_t> empty_lhs_;      // dependencies with nothing left on the left
   std::vector<std::uint32_t> stamp_;         // per column: the closure that reached it
   std::vector<std::int32_t> count_;          // per dependency: left-hand names not yet reached
   std::vector<std::uint32_t> count_stamp_;   // per dependency: the closure `count_` belongs to
   std::uint32_t epoch_ = 0;
-  std::vector<std::int32_t> stack_;
+  std::vector<std::int32_t> queue_;
 };
 
 template <typename Reached>
 bool Closures::reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work,
                      Reached&& reached) {
   ++epoch_;
-  stack_.clear();
+  queue_.clear();
   bool going = true;
-  auto visit = [&](std::int32_t c) {
+  auto visit = [&](std::int32_t c, std::int32_t via) {
     if (!going || stamp_[c] == epoch_) return;
     stamp_[c] = epoch_;
-    stack_.push_back(c);
-    going = reached(c);
+    queue_.push_back(c);
+    if constexpr (std::is_invocable_v<Reached, std::int32_t, std::int32_t>) {
+      going = reached(c, via);
+    } else {
+      going = reached(c);
+    }
   };
-  for (const std::int32_t* x = begin; x != end; ++x) visit(*x);
-  for (const std::int32_t c : always_) visit(c);
-  while (going && !stack_.empty()) {
-    const std::int32_t c = stack_.back();
-    stack_.pop_back();
+  auto fire = [&](std::size_t e) {
+    for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y)
+      visit(*y, static_cast<std::int32_t>(e));
+  };
+  for (const std::int32_t* x = begin; x != end; ++x) visit(*x, -1);
+  for (const std::int32_t e : empty_lhs_)
+    if (disabled_[e] == 0) fire(static_cast<std::size_t>(e));
+  for (std::size_t head = 0; going && head < queue_.size(); ++head) {
+    const std::int32_t c = queue_[head];
     for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) {
       if (work == 0) return false;
       --work;
-      const std::int32_t e = items_[k];
+      const std::int32_t item = items_[k];
+      if (item_gone_[item] != 0) continue;
+      const std::int32_t e = item_dep_[item];
       if (count_stamp_[e] != epoch_) {
         count_stamp_[e] = epoch_;
-        count_[e] = static_cast<std::int32_t>(deps_.lhs_end(e) - deps_.lhs_begin(e));
+        count_[e] = lhs_size_[e];
       }
-      if (--count_[e] == 0)
-        for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y) visit(*y);
+      if (--count_[e] == 0 && disabled_[e] == 0) fire(static_cast<std::size_t>(e));
+      if (!going) break;
     }
   }
   return true;

@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "fixpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +7,17 @@
 #include "chase.h"
 #include "merging_chase.h"
 #include "zero_pass.h"
+#include "engines.h"
 #include "random_problem.h"
+#include "reference.h"
 
 namespace morvelin {
 namespace {
 
-Tableau reference_tableau(const Schema& schema) {
-  Tableau reference = initial_tableau(schema);
-  chase_by_passes(schema, reference);
-  return reference;
-}
+using testing::reference_tableau;
+using testing::reference_verdict;
 
-bool reference_verdict(const Schema& schema) {
-  return distinguished_row(schema, reference_tableau(schema)) >= 0;
-}
-
-// Every way to the verdict against the pass-by-pass chase: each plan, the
+// Every way to the verdict against the pass-by-pass chase: each engine, the
 // merging chase alone (an all-0 row it finds must be real; with only keys
 // its answer is the answer), and key proofs cut short at random.
 TEST(Verdict, EveryPathAgreesWithThePassByPassChase) {
@@ -30,16 +25,15 @@ TEST(Verdict, EveryPathAgreesWithThePassByPassChase) {
   int all_keys_lossless = 0, all_keys_lossy = 0, some_keys_merged = 0, some_keys_fell_back = 0,
       no_keys = 0, cut_short = 0, zero_pass_decided = 0, zero_pass_fixpoint = 0;
   for (int n = 0; n < 30000; ++n) {
-    const RandomProblem p = n % 2 == 0 ? random_problem(rng) : key_rich_problem(rng);
+    const testing::RandomProblem p = n % 2 == 0 ? testing::random_problem(rng) : random_problem(rng, testing::key_rich_settings());
     const Schema schema = build_schema(p.components, p.deps);
     const Tableau reference = reference_tableau(schema);
     const bool expected = distinguished_row(schema, reference) >= 0;
 
-    for (const ChasePlan plan :
-         {ChasePlan::kAuto, ChasePlan::kClassesOnly, ChasePlan::kMergingFirst, ChasePlan::kZeroPassFirst})
-      ASSERT_EQ(decide_lossless(schema, plan), expected) << p.text() << " plan " << static_cast<int>(plan);
-
-    ASSERT_EQ(first_distinguished_position(schema), distinguished_row(schema, reference)) << p.text();
+    const int first = distinguished_row(schema, reference);
+    for (const testing::Engine& engine : testing::engines())
+      ASSERT_EQ(engine.first_all_a(schema), engine.exact_row ? first : (expected ? 0 : -1))
+          << p.text() << " engine: " << engine.name;
 
     const KeyAnalysis keys = find_keys(schema, SIZE_MAX);
     const bool merged = MergingChase(schema, keys).run();
@@ -118,7 +112,7 @@ TEST(Verdict, KeysAreFoundInTheShapesThatMatter) {
     const KeyAnalysis keys = find_keys(schema, SIZE_MAX);
     EXPECT_EQ(keys.keys, c.keys) << c.components[0];
     EXPECT_EQ(keys.deps.size(), c.effective) << c.components[0];
-    EXPECT_EQ(decide_lossless(schema), c.lossless) << c.components[0];
+    EXPECT_EQ(Fixpoint(schema).lossless(), c.lossless) << c.components[0];
     EXPECT_EQ(reference_verdict(schema), c.lossless) << c.components[0];
   }
 }

@@ -1,0 +1,33 @@
+// Attribute closures with their steps: --closure A,B.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+#include "tableau.h"
+#include "transcript.h"
+
+namespace morvelin {
+
+struct ClosureTrace {
+  struct Step {
+    int dep;                 // in the schema
+    std::vector<int> added;  // the names it added, in the order reached
+  };
+  std::vector<int> start;    // the columns asked for, distinct, as given
+  std::vector<std::string> unknown;  // names asked for that no column has
+  std::vector<int> closure;  // every column reached, sorted
+  std::vector<Step> steps;   // in the order the closure grew
+};
+
+// The closure of `names` (names joined by ',', as in a component) under the
+// schema's dependencies, by the counting algorithm.
+ClosureTrace closure_trace(const Schema& schema, const std::string& names);
+
+// Writes "Lezárt: {A,B}+", a line per dependency that added names
+// ("A->C: C"), then "{A,B}+ = A,B,C". Names no column has are told to
+// `warn` and kept in the result, as each is in its own closure.
+void write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn);
+
+}  // namespace morvelin

@@ -1,0 +1,183 @@
+#include "cover.h"
+
+#include <algorithm>
+#include <map>
+
+#include "closures.h"
+#include "names.h"
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+std::vector<int> sorted_unique(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
+}  // namespace
+
+MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
+  MinimalCover cover;
+  // Step 1.
+  for (std::size_t d = 0; d < schema.deps.size(); ++d) {
+    const Schema::Dependency& dep = schema.deps[d];
+    MinimalCover::Split split{static_cast<int>(d), {}, {}};
+    const std::vector<int> lhs = sorted_unique(dep.lhs);
+    for (int y : dep.rhs) {
+      const bool seen = std::find(split.rhs.begin(), split.rhs.end(), y) != split.rhs.end() ||
+                        std::find(split.dropped_rhs.begin(), split.dropped_rhs.end(), y) != split.dropped_rhs.end();
+      if (seen) continue;
+      if (std::binary_search(lhs.begin(), lhs.end(), y)) {
+        split.dropped_rhs.push_back(y);
+      } else {
+        split.rhs.push_back(y);
+        cover.split_deps.push_back(Schema::Dependency{lhs, {y}});
+      }
+    }
+    cover.splits.push_back(std::move(split));
+  }
+
+  // Nothing in split_deps is trivial, so each is its own effective
+  // dependency, at the same index.
+  const std::size_t columns = schema.columns.size();
+  const EffectiveDependencies deps(columns, cover.split_deps);
+  Closures closures(columns, deps);
+  // Whether `target` is in the closure of `from`; with whole_closures, the
+  // closure itself lands in `whole`.
+  std::vector<int> whole;
+  auto reaches = [&](const std::vector<int>& from, int target) {
+    whole.clear();
+    bool found = false;
+    std::size_t work = SIZE_MAX;
+    closures.reach(from.data(), from.data() + from.size(), work, [&](int c) {
+      if (c == target) found = true;
+      if (whole_closures) whole.push_back(c);
+      return whole_closures || !found;
+    });
+    return found;
+  };
+
+  // Step 2: names tried in the order a student reads them.
+  for (std::size_t e = 0; e < deps.size(); ++e) {
+    std::vector<int> names = closures.lhs(e);
+    sort_names(schema, names);
+    const int target = cover.split_deps[e].rhs[0];
+    for (const int b : names) {
+      std::vector<int> rest = closures.lhs(e);
+      rest.erase(std::find(rest.begin(), rest.end(), b));
+      if (!reaches(rest, target)) continue;
+      closures.drop_from_lhs(e, b);
+      cover.reductions.push_back({static_cast<int>(e), b, whole});
+    }
+  }
+  for (std::size_t e = 0; e < deps.size(); ++e) cover.reduced.push_back({closures.lhs(e), cover.split_deps[e].rhs});
+
+  // Step 3.
+  for (std::size_t e = 0; e < deps.size(); ++e) {
+    closures.set_enabled(e, false);
+    if (reaches(cover.reduced[e].lhs, cover.reduced[e].rhs[0])) {
+      cover.removals.push_back({static_cast<int>(e), whole});
+    } else {
+      closures.set_enabled(e, true);
+      cover.kept.push_back(static_cast<int>(e));
+    }
+  }
+  return cover;
+}
+
+namespace {
+
+std::string side_text(const Schema& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
+  std::string out = names_text(schema, lhs) + "->";
+  for (std::size_t k = 0; k < rhs.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[rhs[k]];
+  return out;
+}
+
+// "mert {X}+ = A,B,C", or "mert {X}+ tartalmazza: C" when the closure was
+// not kept whole.
+void write_reason(Transcript& out, const Schema& schema, const std::vector<int>& from,
+                  const std::vector<int>& closure, int target) {
+  out.user("{" + names_text(schema, from) + "}+");
+  if (closure.empty()) {
+    out.own(" ").own(text::kCoverContains).user(" " + schema.columns[target]);
+  } else {
+    out.user(" = " + names_text(schema, closure));
+  }
+  out.end_line();
+}
+
+}  // namespace
+
+void write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit) {
+  const MinimalCover cover = minimal_cover(schema, schema.columns.size() <= whole_limit);
+  out.end_line().own(text::kCoverHeading).end_line();
+
+  out.own(text::kCoverSplit).end_line();
+  bool changed = false;
+  for (const MinimalCover::Split& split : cover.splits) {
+    const Schema::Dependency& dep = schema.deps[split.dep];
+    if (split.rhs.size() == 1 && split.dropped_rhs.empty() && dep.rhs.size() == 1) continue;
+    changed = true;
+    out.user(dependency_text(schema, dep));
+    if (split.rhs.empty()) {
+      out.own(dep.rhs.empty() ? text::kCoverDroppedEmpty : text::kCoverDroppedTrivial).end_line();
+      continue;
+    }
+    out.user(": ");
+    if (!split.dropped_rhs.empty()) {
+      std::string dropped;
+      for (const int c : split.dropped_rhs) dropped += (dropped.empty() ? "" : ",") + schema.columns[c];
+      out.user(dropped + " ").own(text::kCoverDroppedNames).user(" ");
+    }
+    std::string parts;
+    for (const int y : split.rhs) parts += (parts.empty() ? "" : ", ") + side_text(schema, dep.lhs, {y});
+    out.user(parts).end_line();
+  }
+  if (!changed) out.own(text::kCoverNoChange).end_line();
+
+  out.own(text::kCoverExtraneous).end_line();
+  std::vector<std::vector<int>> lhs;
+  for (const Schema::Dependency& d : cover.split_deps) lhs.push_back(d.lhs);
+  for (const MinimalCover::Reduction& r : cover.reductions) {
+    std::vector<int>& x = lhs[r.dep];
+    const int target = cover.split_deps[r.dep].rhs[0];
+    out.user(side_text(schema, x, {target}) + ": " + schema.columns[r.name]).own(" ").own(text::kCoverExtraneousName).user(" ");
+    x.erase(std::find(x.begin(), x.end(), r.name));
+    write_reason(out, schema, x, r.closure, target);
+  }
+  if (cover.reductions.empty()) out.own(text::kNone).end_line();
+
+  out.own(text::kCoverRedundant).end_line();
+  for (const MinimalCover::Removal& r : cover.removals) {
+    const Schema::Dependency& d = cover.reduced[r.dep];
+    out.user(side_text(schema, d.lhs, d.rhs)).own(text::kCoverRedundantBecause).user(" ");
+    write_reason(out, schema, d.lhs, r.closure, d.rhs[0]);
+  }
+  if (cover.removals.empty()) out.own(text::kNone).end_line();
+
+  out.own(text::kCoverResult).end_line();
+  for (const int e : cover.kept) out.user(side_text(schema, cover.reduced[e].lhs, cover.reduced[e].rhs)).end_line();
+  if (cover.kept.empty()) out.own(text::kNone).end_line();
+
+  // Left sides in the order they first appear, each with every name it determines.
+  out.own(text::kCoverCanonical).end_line();
+  std::vector<std::pair<std::vector<int>, std::vector<int>>> merged;
+  std::map<std::vector<int>, std::size_t> merged_at;
+  for (const int e : cover.kept) {
+    const Schema::Dependency& d = cover.reduced[e];
+    const auto [at, added] = merged_at.emplace(d.lhs, merged.size());
+    if (added) {
+      merged.push_back({d.lhs, d.rhs});
+    } else {
+      merged[at->second].second.push_back(d.rhs[0]);
+    }
+  }
+  for (const auto& [x, y] : merged) out.user(side_text(schema, x, y)).end_line();
+  if (merged.empty()) out.own(text::kNone).end_line();
+  out.own(text::kCoverNotUnique).end_line();
+}
+
+}  // namespace morvelin

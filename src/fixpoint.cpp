@@ -1,0 +1,117 @@
+#include "fixpoint.h"
+
+#include "chase.h"
+#include "merging_chase.h"
+#include "zero_pass.h"
+
+namespace morvelin {
+
+namespace {
+
+std::size_t default_key_work(const Schema& schema) {
+  std::size_t size = 0;
+  for (const auto& d : schema.deps) size += d.lhs.size() + d.rhs.size();
+  // A few closures' worth: where one closure settles most left sides that
+  // is plenty, and where it does not, keys are rare and not worth the hunt
+  // (on random 1000 x 1000 x 3000, which has none, a wider hunt cost more
+  // than the chase gains).
+  return 4 * size + (std::size_t{1} << 16);
+}
+
+}  // namespace
+
+Fixpoint::Fixpoint(const Schema& schema, std::optional<std::size_t> key_work)
+    : schema_(schema), key_work_(key_work.value_or(default_key_work(schema))) {}
+
+Fixpoint::~Fixpoint() = default;
+
+const KeyAnalysis& Fixpoint::keys() {
+  if (!keys_) {
+    keys_ = std::make_unique<KeyAnalysis>(find_keys(schema_, key_work_));
+    report_.effective = keys_->deps.size();
+    report_.keys = keys_->keys;
+  }
+  return *keys_;
+}
+
+const ZeroPass* Fixpoint::zero_pass_state() {
+  if (!pass_tried_) {
+    pass_tried_ = true;
+    if (zero_pass_bytes(schema_) <= kZeroPassMemory) {
+      report_.zero_pass = true;
+      pass_ = std::make_unique<ZeroPass>(zero_pass(schema_, keys().deps));
+    }
+  }
+  return pass_.get();
+}
+
+Chase& Fixpoint::full_chase() {
+  if (!chase_) {
+    report_.classes = true;
+    chase_ = std::make_unique<Chase>(schema_);
+    chase_->run(false);
+  }
+  return *chase_;
+}
+
+const Walk& Fixpoint::walk() {
+  if (!walk_) {
+    walk_ = std::make_unique<Walk>();
+    walk_->initial = initial_tableau(schema_);
+    walk_->final_tableau = walk_->initial;
+    chase_by_passes(schema_, walk_->final_tableau, &walk_->steps);
+  }
+  return *walk_;
+}
+
+std::uint64_t Fixpoint::cell_changes() { return full_chase().cell_changes(); }
+
+int Fixpoint::cell(int row, int column) {
+  if (walk_) return walk_->final_tableau[row][column];
+  return full_chase().symbol(row, column);
+}
+
+int Fixpoint::first_all_a() {
+  if (first_all_a_) return *first_all_a_;
+  int found;
+  if (walk_ || chase_) {
+    found = distinguished_row(schema_, cells());
+  } else if (keys().all_keys()) {
+    report_.merged = true;
+    MergingChase merging(schema_, keys());
+    merging.run(false);
+    found = -1;
+    for (int i = 0; i < static_cast<int>(schema_.row_of.size()) && found < 0; ++i)
+      if (merging.row_complete(schema_.row_of[i])) found = i;
+  } else if (const ZeroPass* pass = zero_pass_state(); pass != nullptr && pass->fixpoint) {
+    found = distinguished_row(schema_, [&](int r, int c) { return pass->zeros.has(r, c) ? 0 : 1; });
+  } else {
+    found = distinguished_row(schema_, cells());
+  }
+  first_all_a_ = found;
+  lossless_ = found >= 0;
+  return found;
+}
+
+bool Fixpoint::lossless() {
+  if (lossless_) return *lossless_;
+  // A fixpoint already at hand answers at once.
+  if (walk_ || chase_) return first_all_a() >= 0;
+  const KeyAnalysis& k = keys();
+  if (k.keys > 0) {
+    report_.merged = true;
+    if (MergingChase(schema_, k).run()) return *(lossless_ = true);
+    if (k.all_keys()) return *(lossless_ = false);
+  }
+  if (const ZeroPass* pass = zero_pass_state(); pass != nullptr && (pass->complete || pass->fixpoint))
+    return *(lossless_ = pass->complete);
+  // Stopping at the first all-0 row saves work when there is one; when
+  // there is none the chase has reached its fixpoint and is kept.
+  report_.classes = true;
+  auto chase = std::make_unique<Chase>(schema_);
+  lossless_ = chase->run(true);
+  if (!*lossless_) chase_ = std::move(chase);
+  return *lossless_;
+}
+
+}  // namespace morvelin

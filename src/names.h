@@ -1,0 +1,60 @@
+// Lists of names as the new sections print them: in the order a student
+// expects (runs of digits compared as numbers, so A2 comes before A10),
+// joined by ',' as in the input.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tableau.h"
+
+namespace morvelin {
+
+// Bytes compared as unsigned values, except that two runs of ASCII digits
+// compare by their numbers (leading zeros aside; on a tie the shorter run
+// first). A strict weak order that agrees with byte order where no digits are
+// involved.
+inline bool natural_less(std::string_view a, std::string_view b) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && digit(a[ei])) ++ei;
+      while (ej < b.size() && digit(b[ej])) ++ej;
+      std::size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      const int order = a.substr(si, ei - si).compare(b.substr(sj, ej - sj));
+      if (order != 0) return order < 0;
+      if (ei - i != ej - j) return ei - i < ej - j;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// Sorts columns of the schema by their names, naturally.
+inline void sort_names(const Schema& schema, std::vector<int>& columns) {
+  std::sort(columns.begin(), columns.end(),
+            [&](int x, int y) { return natural_less(schema.columns[x], schema.columns[y]); });
+}
+
+// The columns' names, sorted naturally, joined by ','.
+inline std::string names_text(const Schema& schema, std::vector<int> columns) {
+  sort_names(schema, columns);
+  std::string out;
+  for (std::size_t k = 0; k < columns.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[columns[k]];
+  return out;
+}
+
+}  // namespace morvelin

@@ -1,0 +1,98 @@
+// What a run can write beside the verdict: one table, read by the option
+// parser, by --help, by the run that writes the sections in order and by the
+// web page. Adding an analysis is a unit of its own plus a row here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+#include "encoding.h"
+#include "tableau.h"
+#include "transcript.h"
+
+namespace morvelin {
+
+class Fixpoint;
+
+// The rows of kSections, in the order the run writes them.
+enum class SectionId {
+  kTableau,
+  kCounterexample,
+  kSql,
+  kPreservation,
+  kClosure,
+  kKeys,
+  kMaxKeys,
+  kCover,
+};
+inline constexpr std::size_t kSectionCount = 8;
+
+// What an option asks for: whether it was given and the values it came
+// with, in command-line order.
+struct SectionRequest {
+  bool on = false;
+  std::vector<std::string> values;
+};
+using SectionRequests = std::array<SectionRequest, kSectionCount>;
+
+struct RunOptions {
+  WarningSink warn;           // told about suspicious input, if set
+  Encoding input_encoding = Encoding::kWindows1250;  // for the warnings
+  SectionRequests sections;
+  // When set, receives the counterexample as an SQL script if the
+  // decomposition is lossy and has an attribute; left empty otherwise.
+  std::string* sql_script = nullptr;
+  // Told, now and then, how long work is going (a line in Windows-1250).
+  std::function<void(const std::string&)> progress;
+  // Told as each section asked for begins (the page shows them one by one).
+  std::function<void(SectionId)> section_started;
+
+  const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
+  SectionRequest& operator[](SectionId id) { return sections[static_cast<std::size_t>(id)]; }
+  bool on(SectionId id) const { return (*this)[id].on; }
+};
+
+// Everything a section may read or write.
+struct SectionContext {
+  const Schema& schema;
+  Transcript& out;
+  Fixpoint& fixpoint;
+  const RunOptions& options;
+  const SectionRequest& request;
+};
+
+enum class OptionValue {
+  kNone,    // a switch
+  kFile,    // a file name
+  kNames,   // attribute names joined by ',' (may repeat)
+  kNumber,  // a whole number of at least 1
+};
+
+struct Section {
+  SectionId id;
+  const char* short_name;  // "-t", or nullptr
+  const char* long_name;   // "--tableau"
+  OptionValue value;
+  const char* value_name;  // in --help, Windows-1250: "FÁJL"
+  const char* help;        // Windows-1250; '\n' continues on the next help line
+  int web_flag;            // the page's bit for it, 0 when the page has none
+  const char* web_label;   // the page's label for it, Windows-1250
+  // Writes the section; null for a setting that another section reads.
+  void (*write)(SectionContext&);
+};
+
+extern const std::array<Section, kSectionCount> kSections;
+
+const Section& section(SectionId id);
+
+// The lines of --help that list the sections' options, each ending in '\n'.
+std::string section_help();
+
+// Writes every section `options` asks for, in table order.
+void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, const RunOptions& options);
+
+}  // namespace morvelin

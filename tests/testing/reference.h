@@ -1,0 +1,31 @@
+// Slow, obviously correct answers, straight from the definitions, for the
+// tests to hold the program's fast ones against. Small problems only.
+#pragma once
+
+#include <vector>
+
+#include "tableau.h"
+
+namespace morvelin::testing {
+
+// The pass-by-pass chase's final tableau and verdict.
+Tableau reference_tableau(const Schema& schema);
+bool reference_verdict(const Schema& schema);
+
+// Dependency preservation by its definition: every component every round,
+// closures by repeated passes.
+std::vector<bool> preserved_dependencies_plainly(const Schema& schema);
+
+// The closure of `set` (a mark per column) under `deps`: dependencies
+// applied until nothing changes.
+std::vector<char> closure_by_passes(const std::vector<Schema::Dependency>& deps, std::vector<char> set);
+
+// Every candidate key, by trying every subset of the columns (at most 20):
+// the minimal sets whose closure is every column. Each sorted, all in
+// increasing order of their bit masks.
+std::vector<std::vector<int>> keys_by_subsets(const Schema& schema);
+
+// Whether `deps` imply X -> y.
+bool implies(const std::vector<Schema::Dependency>& deps, std::size_t columns, const std::vector<int>& x, int y);
+
+}  // namespace morvelin::testing

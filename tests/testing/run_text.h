@@ -1,0 +1,43 @@
+// One problem through the whole run, as the program runs it, with every
+// output kept: the console, the report, the warnings and the SQL script.
+#pragma once
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+#include "lossless_test.h"
+#include "sections.h"
+
+namespace morvelin::testing {
+
+struct RunOutput {
+  bool lossless = false;
+  std::string console, report, sql;
+  std::vector<Warning> warnings;
+};
+
+// Options with the given sections switched on.
+inline RunOptions sections_on(std::initializer_list<SectionId> ids) {
+  RunOptions options;
+  for (const SectionId id : ids) options[id].on = true;
+  return options;
+}
+
+inline RunOutput run_text(const std::string& input, RunOptions options = {}) {
+  RunOutput out;
+  std::istringstream in(input);
+  std::ostringstream console, report;
+  options.warn = [&](const Warning& w) { out.warnings.push_back(w); };
+  if (options.on(SectionId::kSql)) options.sql_script = &out.sql;
+  const TextEncoding encoding{options.input_encoding, options.input_encoding};
+  Transcript transcript(console, encoding, report, encoding);
+  out.lossless = Vmentes(in, transcript, options);
+  out.console = console.str();
+  out.report = report.str();
+  return out;
+}
+
+}  // namespace morvelin::testing

@@ -1,0 +1,183 @@
+// Closures, candidate keys and the minimal cover, each held against its
+// definition on random problems, and their sections on textbook cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "attribute_closure.h"
+#include "cover.h"
+#include "keys.h"
+#include "names.h"
+#include "random_problem.h"
+#include "reference.h"
+#include "run_text.h"
+
+namespace morvelin {
+namespace {
+
+testing::RandomSettings small_schemas() {
+  testing::RandomSettings s;
+  s.names = 7;
+  s.max_deps = 9;
+  s.wide_percent = 0;
+  return s;
+}
+
+std::vector<char> marks(std::size_t columns, const std::vector<int>& set) {
+  std::vector<char> out(columns, 0);
+  for (int c : set) out[c] = 1;
+  return out;
+}
+
+TEST(Closure, IsTheDefinitionsAndItsStepsReplay) {
+  std::mt19937 rng(15);
+  for (int round = 0; round < 3000; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, small_schemas());
+    const Schema schema = build_schema(p.components, p.deps);
+    std::string asked;
+    for (std::size_t c = 0; c < schema.columns.size(); ++c)
+      if (rng() % 3 == 0) asked += (asked.empty() ? "" : ",") + schema.columns[c];
+    const ClosureTrace trace = closure_trace(schema, asked);
+    const std::vector<char> expected = testing::closure_by_passes(schema.deps, marks(schema.columns.size(), trace.start));
+    ASSERT_EQ(marks(schema.columns.size(), trace.closure), expected) << p.text() << " {" << asked << "}+";
+    // Each step's dependency applies to what was reached before it, and
+    // adds names not reached yet.
+    std::vector<char> reached = marks(schema.columns.size(), trace.start);
+    for (const ClosureTrace::Step& step : trace.steps) {
+      for (int x : schema.deps[step.dep].lhs) ASSERT_TRUE(reached[x]) << p.text();
+      for (int y : step.added) {
+        ASSERT_FALSE(reached[y]) << p.text();
+        ASSERT_NE(std::find(schema.deps[step.dep].rhs.begin(), schema.deps[step.dep].rhs.end(), y),
+                  schema.deps[step.dep].rhs.end());
+        reached[y] = 1;
+      }
+    }
+    ASSERT_EQ(reached, expected) << p.text();
+  }
+}
+
+TEST(Keys, AreEveryMinimalSuperkeyAndNothingElse) {
+  std::mt19937 rng(16);
+  for (int round = 0; round < 3000; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, small_schemas());
+    const Schema schema = build_schema(p.components, p.deps);
+    ASSERT_LE(schema.columns.size(), 10u);
+    CandidateKeys found = candidate_keys(schema, 1000);
+    ASSERT_TRUE(found.complete);
+    std::set<std::vector<int>> got(found.keys.begin(), found.keys.end());
+    ASSERT_EQ(got.size(), found.keys.size()) << "a key found twice: " << p.text();
+    const std::vector<std::vector<int>> expected = testing::keys_by_subsets(schema);
+    ASSERT_EQ(got, std::set<std::vector<int>>(expected.begin(), expected.end())) << p.text();
+  }
+}
+
+TEST(Keys, StopAtTheLimitAndSaySo) {
+  // A_i <-> B_i for four pairs: 16 keys.
+  std::string text = "A1,A2,A3,A4,B1,B2,B3,B4";
+  for (int i = 1; i <= 4; ++i) {
+    const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+    text += " " + a + "->" + b + " " + b + "->" + a;
+  }
+  EXPECT_EQ(candidate_keys(build_schema({"A1,A2,A3,A4,B1,B2,B3,B4"}, {}), 10).keys.size(), 1u);
+  RunOptions options = testing::sections_on({SectionId::kKeys});
+  options[SectionId::kMaxKeys].values = {"5"};
+  const testing::RunOutput limited = testing::run_text(text, options);
+  EXPECT_NE(limited.report.find("\nA keres\xE9s az els\xF5 5 kulcs ut\xE1n meg\xE1llt"), std::string::npos)
+      << limited.report;
+  const testing::RunOutput all = testing::run_text(text, testing::sections_on({SectionId::kKeys}));
+  EXPECT_NE(all.report.find("\nKulcsok sz\xE1ma: 16\n"), std::string::npos) << all.report;
+}
+
+TEST(Cover, IsEquivalentMinimalAndSplit) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 3000; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, small_schemas());
+    const Schema schema = build_schema(p.components, p.deps);
+    const std::size_t columns = schema.columns.size();
+    const MinimalCover cover = minimal_cover(schema, round % 2 == 0);
+    std::vector<Schema::Dependency> result;
+    for (int e : cover.kept) result.push_back(cover.reduced[e]);
+    for (const Schema::Dependency& d : result) ASSERT_EQ(d.rhs.size(), 1u) << p.text();
+    for (const Schema::Dependency& d : schema.deps)
+      for (int y : d.rhs) ASSERT_TRUE(testing::implies(result, columns, d.lhs, y)) << "lost: " << p.text();
+    for (const Schema::Dependency& d : result)
+      ASSERT_TRUE(testing::implies(schema.deps, columns, d.lhs, d.rhs[0])) << "gained: " << p.text();
+    for (std::size_t k = 0; k < result.size(); ++k) {
+      std::vector<Schema::Dependency> rest = result;
+      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+      ASSERT_FALSE(testing::implies(rest, columns, result[k].lhs, result[k].rhs[0])) << "redundant: " << p.text();
+      for (std::size_t b = 0; b < result[k].lhs.size(); ++b) {
+        std::vector<int> smaller = result[k].lhs;
+        smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(b));
+        ASSERT_FALSE(testing::implies(result, columns, smaller, result[k].rhs[0])) << "extraneous: " << p.text();
+      }
+    }
+  }
+}
+
+TEST(NaturalOrder, ComparesRunsOfDigitsAsNumbers) {
+  const std::vector<std::string> sorted = {"", "A", "A2", "A02", "A10", "A10b", "B", "a", "a1", "\xE1"};
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    for (std::size_t j = 0; j < sorted.size(); ++j)
+      EXPECT_EQ(natural_less(sorted[i], sorted[j]), i < j) << sorted[i] << " vs " << sorted[j];
+}
+
+TEST(Sections, TextbookTranscripts) {
+  const struct {
+    const char* input;
+    RunOptions options;
+    const char* expected;  // a part of the report
+  } cases[] = {
+      {"A,B,C,D,E A->B B->C C,D->E", [] {
+         RunOptions o;
+         o[SectionId::kClosure] = {true, {"A", "A,D"}};
+         return o;
+       }(),
+       "\n\nLez\xE1rt: {A}+\nA->B: B\nB->C: C\n{A}+ = A,B,C\n"
+       "\nLez\xE1rt: {A,D}+\nA->B: B\nB->C: C\nC,D->E: E\n{A,D}+ = A,B,C,D,E\n"},
+      {"A,B,C A->A", [] {
+         RunOptions o;
+         o[SectionId::kClosure] = {true, {"B"}};
+         return o;
+       }(),
+       "\n\nLez\xE1rt: {B}+\n(egyik f\xFCgg\xF5s\xE9g sem b\xF5v\xEDti)\n{B}+ = B\n"},
+      {"A,B,C,D A->B B->A C->D", testing::sections_on({SectionId::kKeys}),
+       "\n\nKulcsok:\nA,C\nB,C\nKulcsok sz\xE1ma: 2\nEls\xF5" "dleges attrib\xFAtumok: A,B,C\n"
+       "Nem els\xF5" "dleges attrib\xFAtumok: D\n"},
+      {"A1,A2,A10 A10->A2 A2->A10", testing::sections_on({SectionId::kKeys}),
+       "\n\nKulcsok:\nA1,A2\nA1,A10\n"},
+      {"A,B,C A->B,C B->C A,B->C A->A C->", testing::sections_on({SectionId::kCover}),
+       "\n\nMinim\xE1lis fed\xE9s:\n"
+       "1. A jobb oldalak felbont\xE1sa:\n"
+       "A->B,C: A->B, A->C\n"
+       "A->A: elhagyva, a jobb oldala a bal oldal\xE1" "ban van\n"
+       "C->: elhagyva, \xFCres a jobb oldala\n"
+       "2. F\xF6l\xF6sleges attrib\xFAtumok a bal oldalakon:\n"
+       "A,B->C: A f\xF6l\xF6sleges, mert {B}+ = B,C\n"
+       "3. F\xF6l\xF6sleges f\xFCgg\xF5s\xE9gek:\n"
+       "A->C: elhagyhat\xF3, mert a t\xF6" "bbib\xF5l {A}+ = A,B,C\n"
+       "B->C: elhagyhat\xF3, mert a t\xF6" "bbib\xF5l {B}+ = B,C\n"
+       "Eredm\xE9ny:\nA->B\nB->C\n"
+       "Kanonikus alak (azonos bal oldalak \xF6sszevonva):\nA->B\nB->C\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::RunOutput run = testing::run_text(c.input, c.options);
+    EXPECT_NE(run.report.find(c.expected), std::string::npos) << c.input << "\n" << run.report;
+    EXPECT_EQ(run.console.substr(0, run.report.size()), run.report) << c.input;
+  }
+}
+
+TEST(Sections, ClosureWarnsAboutANameNoOneMentions) {
+  RunOptions options;
+  options[SectionId::kClosure] = {true, {"A,Q"}};
+  const testing::RunOutput run = testing::run_text("A,B A->B", options);
+  ASSERT_EQ(run.warnings.size(), 1u);
+  EXPECT_EQ(run.warnings[0].kind, WarningKind::kUnknownClosureName);
+  EXPECT_EQ(run.warnings[0].name, "Q");
+  EXPECT_NE(run.report.find("{A,Q}+ = A,B,Q\n"), std::string::npos) << run.report;
+}
+
+}  // namespace
+}  // namespace morvelin
