@@ -4,7 +4,10 @@
 'use strict';
 (() => {
   const $ = (id) => document.getElementById(id);
-  const FLAGS = { tableau: 1, counterexample: 2, preservation: 4 };
+  // The sections the page offers come from the program's table: an id,
+  // the option, a bit, a label, and whether it takes names.
+  let sections = [];
+  const DRAWN = new Set(['tableau', 'counterexample', 'preservation']);  // drawn, not printed
   const EXAMPLE_NAMES = {
     road: 'A,B · B,C · B->C (veszteségmentes)',
     five_components: 'öt komponens, öt függőség (tankönyvi)',
@@ -28,22 +31,35 @@
     worker = null;  // some browsers refuse workers on file://; check on the page instead
   }
   let inlineLoaded = false;
-  function checkInline(bytes, flags) {
+  function loadInline() {
     if (!inlineLoaded) {
       const script = document.createElement('script');
       script.textContent = workerSource;
       document.head.appendChild(script);
       inlineLoaded = true;
     }
-    return window.morvelinCheck(bytes, flags);
   }
-  function check(bytes, flags) {
+  // A question for the checker; answers {id, result} or {id, error}.
+  function ask(message) {
     const id = ++lastId;
-    if (!worker) return checkInline(bytes, flags).then((answer) => ({ id, ...answer }));
+    if (!worker) {
+      loadInline();
+      const work = message.sections
+        ? window.morvelinSections().then((result) => ({ result }))
+        : window.morvelinCheck(message.bytes, message.flags, message.closures);
+      return work.then((answer) => ({ id, ...answer }), (error) => ({ id, error: String(error) }));
+    }
     return new Promise((resolve) => {
       waiting.set(id, resolve);
-      worker.postMessage({ id, bytes, flags });
+      worker.postMessage({ id, ...message });
     });
+  }
+  if (worker) {
+    worker.onerror = (event) => {
+      // A worker that failed answers nothing: settle every question.
+      for (const [id, done] of waiting) done({ id, error: event.message || 'A munkaszál leállt.' });
+      waiting.clear();
+    };
   }
 
   // --- the input ---------------------------------------------------------
@@ -64,9 +80,42 @@
     return fileBytes || new TextEncoder().encode(input.value);
   }
   function currentFlags() {
-    return ($('opt-tableau').checked ? FLAGS.tableau : 0) |
-      ($('opt-counterexample').checked ? FLAGS.counterexample : 0) |
-      ($('opt-preservation').checked ? FLAGS.preservation : 0);
+    let flags = 0;
+    for (const s of sections) if (!s.names && $(`opt-${s.id}`).checked) flags |= s.flag;
+    for (const s of sections) if (s.names && $(`opt-${s.id}`).value.trim() !== '') flags |= s.flag;
+    return flags;
+  }
+  function currentClosures() {
+    const field = sections.find((s) => s.names);
+    return field ? $(`opt-${field.id}`).value : '';
+  }
+  // One box per section, in the table's order; the counterexample is on
+  // from the start, as it was on the first page.
+  function buildOptions() {
+    const box = $('options');
+    const live = box.querySelector('label.live');
+    for (const s of sections) {
+      const label = el('label');
+      const field = el('input');
+      field.id = `opt-${s.id}`;
+      if (s.names) {
+        field.type = 'text';
+        field.placeholder = 'A,B C';
+        field.spellcheck = false;
+        field.size = 10;
+        label.append(`${s.label} (${s.option}): `, field);
+        field.addEventListener('input', () => {
+          clearTimeout(typing);
+          typing = setTimeout(run, 300);
+        });
+      } else {
+        field.type = 'checkbox';
+        field.checked = s.id === 'counterexample';
+        label.append(field, ` ${s.label} (${s.option})`);
+        field.addEventListener('change', run);
+      }
+      box.insertBefore(label, live);
+    }
   }
   async function loadFile(file) {
     fileBytes = new Uint8Array(await file.arrayBuffer());
@@ -103,7 +152,6 @@
     typing = setTimeout(run, 300);
   });
   $('check').addEventListener('click', run);
-  for (const id of ['opt-tableau', 'opt-counterexample', 'opt-preservation']) $(id).addEventListener('change', run);
 
   // --- running -------------------------------------------------------------
   let shown = 0;  // the id of the answer on the page
@@ -115,13 +163,17 @@
     const ticker = setInterval(() => {
       status.textContent = `Ellenőrzés… ${((performance.now() - started) / 1000).toFixed(1)} s`;
     }, 100);
-    const reply = await check(currentBytes(), currentFlags());
+    const reply = await ask({ bytes: currentBytes(), flags: currentFlags(), closures: currentClosures() });
     clearInterval(ticker);
     if (reply.id < shown) return;  // a newer check has already answered
     shown = reply.id;
-    status.textContent = `Kész: ${Math.max(1, Math.round(performance.now() - started))} ms`;
-    answer = reply.result;
-    render(answer);
+    if (reply.error) {
+      status.textContent = `Hiba: ${reply.error}`;
+    } else {
+      status.textContent = `Kész: ${Math.max(1, Math.round(performance.now() - started))} ms`;
+      answer = reply.result;
+      render(answer);
+    }
     document.body.dataset.answers = String(Number(document.body.dataset.answers || 0) + 1);
   }
 
@@ -145,6 +197,7 @@
       verdict.className = 'error';
       $('sizes').textContent = '';
       for (const id of ['chase', 'counterexample', 'preservation']) $(id).hidden = true;
+      $('texts').replaceChildren();
       $('download').disabled = true;
       $('copy-sql').disabled = true;
       return;
@@ -169,6 +222,21 @@
     }
     drawCounterexample(result);
     drawPreservation(result);
+    drawTexts(result);
+  }
+
+  // The other sections as the program writes them, each under its label.
+  function drawTexts(result) {
+    const box = $('texts');
+    box.replaceChildren();
+    for (const s of sections) {
+      const text = result.texts[s.id];
+      if (DRAWN.has(s.id) || text === undefined) continue;
+      const part = el('div');
+      part.id = `text-${s.id}`;
+      part.append(el('h2', s.label[0].toUpperCase() + s.label.slice(1)), el('pre', text));
+      box.appendChild(part);
+    }
   }
 
   // The tableau after `count` steps, replayed from the initial one: a step
@@ -299,5 +367,9 @@
 
   window.morvelinPage = { run, usesWorker: worker !== null };  // for the tests
   input.value = (window.MORVELIN_EXAMPLES || {}).road || '';
-  run();
+  ask({ sections: true }).then((reply) => {
+    sections = reply.result || [];
+    buildOptions();
+    run();
+  });
 })();

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "chase.h"
 #include "diagnostics.h"
 #include "encoding.h"
-#include "lossless_test.h"
+#include "fixpoint.h"
+#include "run.h"
+#include "sections.h"
 #include "preservation.h"
 #include "tableau_view.h"
 #include "texts.h"
@@ -19,12 +20,6 @@
 
 namespace morvelin::web {
 namespace {
-
-enum Flags {
-  kTableau = 1,
-  kCounterexample = 2,
-  kPreservation = 4,
-};
 
 std::string json_string(const std::string& utf8) {
   std::string out = "\"";
@@ -104,7 +99,26 @@ std::string tableau_json(const Schema& schema, const CellAt& cell) {
   return out + "]";
 }
 
-std::string check(std::string input, int flags) {
+// The sections the page can ask for, from the table: its option, its bit,
+// its label and whether it takes names.
+std::string sections_json() {
+  std::vector<const Section*> rows;
+  for (const Section& row : kSections)
+    if (row.web_flag != 0) rows.push_back(&row);
+  return array(rows, [](const Section* row) {
+    return Json()
+        .field("id", json_string(std::string(row->long_name).substr(2)))
+        .field("option", json_string(row->short_name != nullptr ? row->short_name : row->long_name))
+        .field("long", json_string(row->long_name))
+        .field("flag", number(row->web_flag))
+        .field("label", json_string(cp1250_to_utf8(row->web_label)))
+        .field("names", boolean(row->value == OptionValue::kNames))
+        .done();
+  });
+}
+
+// `closures`: the sets of names for --closure, one per line, in UTF-8.
+std::string check(std::string input, int flags, const std::string& closures) {
   Json json;
   const DecodedInput decoded = decode_input(input);
   if (decoded.error != DecodeError::kNone) {
@@ -128,57 +142,68 @@ std::string check(std::string input, int flags) {
   RunOptions options;
   options.warn = std::ref(printer);
   options.input_encoding = encoding;
-  options.show_tableau = (flags & kTableau) != 0;
-  options.counterexample = (flags & kCounterexample) != 0;
-  options.preservation = (flags & kPreservation) != 0;
+  for (const Section& row : kSections)
+    if (row.web_flag != 0 && (flags & row.web_flag) != 0) options[row.id].on = true;
+  std::istringstream sets(closures);
+  for (std::string names; sets >> names;) options[SectionId::kClosure].values.push_back(convert(names, Encoding::kUtf8, encoding));
+  if (options[SectionId::kClosure].values.empty()) options[SectionId::kClosure].on = false;
+  // The page always offers the script of a lossy decomposition.
+  options[SectionId::kSql].on = true;
   options.sql_script = &sql;
-  // Read once: the report is written from this schema, and the page draws it.
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
-  read_problem(input, transcript, options, components, deps);
-  const Schema schema = build_schema(std::move(components), deps);
-  const bool lossless = test_schema(schema, transcript, options);
+  // Where each section starts in the report, to show it on its own.
+  std::vector<std::pair<SectionId, std::streamoff>> starts;
+  options.section_started = [&](SectionId id) { starts.emplace_back(id, static_cast<std::streamoff>(report.tellp())); };
+
+  const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
+    json.field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
+        .field("components", array(schema.components, shown))
+        .field("columns", array(schema.columns, shown))
+        .field("universe", number(static_cast<long long>(schema.universe_size)))
+        .field("deps", array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
+        .field("lhs", array(schema.deps, [&](const Schema::Dependency& d) {
+                 return array(d.lhs, [](int c) { return number(c); });
+               }));
+    const bool drawn = shown_cell_by_cell(schema);
+    json.field("drawn", boolean(drawn));
+    if (drawn) {
+      const Walk& walk = fixpoint.walk();
+      std::ostringstream lines;
+      std::ostream no_report(nullptr);
+      Transcript step_text(lines, TextEncoding{Encoding::kUtf8, encoding}, no_report, TextEncoding{});
+      json.field("initial", tableau_json(schema, [&](int r, int c) { return walk.initial[r][c]; }))
+          .field("final", tableau_json(schema, [&](int r, int c) { return walk.final_tableau[r][c]; }))
+          .field("complete", number(fixpoint.first_all_a()))
+          .field("steps", array(walk.steps, [&](const Step& s) {
+                   lines.str("");
+                   write_step(step_text, schema, s);
+                   std::string line = lines.str();
+                   line.pop_back();  // the line end
+                   return "{\"dep\":" + number(s.dep) + ",\"a\":" + number(s.a) + ",\"b\":" + number(s.b) +
+                          ",\"column\":" + number(s.column) + ",\"from\":" + number(s.from) +
+                          ",\"to\":" + number(s.to) + ",\"text\":" + json_string(line) + "}";
+                 }));
+    }
+    if (options.on(SectionId::kPreservation))
+      json.field("preserved", array(preserved_dependencies(schema), [](bool p) { return boolean(p); }));
+  });
   printer.summarize();
+  const std::string written = report.str();
+  std::string texts = "{";
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const auto from = static_cast<std::size_t>(starts[k].second);
+    const auto to = k + 1 < starts.size() ? static_cast<std::size_t>(starts[k + 1].second) : written.size();
+    std::string part = convert(written.substr(from, to - from), encoding, Encoding::kUtf8);
+    // Without the empty line that opens a section in the report.
+    if (!part.empty() && part[0] == '\n') part.erase(0, 1);
+    texts += (k > 0 ? "," : "") + json_string(std::string(section(starts[k].first).long_name).substr(2)) + ":" +
+             json_string(part);
+  }
   transcript.verdict(lossless);
-  json.field("lossless", boolean(lossless));
-  json.field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
-      .field("components", array(schema.components, shown))
-      .field("columns", array(schema.columns, shown))
-      .field("universe", number(static_cast<long long>(schema.universe_size)))
-      .field("deps", array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
-      .field("lhs", array(schema.deps, [&](const Schema::Dependency& d) {
-               return array(d.lhs, [](int c) { return number(c); });
-             }))
+  json.field("lossless", boolean(lossless))
       .field("warnings", array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
-      .field("sql", json_string(sql));
-
-  const bool drawn = shown_cell_by_cell(schema);
-  json.field("drawn", boolean(drawn));
-  if (drawn) {
-    const Tableau initial = initial_tableau(schema);
-    Tableau final_tableau = initial;
-    std::vector<Step> steps;
-    chase_by_passes(schema, final_tableau, &steps);
-    std::ostringstream lines;
-    std::ostream no_report(nullptr);
-    Transcript step_text(lines, TextEncoding{Encoding::kUtf8, encoding}, no_report, TextEncoding{});
-    json.field("initial", tableau_json(schema, [&](int r, int c) { return initial[r][c]; }))
-        .field("final", tableau_json(schema, [&](int r, int c) { return final_tableau[r][c]; }))
-        .field("complete", number(distinguished_row(schema, final_tableau)))
-        .field("steps", array(steps, [&](const Step& s) {
-                 lines.str("");
-                 write_step(step_text, schema, s);
-                 std::string line = lines.str();
-                 line.pop_back();  // the line end
-                 return "{\"dep\":" + number(s.dep) + ",\"a\":" + number(s.a) + ",\"b\":" + number(s.b) +
-                        ",\"column\":" + number(s.column) + ",\"from\":" + number(s.from) +
-                        ",\"to\":" + number(s.to) + ",\"text\":" + json_string(line) + "}";
-               }));
-  }
-  if ((flags & kPreservation) != 0) {
-    json.field("preserved", array(preserved_dependencies(schema), [](bool p) { return boolean(p); }));
-  }
+      .field("sql", json_string(sql))
+      .field("texts", texts + "}");
   return json.done();
 }
 
@@ -187,11 +212,20 @@ std::string check(std::string input, int flags) {
 
 extern "C" {
 
-// Checks the problem in `size` bytes at `data`; `flags` as in Flags. The
-// answer stays valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, int flags) {
+// Checks the problem in `size` bytes at `data`; `flags` holds the bits of
+// the sections asked for (see morvelin_sections), `closures` the sets of
+// names for --closure, separated by blanks, in UTF-8. The answer stays valid
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, int flags, const char* closures) {
   static std::string answer;
-  answer = morvelin::web::check(std::string(data, static_cast<std::size_t>(size)), flags);
+  answer = morvelin::web::check(std::string(data, static_cast<std::size_t>(size)), flags,
+                                closures != nullptr ? closures : "");
+  return answer.c_str();
+}
+
+// The sections the page offers, as a JSON array; valid for the whole run.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_sections() {
+  static const std::string answer = morvelin::web::sections_json();
   return answer.c_str();
 }
 

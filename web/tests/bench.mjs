@@ -18,7 +18,7 @@ for (const file of files) {
   let answer;
   const started = performance.now();
   do {
-    answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 2)));
+    answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 2, 0)));
     ++runs;
   } while (performance.now() - started < 1000 && runs < 20);
   const ms = (performance.now() - started) / runs;

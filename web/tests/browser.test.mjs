@@ -129,3 +129,20 @@ test('warnings stand beside the input, and the page asked nothing of the network
   assert.match(warnings[0], /szóköz áll a nyíl mellett/);
   assert.deepEqual(outside, []);
 });
+
+test('keys, the cover and a closure come from the same table and show their steps', async () => {
+  await answered(() => page.select('#example', 'five_components'));
+  const labels = await page.$$eval('#options label', (items) => items.map((l) => l.textContent.trim()));
+  assert.deepEqual(labels.slice(0, 6).map((l) => l.replace(/:$/, '')),
+    ['tabló a jegyzőkönyvben (-t)', 'ellenpélda (-c)', 'függőségőrzés (-p)', 'lezárt (--closure)', 'kulcsok (-k)',
+      'minimális fedés (-m)']);
+  await answered(() => page.click('#opt-keys'));
+  await answered(() => page.click('#opt-cover'));
+  await page.$eval('#opt-closure', (field) => { field.value = ''; });
+  await answered(() => page.type('#opt-closure', 'A,B'));
+  const keys = await text('#text-keys pre');
+  assert.match(keys, /^Kulcsok:\n/);
+  assert.match(keys, /Kulcsok száma: \d+\n/);
+  assert.match(await text('#text-cover pre'), /1\. A jobb oldalak felbontása:/);
+  assert.match(await text('#text-closure pre'), /^Lezárt: \{A,B\}\+\nA->C: C\n/);
+});

@@ -10,31 +10,40 @@ import path from 'node:path';
 const require = createRequire(import.meta.url);
 const modulePath = process.env.MORVELIN_WEB_MODULE;
 const casesDir = process.env.MORVELIN_E2E;
-const FLAGS = { '-t': 1, '--tableau': 1, '-c': 2, '--counterexample': 2, '-p': 4, '--preservation': 4 };
-
-// The options of a case's command line, or null for one the page cannot
-// take (help, version, an option the page has no box for).
-function flagsOf(args) {
+// The options of a case's command line as the page's bits and closures,
+// or null for one the page cannot take (help, version, an option the page
+// has no box for). The page's sections come from the program's table.
+function optionsOf(args, sections) {
   let flags = 0;
+  const closures = [];
   for (let i = 0; i < args.length; ++i) {
     const arg = args[i];
     if (arg === '--') break;
     if (!arg.startsWith('-') || arg === '-') break;
     if (arg === '--sql') { ++i; continue; }
     if (arg.startsWith('--sql=')) continue;
-    if (!(arg in FLAGS)) return null;
-    flags |= FLAGS[arg];
+    const [name, inline] = arg.split(/=(.*)/s);
+    const s = sections.find((row) => row.option === name || row.long === name);
+    if (!s) return null;
+    flags |= s.flag;
+    if (s.names) closures.push(inline !== undefined ? inline : args[++i]);
   }
-  return flags;
+  return { flags, closures: closures.join(' ') };
 }
 
 test('the page writes the console program\'s report for every case', async () => {
   const createMorvelin = require(path.resolve(modulePath));
   const morvelin = await createMorvelin();
-  const check = (bytes, flags) => {
+  const sections = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_sections()));
+  assert.deepEqual(sections.map((s) => s.option), ['-t', '-c', '-p', '--closure', '-k', '-m']);
+  const check = (bytes, flags, closures) => {
     const at = morvelin._malloc(Math.max(bytes.length, 1));
+    const text = new TextEncoder().encode(`${closures}\0`);
+    const names = morvelin._malloc(text.length);
+    morvelin.HEAPU8.set(text, names);
     morvelin.HEAPU8.set(bytes, at);
-    const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, flags)));
+    const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, flags, names)));
+    morvelin._free(names);
     morvelin._free(at);
     return answer;
   };
@@ -46,9 +55,9 @@ test('the page writes the console program\'s report for every case', async () =>
     const args = fs.existsSync(file('args'))
       ? fs.readFileSync(file('args'), 'utf8').split('\n').filter((line) => line !== '')
       : ['input.txt', 'report.txt'];
-    const flags = flagsOf(args);
-    if (flags === null) continue;
-    const answer = check(fs.readFileSync(file('input.txt')), flags);
+    const options = optionsOf(args, sections);
+    if (options === null) continue;
+    const answer = check(fs.readFileSync(file('input.txt')), options.flags, options.closures);
     const report = Buffer.from(answer.report, 'base64');
     assert.ok(report.equals(fs.readFileSync(file('report'))), `${name}: the report differs:\n${report}`);
     ++compared;
@@ -62,6 +71,6 @@ test('a broken UTF-16 file is refused with a reason', async () => {
   const bytes = Uint8Array.from([0xff, 0xfe, 0x41, 0x00, 0x42]);
   const at = morvelin._malloc(bytes.length);
   morvelin.HEAPU8.set(bytes, at);
-  const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 0)));
+  const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 0, 0)));
   assert.match(answer.error, /UTF-16/);
 });
