@@ -1,7 +1,7 @@
 // Benchmarks the whole program on generated problems.
 //
 //   morvelin_bench              the problems of the performance targets
-//   morvelin_bench --large      also 20,000 and 100,000 components
+//   morvelin_bench --large      also 300,000 components
 //   morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N
 //                               writes one problem to stdout
 //
@@ -10,7 +10,8 @@
 // /dev/null), and, from a run of the chase alone in this process, its time,
 // the number of cells whose class changed, and the bytes it held per cell
 // it stored. A run of the program that takes longer than ten minutes is
-// stopped and reported as such.
+// stopped and reported as such. Then the chases against the pass-by-pass
+// one, the preservation test, and the closures, keys and covers.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -38,7 +39,9 @@
 #include "merging_chase.h"
 #include "preservation.h"
 #include "problems.h"
+#include "cover.h"
 #include "fixpoint.h"
+#include "keys.h"
 
 extern char** environ;
 
@@ -97,18 +100,22 @@ ProgramRun spawn_and_wait(std::vector<std::string> args) {
 // Linux carries a parent's peak memory over into a child it spawns, so the
 // program is spawned from a fresh, small copy of this benchmark, which
 // reports the figures through a file.
-ProgramRun run_program(const std::string& program, const std::string& input,
-                       const std::string& report, const std::filesystem::path& dir) {
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::filesystem::path& dir) {
   const std::string result = (dir / "run.result").string();
-  spawn_and_wait({"/proc/self/exe", "--run-program", program, input, report, result});
+  std::vector<std::string> command = {"/proc/self/exe", "--run-program", result, program};
+  command.insert(command.end(), args.begin(), args.end());
+  spawn_and_wait(command);
   ProgramRun run;
   std::ifstream(result) >> run.seconds >> run.peak_mib >> run.status;
   return run;
 }
 
-int run_program_child(char** argv) {
-  const ProgramRun run = spawn_and_wait({argv[2], argv[3], argv[4]});
-  std::ofstream(argv[5]) << run.seconds << ' ' << run.peak_mib << ' ' << run.status << '\n';
+// argv: this program, --run-program, the result file, the program and its
+// arguments.
+int run_program_child(int argc, char** argv) {
+  const ProgramRun run = spawn_and_wait(std::vector<std::string>(argv + 3, argv + argc));
+  std::ofstream(argv[2]) << run.seconds << ' ' << run.peak_mib << ' ' << run.status << '\n';
   return 0;
 }
 
@@ -136,7 +143,7 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
   const std::string input = (dir / (problem.name + ".txt")).string();
   std::ofstream(input, std::ios::binary) << text.str();
 
-  const ProgramRun run = run_program(program, input, (dir / "report.txt").string(), dir);
+  const ProgramRun run = run_program(program, {input, (dir / "report.txt").string()}, dir);
   std::ifstream report(dir / "report.txt", std::ios::binary);
   const std::string report_text((std::istreambuf_iterator<char>(report)), {});
   const std::string ending = "gmentes";  // of "Veszteségmentes"
@@ -245,6 +252,59 @@ void time_preservation() {
   }
 }
 
+// A_1,B_1,...: A_i->B_i and B_i->A_i for k pairs, which has 2^k keys.
+void write_key_pairs(std::ostream& out, int k) {
+  for (int i = 0; i < k; ++i) out << (i > 0 ? "," : "") << "A" << i << ",B" << i;
+  out << '\n';
+  for (int i = 0; i < k; ++i) out << "A" << i << "->B" << i << " B" << i << "->A" << i << '\n';
+}
+
+Schema schema_of(const std::function<void(std::ostream&)>& write) {
+  std::ostringstream text;
+  write(text);
+  const Parsed p = parse(text.str());
+  return build_schema(p.components, p.deps);
+}
+
+void time_analyses(const std::string& program, const std::filesystem::path& dir) {
+  std::printf("\ncandidate keys (-k), the search alone:\n");
+  {
+    const Schema schema = schema_of([](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); });
+    std::size_t keys = 0;
+    const double s = time_per_call([&] { keys = candidate_keys(schema, 1000).keys.size(); }, 0.5);
+    std::printf("  %-30s %10.3f ms  (%zu keys)\n", "random 1000x300x2000", s * 1e3, keys);
+  }
+  for (const int k : {10, 14, 18}) {
+    const Schema schema = schema_of([&](std::ostream& o) { write_key_pairs(o, k); });
+    std::size_t keys = 0;
+    const double s = time_per_call([&] { keys = candidate_keys(schema, SIZE_MAX).keys.size(); }, 0.5);
+    std::printf("  %-30s %10.3f ms  (%zu keys, %.2f us a key)\n", ("2^k pairs, k = " + std::to_string(k)).c_str(),
+                s * 1e3, keys, s * 1e6 / static_cast<double>(keys));
+  }
+  std::printf("\nminimal cover (-m), the cover alone:\n");
+  const Problem covers[] = {
+      {"random 1000x300x2000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
+      {"random 20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
+  };
+  for (const Problem& c : covers) {
+    const Schema schema = schema_of(c.write);
+    std::size_t kept = 0;
+    const double s = time_per_call([&] { kept = minimal_cover(schema, false).kept.size(); }, 0.5);
+    std::printf("  %-30s %10.3f ms  (%zu of %zu dependencies kept)\n", c.name.c_str(), s * 1e3, kept,
+                schema.deps.size());
+  }
+  std::printf("\nattribute closure (--closure), the whole program on random 100000x10000x300000:\n");
+  std::ostringstream text;
+  write_random(text, 100000, 10000, 300000, 3);
+  const std::string input = (dir / "closure.txt").string();
+  std::ofstream(input, std::ios::binary) << text.str();
+  const std::string report = (dir / "report.txt").string();
+  const ProgramRun plain = run_program(program, {input, report}, dir);
+  const ProgramRun closure = run_program(program, {"--closure", "a0000,a0001", input, report}, dir);
+  std::printf("  %-30s %10.3f s\n  %-30s %10.3f s  (%.2fx)\n", "without --closure", plain.seconds,
+              "with --closure a0000,a0001", closure.seconds, closure.seconds / plain.seconds);
+}
+
 int generate(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
   auto number = [&](int i) { return argc > i ? std::atoi(argv[i]) : 0; };
@@ -271,7 +331,7 @@ constexpr const char kUsage[] =
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "generate") == 0) return generate(argc, argv);
-  if (argc == 6 && std::strcmp(argv[1], "--run-program") == 0) return run_program_child(argv);
+  if (argc > 3 && std::strcmp(argv[1], "--run-program") == 0) return run_program_child(argc, argv);
   const bool large = argc == 2 && std::strcmp(argv[1], "--large") == 0;
   if (argc > 2 || (argc == 2 && !large)) {
     const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
@@ -305,6 +365,7 @@ int main(int argc, char** argv) {
   for (const Problem& p : problems) measure(program, dir, p);
   compare_with_pass_by_pass();
   time_preservation();
+  time_analyses(program, dir);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "cover.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 
 #include "closures.h"
@@ -16,6 +18,92 @@ std::vector<int> sorted_unique(std::vector<int> v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
   return v;
 }
+
+// The closure of every single name, as bitsets. Names on a cycle of
+// single-name dependencies (x->y, y->x) have one closure, computed once:
+// in a large, dense problem most names are on one such cycle.
+class SingleClosures {
+ public:
+  SingleClosures() = default;
+  SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures)
+      : words_((columns + 63) / 64) {
+    if (words_ * columns > kMaxWords) return;  // not worth the memory; the callers go on without
+    std::vector<std::vector<std::int32_t>> next(columns);
+    for (std::size_t e = 0; e < deps.size(); ++e)
+      if (deps.lhs_end(e) - deps.lhs_begin(e) == 1)
+        next[*deps.lhs_begin(e)].insert(next[*deps.lhs_begin(e)].end(), deps.rhs_begin(e), deps.rhs_end(e));
+    const std::vector<std::int32_t> part = strongly_connected(next);
+    std::vector<std::int32_t> bits_of_part(columns, -1);
+    slot_.assign(columns, 0);
+    for (std::size_t x = 0; x < columns; ++x) {
+      std::int32_t& slot = bits_of_part[part[x]];
+      if (slot < 0) {
+        slot = static_cast<std::int32_t>(bits_.size() / words_);
+        bits_.resize(bits_.size() + words_, 0);
+        std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(slot) * words_;
+        std::size_t work = SIZE_MAX;
+        const std::int32_t from = static_cast<std::int32_t>(x);
+        closures.reach(&from, &from + 1, work, [&](int c) {
+          bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+          return true;
+        });
+      }
+      slot_[x] = slot;
+    }
+  }
+
+  bool empty() const { return slot_.empty(); }
+  bool reaches(int x, int target) const {
+    return ((bits_[static_cast<std::size_t>(slot_[x]) * words_ + (target >> 6)] >> (target & 63)) & 1) != 0;
+  }
+
+ private:
+  static constexpr std::size_t kMaxWords = std::size_t{1} << 22;  // 32 MiB: 16,000 names
+
+  // Tarjan's algorithm without recursion: the part of each node.
+  static std::vector<std::int32_t> strongly_connected(const std::vector<std::vector<std::int32_t>>& next) {
+    const std::int32_t n = static_cast<std::int32_t>(next.size());
+    std::vector<std::int32_t> index(next.size(), -1), low(next.size(), 0), part(next.size(), -1), stack;
+    std::vector<std::pair<std::int32_t, std::size_t>> calls;  // node, next edge to follow
+    std::int32_t counter = 0, parts = 0;
+    for (std::int32_t root = 0; root < n; ++root) {
+      if (index[root] >= 0) continue;
+      calls.push_back({root, 0});
+      index[root] = low[root] = counter++;
+      stack.push_back(root);
+      while (!calls.empty()) {
+        auto& [v, edge] = calls.back();
+        if (edge < next[v].size()) {
+          const std::int32_t w = next[v][edge++];
+          if (index[w] < 0) {
+            index[w] = low[w] = counter++;
+            stack.push_back(w);
+            calls.push_back({w, 0});
+          } else if (part[w] < 0) {
+            low[v] = std::min(low[v], index[w]);
+          }
+          continue;
+        }
+        const std::int32_t done = v;
+        calls.pop_back();
+        if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+        if (low[done] == index[done]) {
+          for (std::int32_t w = -1; w != done;) {
+            w = stack.back();
+            stack.pop_back();
+            part[w] = parts;
+          }
+          ++parts;
+        }
+      }
+    }
+    return part;
+  }
+
+  std::size_t words_ = 0;
+  std::vector<std::int32_t> slot_;  // per name: its part's bitset
+  std::vector<std::uint64_t> bits_;
+};
 
 }  // namespace
 
@@ -60,26 +148,97 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     return found;
   };
 
-  // Step 2: names tried in the order a student reads them.
+  // A derivation found backwards from the target, through dependencies
+  // whose left-hand names are derived in turn, is a proof; in a large,
+  // dense problem one is usually a few steps long and found long before a
+  // forward closure gets there. A search that finds none within its budget
+  // proves nothing, and the forward closure decides. `lhs` mirrors each
+  // dependency's left side as it shrinks.
+  std::vector<std::vector<int>> lhs(deps.size());
+  for (std::size_t e = 0; e < deps.size(); ++e) lhs[e] = closures.lhs(e);
+  std::vector<std::int32_t> by_rhs_start, by_rhs;
+  index_by_column(
+      columns,
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e) emit(cover.split_deps[e].rhs[0], static_cast<std::int32_t>(e));
+      },
+      by_rhs_start, by_rhs);
+  std::vector<std::uint32_t> given(columns, 0), tried(columns, 0);
+  std::uint32_t epoch = 0;
+  std::size_t budget = 20000;
+  // REQUIRES: the names of `from` marked given for this epoch.
+  std::function<bool(int, int, int)> derive = [&](int target, int skip, int depth) {
+    if (given[target] == epoch) return true;
+    if (tried[target] == epoch || depth == 0) return false;
+    tried[target] = epoch;  // a cycle, or a name already found underivable here
+    for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
+      const std::int32_t e = by_rhs[k];
+      if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
+      if (budget == 0) return false;
+      --budget;
+      if (std::all_of(lhs[e].begin(), lhs[e].end(), [&](int x) { return derive(x, skip, depth - 1); })) {
+        given[target] = epoch;
+        return true;
+      }
+    }
+    return false;
+  };
+  auto implied = [&](const std::vector<int>& from, int target, int skip) {
+    if (!whole_closures) {
+      ++epoch;
+      for (int x : from) given[x] = epoch;
+      budget = 20000;
+      if (derive(target, skip, 20)) return true;
+    }
+    return reaches(from, target);
+  };
+
+  // Step 2: names tried in the order a student reads them. Taking an
+  // extraneous name off a left side leaves the set equivalent, so each
+  // closure here is the closure under the input, and that of a single name
+  // is worth keeping: (X − b)+ holds the closure of each of its names, and
+  // is that closure when one name is left.
+  const SingleClosures single = whole_closures ? SingleClosures() : SingleClosures(columns, deps, closures);
+  std::vector<char> from_nothing(columns, 0);  // the closure of the empty set
+  {
+    std::size_t work = SIZE_MAX;
+    closures.reach(nullptr, nullptr, work, [&](int c) { return from_nothing[c] = 1; });
+  }
   for (std::size_t e = 0; e < deps.size(); ++e) {
-    std::vector<int> names = closures.lhs(e);
+    std::vector<int> names = lhs[e];
     sort_names(schema, names);
     const int target = cover.split_deps[e].rhs[0];
     for (const int b : names) {
-      std::vector<int> rest = closures.lhs(e);
+      std::vector<int> rest = lhs[e];
       rest.erase(std::find(rest.begin(), rest.end(), b));
-      if (!reaches(rest, target)) continue;
+      bool extraneous;
+      if (rest.empty() && !whole_closures) {
+        extraneous = from_nothing[target] != 0;
+      } else if (single.empty()) {
+        extraneous = implied(rest, target, -1);
+      } else if (std::any_of(rest.begin(), rest.end(), [&](int x) { return single.reaches(x, target); })) {
+        extraneous = true;
+      } else {
+        extraneous = rest.size() != 1 && implied(rest, target, -1);
+      }
+      if (!extraneous) continue;
       closures.drop_from_lhs(e, b);
-      cover.reductions.push_back({static_cast<int>(e), b, whole});
+      lhs[e] = std::move(rest);
+      cover.reductions.push_back({static_cast<int>(e), b, whole_closures ? whole : std::vector<int>{}});
     }
   }
-  for (std::size_t e = 0; e < deps.size(); ++e) cover.reduced.push_back({closures.lhs(e), cover.split_deps[e].rhs});
+  for (std::size_t e = 0; e < deps.size(); ++e) cover.reduced.push_back({lhs[e], cover.split_deps[e].rhs});
 
-  // Step 3.
+  // Step 3. A dependency that is the last one left with its right side is
+  // never redundant: no other could derive that name.
+  std::vector<std::int32_t> with_rhs(columns, 0);
+  for (std::size_t e = 0; e < deps.size(); ++e) ++with_rhs[cover.split_deps[e].rhs[0]];
   for (std::size_t e = 0; e < deps.size(); ++e) {
+    const int target = cover.reduced[e].rhs[0];
     closures.set_enabled(e, false);
-    if (reaches(cover.reduced[e].lhs, cover.reduced[e].rhs[0])) {
-      cover.removals.push_back({static_cast<int>(e), whole});
+    if (with_rhs[target] > 1 && implied(lhs[e], target, static_cast<int>(e))) {
+      --with_rhs[target];
+      cover.removals.push_back({static_cast<int>(e), whole_closures ? whole : std::vector<int>{}});
     } else {
       closures.set_enabled(e, true);
       cover.kept.push_back(static_cast<int>(e));

@@ -85,23 +85,34 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
   };
   add(search.minimize(search.first_superkey()));
   const EffectiveDependencies& deps = search.deps();
+  // Only the dependencies whose right side meets a key give new sets: the
+  // others are found through the columns of the key.
+  std::vector<std::int32_t> by_rhs_start, by_rhs;
+  index_by_column(
+      schema.columns.size(),
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y)
+            emit(*y, static_cast<std::int32_t>(e));
+      },
+      by_rhs_start, by_rhs);
+  std::vector<std::uint32_t> seen(deps.size(), 0);
+  std::vector<std::int32_t> meeting;
   std::vector<int> s;
-  std::vector<char> in_rhs(schema.columns.size(), 0);
   for (std::size_t k = 0; k < result.keys.size(); ++k) {
     const std::vector<int> key = result.keys[k];  // `add` may move the list
-    for (std::size_t e = 0; e < deps.size(); ++e) {
-      for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) in_rhs[*y] = 1;
-      s.clear();
-      bool meets = false;
-      for (int c : key) {
-        if (in_rhs[c] != 0) {
-          meets = true;
-        } else {
-          s.push_back(c);
+    meeting.clear();
+    for (int c : key)
+      for (std::int32_t i = by_rhs_start[c]; i < by_rhs_start[c + 1]; ++i)
+        if (seen[by_rhs[i]] != k + 1) {
+          seen[by_rhs[i]] = static_cast<std::uint32_t>(k + 1);
+          meeting.push_back(by_rhs[i]);
         }
-      }
-      for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) in_rhs[*y] = 0;
-      if (!meets) continue;
+    std::sort(meeting.begin(), meeting.end());
+    for (const std::int32_t e : meeting) {
+      s.clear();
+      for (int c : key)
+        if (!std::binary_search(deps.rhs_begin(e), deps.rhs_end(e), c)) s.push_back(c);
       s.insert(s.end(), deps.lhs_begin(e), deps.lhs_end(e));
       std::sort(s.begin(), s.end());
       s.erase(std::unique(s.begin(), s.end()), s.end());
