@@ -1,7 +1,6 @@
 // Reading the input whole and naming what went wrong with a file.
 #pragma once
 
-#include <streambuf>
 #include <string>
 
 namespace morvelin {
@@ -22,14 +21,5 @@ bool same_file(const std::string& a, const std::string& b);
 
 // The Hungarian reason for an errno value, in Windows-1250.
 std::string reason_text(int error);
-
-// An input stream buffer over bytes held elsewhere, so that the reader can
-// work on the file's contents without a second copy.
-class MemoryBuffer : public std::streambuf {
- public:
-  explicit MemoryBuffer(std::string& bytes) {
-    setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
-  }
-};
 
 }  // namespace morvelin

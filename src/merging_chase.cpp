@@ -174,7 +174,6 @@ bool MergingChase::complete(int root) const {
 
 int MergingChase::merge(int a, int b) {
   if (a == b) return a;
-  ++merges_;
   if (zeros_[a].count < zeros_[b].count) std::swap(a, b);
   // b, the class with fewer zeros, joins a: a gains b's zeros.
   parent_[b] = a;

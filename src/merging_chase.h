@@ -51,7 +51,6 @@ class MergingChase {
   // After a run to the end (and with only keys): whether the row is all 0.
   bool row_complete(int row);
 
-  std::uint64_t merges() const { return merges_; }
   // The cells decided: every row's cells in the columns of N.
   std::size_t cells() const;
   std::size_t memory_bytes() const;
@@ -83,7 +82,6 @@ class MergingChase {
   std::vector<char> row_holds_rest_;      // per row: the row itself does
   std::vector<std::int32_t> merged_into_;  // per effective dependency: a row of its class, or -1
   std::vector<std::pair<std::int32_t, std::int32_t>> events_;  // (row, column) newly 0
-  std::uint64_t merges_ = 0;
   bool empty_key_ = false;
 };
 

@@ -13,6 +13,8 @@
     five_components: 'öt komponens, öt függőség (tankönyvi)',
     three_way_lossy: 'három komponens, A,C->B (veszteséges)',
     whole_schema: 'egy komponens a teljes séma',
+    city_street_zip: 'város, utca, irányítószám (nem függőségőrző)',
+    minimal_cover: 'minimális fedés lépésenként (-m)',
   };
 
   // --- the checker, off the main thread --------------------------------
