@@ -100,8 +100,10 @@ int run(const std::vector<std::string>& args) {
   }
   const std::string& input_name = options.files[0];
   const std::string& report_name = options.files[1];
-  const std::string sql_file =
-      options[SectionId::kSql].values.empty() ? std::string() : options[SectionId::kSql].values.back();
+  // The files the sections write, besides the report: (section, name).
+  std::vector<std::pair<const Section*, std::string>> outputs;
+  for (const Section& row : kSections)
+    if (row.value == OptionValue::kFile && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
 
   std::string input;
   int cause = 0;
@@ -116,10 +118,13 @@ int run(const std::vector<std::string>& args) {
                                                                 : text::kUtf16BrokenSurrogate);
     return finish(console, kExitFileError);
   }
-  for (const std::string* output : {&report_name, &sql_file}) {
-    if (same_file(input_name, *output) ||
-        (output != &report_name && same_file(report_name, *output))) {
-      console.error(text::kSameFile, *output, 0);
+  std::vector<const std::string*> written = {&report_name};
+  for (const auto& output : outputs) written.push_back(&output.second);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    bool clash = same_file(input_name, *written[i]);
+    for (std::size_t j = 0; j < i && !clash; ++j) clash = *written[i] == *written[j] || same_file(*written[j], *written[i]);
+    if (clash) {
+      console.error(text::kSameFile, *written[i], 0);
       return finish(console, kExitFileError);
     }
   }
@@ -146,8 +151,8 @@ int run(const std::vector<std::string>& args) {
     std::string copy = names;
     names = convert(names, decode_input(copy).encoding, decoded.encoding);
   }
-  std::string sql_script;
-  if (!sql_file.empty()) run_options.sql_script = &sql_script;
+  SectionFiles files;
+  run_options.files = &files;
   run_options.progress = Progress(console.err);
   const bool lossless = Vmentes(std::string_view(input), transcript, run_options);
   warnings.summarize();
@@ -164,11 +169,12 @@ int run(const std::vector<std::string>& args) {
     console.error(text::kReportNotWritten, report_name, report_cause);
     return finish(console, kExitFileError);
   }
-  if (!sql_file.empty()) {
-    if (sql_script.empty()) {
-      console.error(text::kNoSqlScript, sql_file, 0);
-    } else if (int sql_cause = 0; !write_file(sql_file, sql_script, sql_cause)) {
-      console.error(text::kSqlNotWritten, sql_file, sql_cause);
+  for (const auto& [row, name] : outputs) {
+    const std::string& content = files[static_cast<std::size_t>(row->id)];
+    if (content.empty()) {
+      console.error(row->file_empty, name, 0);
+    } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
+      console.error(row->file_failed, name, file_cause);
       return finish(console, kExitFileError);
     }
   }

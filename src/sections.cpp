@@ -6,8 +6,10 @@
 #include "attribute_closure.h"
 #include "counterexample.h"
 #include "cover.h"
+#include "decompose.h"
 #include "fixpoint.h"
 #include "keys.h"
+#include "normal_forms.h"
 #include "preservation.h"
 #include "tableau_view.h"
 #include "texts.h"
@@ -24,6 +26,9 @@ enum WebFlag {
   kWebClosureFlag = 8,
   kWebKeysFlag = 16,
   kWebCoverFlag = 32,
+  kWebNormalFormsFlag = 64,
+  kWeb3nfFlag = 128,
+  kWebBcnfFlag = 256,
 };
 
 inline constexpr std::size_t kDefaultMaxKeys = 1000;
@@ -39,8 +44,8 @@ void write_counterexample_section(SectionContext& s) {
 }
 
 void write_sql(SectionContext& s) {
-  if (s.options.sql_script != nullptr && !s.fixpoint.lossless() && s.schema.universe_size > 0)
-    *s.options.sql_script = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
+  if (s.file != nullptr && !s.fixpoint.lossless() && s.schema.universe_size > 0)
+    *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
 }
 
 void write_preservation_section(SectionContext& s) { write_preservation(s.out, s.schema); }
@@ -49,10 +54,14 @@ void write_closure_section(SectionContext& s) {
   for (const std::string& names : s.request.values) write_closure(s.out, s.schema, names, s.options.warn);
 }
 
+// The number a setting was given, or its default.
+std::size_t setting(const RunOptions& options, SectionId id, std::size_t otherwise) {
+  const SectionRequest& r = options[id];
+  return r.values.empty() ? otherwise : std::stoul(r.values.back());
+}
+
 void write_keys_section(SectionContext& s) {
-  std::size_t limit = kDefaultMaxKeys;
-  if (const SectionRequest& max = s.options[SectionId::kMaxKeys]; !max.values.empty())
-    limit = std::stoul(max.values.back());
+  const std::size_t limit = setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys);
   std::function<void(std::size_t)> progress;
   if (s.options.progress) {
     progress = [&](std::size_t found) {
@@ -65,6 +74,24 @@ void write_keys_section(SectionContext& s) {
 
 void write_cover_section(SectionContext& s) { write_cover(s.out, s.schema, kStepListLimit); }
 
+void write_normal_forms_section(SectionContext& s) {
+  write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
+                     setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys), s.options.progress);
+}
+
+void write_decomposition_section(SectionContext& s, bool bcnf) {
+  const std::size_t budget = setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget);
+  const std::size_t max_keys = setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys);
+  const Decomposition d =
+      bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
+  const std::string text = d.complete ? decomposition_text(s.schema, d) : std::string();
+  write_decomposition(s.out, s.schema, d, text, bcnf);
+  if (s.file != nullptr) *s.file = text;
+}
+
+void write_3nf_section(SectionContext& s) { write_decomposition_section(s, false); }
+void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true); }
+
 }  // namespace
 
 const std::array<Section, kSectionCount> kSections = {{
@@ -73,7 +100,7 @@ const std::array<Section, kSectionCount> kSections = {{
     {SectionId::kCounterexample, "-c", "--counterexample", OptionValue::kNone, nullptr,
      text::kHelpCounterexample, kWebCounterexampleFlag, text::kWebCounterexample, write_counterexample_section},
     {SectionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql, 0, nullptr,
-     write_sql},
+     write_sql, text::kNoSqlScript, text::kSqlNotWritten},
     {SectionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation,
      kWebPreservationFlag, text::kWebPreservation, write_preservation_section},
     {SectionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure,
@@ -84,6 +111,14 @@ const std::array<Section, kSectionCount> kSections = {{
      0, nullptr, nullptr},
     {SectionId::kCover, "-m", "--cover", OptionValue::kNone, nullptr, text::kHelpCover, kWebCoverFlag,
      text::kWebCover, write_cover_section},
+    {SectionId::kNormalForms, "-n", "--normal-forms", OptionValue::kNone, nullptr, text::kHelpNormalForms,
+     kWebNormalFormsFlag, text::kWebNormalForms, write_normal_forms_section},
+    {SectionId::kMaxSubsets, nullptr, "--max-subsets", OptionValue::kNumber, text::kValueNumber,
+     text::kHelpMaxSubsets, 0, nullptr, nullptr},
+    {SectionId::k3nf, nullptr, "--3nf", OptionValue::kFile, text::kValueFile, text::kHelp3nf, kWeb3nfFlag,
+     text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
+    {SectionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf, kWebBcnfFlag,
+     text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
 }};
 
 const Section& section(SectionId id) {
@@ -115,7 +150,8 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
     const SectionRequest& request = options[row.id];
     if (!request.on || row.write == nullptr) continue;
     if (options.section_started) options.section_started(row.id);
-    SectionContext context{schema, out, fixpoint, options, request};
+    std::string* file = options.files != nullptr ? &(*options.files)[static_cast<std::size_t>(row.id)] : nullptr;
+    SectionContext context{schema, out, fixpoint, options, request, file};
     row.write(context);
   }
 }

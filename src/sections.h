@@ -28,8 +28,12 @@ enum class SectionId {
   kKeys,
   kMaxKeys,
   kCover,
+  kNormalForms,
+  kMaxSubsets,
+  k3nf,
+  kBcnf,
 };
-inline constexpr std::size_t kSectionCount = 8;
+inline constexpr std::size_t kSectionCount = 12;
 
 // What an option asks for: whether it was given and the values it came
 // with, in command-line order.
@@ -38,14 +42,17 @@ struct SectionRequest {
   std::vector<std::string> values;
 };
 using SectionRequests = std::array<SectionRequest, kSectionCount>;
+// What the sections that write a file (--sql, --3nf, --bcnf) put in it, by
+// SectionId; left empty when there is nothing to write.
+using SectionFiles = std::array<std::string, kSectionCount>;
 
 struct RunOptions {
   WarningSink warn;           // told about suspicious input, if set
   Encoding input_encoding = Encoding::kWindows1250;  // for the warnings
   SectionRequests sections;
-  // When set, receives the counterexample as an SQL script if the
-  // decomposition is lossy and has an attribute; left empty otherwise.
-  std::string* sql_script = nullptr;
+  // When set, receives what the file-writing sections asked for would
+  // write (the SQL script only for a lossy decomposition with an attribute).
+  SectionFiles* files = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
   // Told as each section asked for begins (the page shows them one by one).
@@ -63,6 +70,7 @@ struct SectionContext {
   Fixpoint& fixpoint;
   const RunOptions& options;
   const SectionRequest& request;
+  std::string* file;  // this section's file, when it writes one and the caller takes it
 };
 
 enum class OptionValue {
@@ -83,6 +91,10 @@ struct Section {
   const char* web_label;   // the page's label for it, Windows-1250
   // Writes the section; null for a setting that another section reads.
   void (*write)(SectionContext&);
+  // For a section that writes a file: what stderr says when there is
+  // nothing to write, and when writing failed.
+  const char* file_empty = nullptr;
+  const char* file_failed = nullptr;
 };
 
 extern const std::array<Section, kSectionCount> kSections;

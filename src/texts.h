@@ -195,4 +195,45 @@ inline constexpr const char kCoverResult[] = "Eredm\xE9ny:";
 inline constexpr const char kCoverCanonical[] = "Kanonikus alak (azonos bal oldalak \xF6sszevonva):";
 inline constexpr const char kCoverNotUnique[] = "A minim\xE1lis fed\xE9s nem egy\xE9rtelm\xFB: itt a bemenet sorrendje d\xF6nt\xF6tt.";
 
+// Normal forms and decompositions.
+inline constexpr const char kHelpNormalForms[] = "minden komponensre a r\xE1 vet\xEDtett f\xFCgg\xF5s\xE9gek minim\xE1lis\nfed\xE9se, a kulcsai \xE9s a norm\xE1lform\xE1ja (BCNF, 3NF, 2NF,\n1NF); ha nem BCNF, a f\xFCgg\xF5s\xE9g, amely a magasabbat\nmegs\xE9rti";
+inline constexpr const char kHelpMaxSubsets[] = "egy komponens vet\xFClet\xE9hez legfeljebb ennyi bal oldalt\nvizsg\xE1l (alap\xE9rt\xE9k: 100000)";
+inline constexpr const char kHelp3nf[] = "3NF-felbont\xE1s szint\xE9zissel a F\xC1JL-ba (feladatf\xE1jlk\xE9nt),\na program saj\xE1t ellen\xF5rz\xE9s\xE9vel";
+inline constexpr const char kHelpBcnf[] = "BCNF-felbont\xE1s a F\xC1JL-ba (feladatf\xE1jlk\xE9nt), a program\nsaj\xE1t ellen\xF5rz\xE9s\xE9vel \xE9s az elvesz\xF5 f\xFCgg\xF5s\xE9gekkel";
+inline constexpr const char kWeb3nf[] = "3NF-felbont\xE1s";
+inline constexpr const char kWebBcnf[] = "BCNF-felbont\xE1s";
+inline constexpr const char kWebNormalForms[] = "norm\xE1lform\xE1k";
+inline constexpr const char kNormalFormsHeading[] = "Norm\xE1lform\xE1k:";
+inline constexpr const char kNfDependencies[] = "f\xFCgg\xF5s\xE9gek:";
+inline constexpr const char kNfKeys[] = "kulcsok:";
+inline constexpr const char kNfForm[] = "norm\xE1lforma:";
+inline constexpr const char kNfNot[] = "; nem";
+inline constexpr const char kNfNotSuperkey[] = "nem szuperkulcs";
+inline constexpr const char kNfNotPrime[] = "nem els\xF5" "dleges attrib\xFAtum";
+inline constexpr const char kNfPartOfKeyLead[] = "a(z)";
+inline constexpr const char kNfPartOfKeyTail[] = "kulcs val\xF3" "di r\xE9sze";
+inline constexpr const char kNfNotComputedLead[] = "a vet\xFClet nem k\xE9sz\xFClt el:";
+inline constexpr const char kNfNotComputedTail[] = "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt (--max-subsets N emeli a korl\xE1tot), ez\xE9rt a norm\xE1lforma nem \xE1llap\xEDthat\xF3 meg";
+inline constexpr const char kNfKeysIncomplete[] = "a kulcsok sz\xE1ma a --max-keys korl\xE1t f\xF6l\xF6tt van, ez\xE9rt a norm\xE1lforma nem \xE1llap\xEDthat\xF3 meg";
+inline constexpr const char kNfWhole[] = "A felbont\xE1s norm\xE1lform\xE1ja:";
+inline constexpr const char kNfWholeTail[] = "(minden komponense legal\xE1" "bb ennyi)";
+inline constexpr const char kNfWholeUnknown[] = "A felbont\xE1s norm\xE1lform\xE1ja nem \xE1llap\xEDthat\xF3 meg: egy komponens\xE9 nem ismert.";
+inline constexpr const char kNfProgress[] = "norm\xE1lform\xE1k:";
+inline constexpr const char kNfProgressTail[] = "komponens k\xE9sz";
+inline constexpr const char k3nfHeading[] = "3NF-felbont\xE1s (szint\xE9zis):";
+inline constexpr const char kBcnfHeading[] = "BCNF-felbont\xE1s:";
+inline constexpr const char kDecompositionFile[] = "A feladatf\xE1jl:";
+inline constexpr const char kDecompositionSplit[] = "bont\xE1s:";
+inline constexpr const char kDecompositionLossless[] = "Vesztes\xE9gmentes: igen";
+inline constexpr const char kDecompositionLossy[] = "Vesztes\xE9gmentes: NEM (hiba a programban)";
+inline constexpr const char kDecompositionPreserving[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5: igen";
+inline constexpr const char kDecompositionLost[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5: nem, elv\xE9sz:";
+inline constexpr const char kDecompositionKeyAdded[] = "kulcs hozz\xE1" "adva:";
+inline constexpr const char kDecompositionContained[] = "elhagyva (egy m\xE1sik komponens r\xE9sze):";
+inline constexpr const char kDecompositionStopped[] = "A bont\xE1s meg\xE1llt: egy komponens vet\xFClete nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl.";
+
+inline constexpr const char kDecompositionNotWritten[] = "a felbont\xE1s nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl, a f\xE1jl nem \xEDr\xF3" "dott ki";
+inline constexpr const char kDecompositionWriteFailed[] = "a felbont\xE1s nem \xEDrhat\xF3 ki";
+inline constexpr const char kSplitAnd[] = "\xE9s";
+
 }  // namespace morvelin::text

@@ -15,6 +15,8 @@
 #   stderr         the expected standard error, byte for byte
 #   stderr_contains  text that standard error must contain instead
 #                  (without either, standard error must be empty)
+#   files/         further files the run must write (a decomposition), each
+#                  expected with its bytes as they stand, on Windows too
 #   unix_only      present: skipped for a Windows build
 #   generate.cmake instead of fixed files: a script run with WORK_DIR set
 #                  that writes input.txt there and the expected files
@@ -148,6 +150,18 @@ elseif(EXISTS "${CASE_DIR}/stderr_contains")
 elseif(NOT stderr STREQUAL "")
   fail("unexpected stderr: ${stderr}")
 endif()
+file(GLOB written_files RELATIVE "${CASE_DIR}/files" "${CASE_DIR}/files/*")
+foreach(name IN LISTS written_files)
+  if(NOT EXISTS "${WORK_DIR}/${name}")
+    fail("${name} was not written")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${CASE_DIR}/files/${name}" "${WORK_DIR}/${name}"
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    file(READ "${WORK_DIR}/${name}" shown)
+    fail("${name} differs:\n${shown}")
+  endif()
+endforeach()
 if(EXISTS "${EXPECTED_DIR}/input.txt")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
                   "${EXPECTED_DIR}/input.txt" "${input_path}" RESULT_VARIABLE changed)

@@ -237,6 +237,14 @@
       const part = el('div');
       part.id = `text-${s.id}`;
       part.append(el('h2', s.label[0].toUpperCase() + s.label.slice(1)), el('pre', text));
+      // A decomposition comes as a problem file, in the input's encoding.
+      if (s.file && result.files && result.files[s.id]) {
+        const button = el('button', 'Feladatfájl letöltése');
+        button.type = 'button';
+        button.className = 'download-file';
+        button.addEventListener('click', () => download(result.files[s.id], `${s.id}-felbontas.txt`));
+        part.appendChild(button);
+      }
       box.appendChild(part);
     }
   }
@@ -343,15 +351,16 @@
   }
 
   // --- the report and the script ---------------------------------------------
-  $('download').addEventListener('click', () => {
-    const bytes = Uint8Array.from(atob(answer.report), (c) => c.charCodeAt(0));
+  function download(base64, name) {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const link = el('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = 'jegyzokonyv.txt';
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
-  });
+  }
+  $('download').addEventListener('click', () => download(answer.report, 'jegyzokonyv.txt'));
   $('copy-sql').addEventListener('click', async () => {
     try {
       await navigator.clipboard.writeText(answer.sql);

@@ -113,6 +113,7 @@ std::string sections_json() {
         .field("flag", number(row->web_flag))
         .field("label", json_string(cp1250_to_utf8(row->web_label)))
         .field("names", boolean(row->value == OptionValue::kNames))
+        .field("file", boolean(row->value == OptionValue::kFile))
         .done();
   });
 }
@@ -138,7 +139,6 @@ std::string check(std::string input, int flags, const std::string& closures) {
   std::vector<std::string> warnings;
   WarningPrinter printer([&](const std::string& line) { warnings.push_back(line); },
                          TextEncoding{Encoding::kUtf8, encoding});
-  std::string sql;
   RunOptions options;
   options.warn = std::ref(printer);
   options.input_encoding = encoding;
@@ -149,7 +149,8 @@ std::string check(std::string input, int flags, const std::string& closures) {
   if (options[SectionId::kClosure].values.empty()) options[SectionId::kClosure].on = false;
   // The page always offers the script of a lossy decomposition.
   options[SectionId::kSql].on = true;
-  options.sql_script = &sql;
+  SectionFiles files;
+  options.files = &files;
   // Where each section starts in the report, to show it on its own.
   std::vector<std::pair<SectionId, std::streamoff>> starts;
   options.section_started = [&](SectionId id) { starts.emplace_back(id, static_cast<std::streamoff>(report.tellp())); };
@@ -202,7 +203,11 @@ std::string check(std::string input, int flags, const std::string& closures) {
   json.field("lossless", boolean(lossless))
       .field("warnings", array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
-      .field("sql", json_string(sql))
+      .field("sql", json_string(files[static_cast<std::size_t>(SectionId::kSql)]))
+      .field("files", Json()
+                          .field("3nf", json_string(base64(files[static_cast<std::size_t>(SectionId::k3nf)])))
+                          .field("bcnf", json_string(base64(files[static_cast<std::size_t>(SectionId::kBcnf)])))
+                          .done())
       .field("texts", texts + "}");
   return json.done();
 }

@@ -2,7 +2,8 @@
 // splitter and every section. Aborts when the echo is not the same on both
 // outputs, when an engine disagrees with the pass-by-pass chase (the verdict,
 // the first all-a row, the final tableau), when preservation disagrees with
-// its definition, or when a closure, the keys or the cover break theirs.
+// its definition, or when a closure, the keys, the cover, a normal form or a
+// proposed decomposition break theirs.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +14,12 @@
 #include "attribute_closure.h"
 #include "chase.h"
 #include "cover.h"
+#include "decompose.h"
 #include "encoding.h"
 #include "engines.h"
 #include "input.h"
 #include "keys.h"
+#include "normal_forms.h"
 #include "preservation.h"
 #include "reference.h"
 
@@ -81,6 +84,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Schema::Dependency> rest = result;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
     check(!testing::implies(rest, columns, result[k].lhs, result[k].rhs[0]));
+  }
+
+  // Normal forms against their definition, and the decompositions the
+  // program proposes read back and checked as any problem.
+  if (columns > 10) return 0;
+  ProjectionContext context(schema);
+  for (const std::vector<int>& component : schema.row_columns) {
+    const ComponentAnalysis a = context.analyse(component, SIZE_MAX, SIZE_MAX);
+    check(a.computed && static_cast<int>(a.form) == testing::normal_form_by_definition(schema, component));
+  }
+  for (const bool bcnf : {false, true}) {
+    const Decomposition d = bcnf ? decompose_bcnf(schema, SIZE_MAX, SIZE_MAX) : synthesize_3nf(schema, SIZE_MAX, SIZE_MAX);
+    const std::string text = decomposition_text(schema, d);
+    std::vector<std::string> parts;
+    std::vector<fuggoseg> proposed_deps;
+    std::ostringstream sink;
+    Transcript silent(sink, sink);
+    kinyer(std::string_view(text), silent, parts, proposed_deps);
+    const Schema proposed = build_schema(std::move(parts), proposed_deps);
+    if (proposed.columns.empty()) continue;
+    check(testing::reference_verdict(proposed));
+    const std::vector<bool> preserved = preserved_dependencies(proposed);
+    check(bcnf || std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; }));
+    for (const std::vector<int>& component : proposed.row_columns)
+      check(testing::normal_form_by_definition(proposed, component) >= (bcnf ? 3 : 2));
   }
   return 0;
 }

@@ -78,3 +78,76 @@ bool implies(const std::vector<Schema::Dependency>& deps, std::size_t columns, c
 }
 
 }  // namespace morvelin::testing
+
+namespace morvelin::testing {
+
+namespace {
+
+std::vector<int> subset_of(const std::vector<int>& names, unsigned mask) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if ((mask >> i) & 1) out.push_back(names[i]);
+  return out;
+}
+
+std::vector<char> closure_of(const Schema& schema, const std::vector<int>& set) {
+  std::vector<char> marks(schema.columns.size(), 0);
+  for (int c : set) marks[c] = 1;
+  return closure_by_passes(schema.deps, marks);
+}
+
+}  // namespace
+
+std::vector<Schema::Dependency> projection_by_subsets(const Schema& schema, const std::vector<int>& component) {
+  std::vector<Schema::Dependency> out;
+  for (unsigned mask = 0; mask < (1u << component.size()); ++mask) {
+    const std::vector<int> x = subset_of(component, mask);
+    const std::vector<char> closure = closure_of(schema, x);
+    Schema::Dependency d{x, {}};
+    for (int c : component)
+      if (closure[c] != 0 && std::find(x.begin(), x.end(), c) == x.end()) d.rhs.push_back(c);
+    if (!d.rhs.empty()) out.push_back(d);
+  }
+  return out;
+}
+
+int normal_form_by_definition(const Schema& schema, const std::vector<int>& component,
+                              std::vector<std::vector<int>>* keys_out) {
+  const unsigned all = 1u << component.size();
+  std::vector<std::vector<char>> closure(all);
+  std::vector<char> superkey(all);
+  for (unsigned mask = 0; mask < all; ++mask) {
+    closure[mask] = closure_of(schema, subset_of(component, mask));
+    superkey[mask] = std::all_of(component.begin(), component.end(), [&](int c) { return closure[mask][c] != 0; });
+  }
+  std::vector<unsigned> keys;
+  for (unsigned mask = 0; mask < all; ++mask) {
+    if (!superkey[mask]) continue;
+    bool minimal = true;
+    for (unsigned other = 0; other < all && minimal; ++other)
+      minimal = !(other != mask && (other & mask) == other && superkey[other]);
+    if (minimal) keys.push_back(mask);
+  }
+  unsigned prime = 0;
+  for (unsigned k : keys) prime |= k;
+  if (keys_out != nullptr) {
+    keys_out->clear();
+    for (unsigned k : keys) keys_out->push_back(subset_of(component, k));
+  }
+  bool bcnf = true, third = true, second = true;
+  for (unsigned mask = 0; mask < all; ++mask)
+    for (std::size_t i = 0; i < component.size(); ++i) {
+      if (((mask >> i) & 1) != 0 || closure[mask][component[i]] == 0) continue;  // X -> A, A not in X
+      if (!superkey[mask]) {
+        bcnf = false;
+        if (((prime >> i) & 1) == 0) third = false;
+      }
+      // A non-prime name that a proper part of a key determines.
+      if (((prime >> i) & 1) == 0)
+        for (unsigned k : keys)
+          if ((mask & k) == mask && mask != k) second = false;
+    }
+  return bcnf ? 3 : third ? 2 : second ? 1 : 0;
+}
+
+}  // namespace morvelin::testing

@@ -29,3 +29,16 @@ std::vector<std::vector<int>> keys_by_subsets(const Schema& schema);
 bool implies(const std::vector<Schema::Dependency>& deps, std::size_t columns, const std::vector<int>& x, int y);
 
 }  // namespace morvelin::testing
+
+namespace morvelin::testing {
+
+// A component's normal form straight from the definitions, over every
+// subset of its names (at most about 12): 0 for 1NF, 1 for 2NF, 2 for 3NF,
+// 3 for BCNF. `keys` receives the component's keys, each sorted.
+int normal_form_by_definition(const Schema& schema, const std::vector<int>& component,
+                              std::vector<std::vector<int>>* keys = nullptr);
+
+// Every X -> (X+ ∩ R) − X for X ⊆ R: the projection, uncovered.
+std::vector<Schema::Dependency> projection_by_subsets(const Schema& schema, const std::vector<int>& component);
+
+}  // namespace morvelin::testing

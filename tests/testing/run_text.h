@@ -15,7 +15,7 @@ namespace morvelin::testing {
 
 struct RunOutput {
   bool lossless = false;
-  std::string console, report, sql;
+  std::string console, report, sql, three_nf, bcnf;
   std::vector<Warning> warnings;
 };
 
@@ -31,10 +31,14 @@ inline RunOutput run_text(const std::string& input, RunOptions options = {}) {
   std::istringstream in(input);
   std::ostringstream console, report;
   options.warn = [&](const Warning& w) { out.warnings.push_back(w); };
-  if (options.on(SectionId::kSql)) options.sql_script = &out.sql;
+  SectionFiles files;
+  options.files = &files;
   const TextEncoding encoding{options.input_encoding, options.input_encoding};
   Transcript transcript(console, encoding, report, encoding);
   out.lossless = Vmentes(in, transcript, options);
+  out.sql = files[static_cast<std::size_t>(SectionId::kSql)];
+  out.three_nf = files[static_cast<std::size_t>(SectionId::k3nf)];
+  out.bcnf = files[static_cast<std::size_t>(SectionId::kBcnf)];
   out.console = console.str();
   out.report = report.str();
   return out;

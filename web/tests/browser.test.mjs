@@ -146,3 +146,21 @@ test('keys, the cover and a closure come from the same table and show their step
   assert.match(await text('#text-cover pre'), /1\. A jobb oldalak felbontása:/);
   assert.match(await text('#text-closure pre'), /^Lezárt: \{A,B\}\+\nA->C: C\n/);
 });
+
+test('normal forms, and a BCNF decomposition to download as a problem file', async () => {
+  await answered(() => page.select('#example', 'city_street_zip'));
+  await page.$eval('#opt-closure', (field) => { field.value = ''; });
+  await answered(() => page.click('#opt-normal-forms'));
+  await answered(() => page.click('#opt-bcnf'));
+  assert.match(await text('#text-normal-forms pre'), /A felbontás normálformája: BCNF/);
+  const bcnf = await text('#text-bcnf pre');
+  assert.match(bcnf, /Veszteségmentes: igen/);
+  const saved = path.join(downloads, 'bcnf-felbontas.txt');
+  fs.rmSync(saved, { force: true });
+  await page.click('#text-bcnf button.download-file');
+  for (let waited = 0; !fs.existsSync(saved) && waited < 100; ++waited) await new Promise((r) => setTimeout(r, 100));
+  const native = path.join(downloads, 'bcnf.native.txt');
+  execFileSync(program, ['--bcnf', native, path.join(examples, 'city_street_zip.txt'), path.join(downloads, 'r.txt')],
+    { stdio: 'ignore' });
+  assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), 'the page\'s file is the program\'s');
+});

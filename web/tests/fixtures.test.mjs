@@ -27,6 +27,7 @@ function optionsOf(args, sections) {
     if (!s) return null;
     flags |= s.flag;
     if (s.names) closures.push(inline !== undefined ? inline : args[++i]);
+    else if (s.file && inline === undefined) ++i;  // the page offers the file for download
   }
   return { flags, closures: closures.join(' ') };
 }
@@ -35,7 +36,7 @@ test('the page writes the console program\'s report for every case', async () =>
   const createMorvelin = require(path.resolve(modulePath));
   const morvelin = await createMorvelin();
   const sections = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_sections()));
-  assert.deepEqual(sections.map((s) => s.option), ['-t', '-c', '-p', '--closure', '-k', '-m']);
+  assert.deepEqual(sections.map((s) => s.option), ['-t', '-c', '-p', '--closure', '-k', '-m', '-n', '--3nf', '--bcnf']);
   const check = (bytes, flags, closures) => {
     const at = morvelin._malloc(Math.max(bytes.length, 1));
     const text = new TextEncoder().encode(`${closures}\0`);

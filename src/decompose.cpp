@@ -1,0 +1,191 @@
+#include "decompose.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "cover.h"
+#include "fixpoint.h"
+#include "input.h"
+#include "keys.h"
+#include "names.h"
+#include "normal_forms.h"
+#include "preservation.h"
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+// The cover with one dependency per left side, in the order they appear.
+std::vector<Schema::Dependency> canonical_cover(const Schema& schema) {
+  const MinimalCover cover = minimal_cover(schema, false);
+  std::vector<Schema::Dependency> merged;
+  std::map<std::vector<int>, std::size_t> at;
+  for (const int e : cover.kept) {
+    const Schema::Dependency& d = cover.reduced[e];
+    const auto [it, added] = at.emplace(d.lhs, merged.size());
+    if (added) {
+      merged.push_back(d);
+    } else {
+      merged[it->second].rhs.push_back(d.rhs[0]);
+    }
+  }
+  return merged;
+}
+
+bool contains(const std::vector<int>& big, const std::vector<int>& small) {
+  return std::includes(big.begin(), big.end(), small.begin(), small.end());
+}
+
+std::vector<int> sorted(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
+}  // namespace
+
+Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
+  Decomposition d;
+  d.deps = canonical_cover(schema);
+  std::vector<std::vector<int>> parts;
+  for (const Schema::Dependency& dep : d.deps) {
+    std::vector<int> part = dep.lhs;
+    part.insert(part.end(), dep.rhs.begin(), dep.rhs.end());
+    parts.push_back(sorted(part));
+  }
+  const CandidateKeys keys = candidate_keys(schema, 1);
+  const std::vector<int> key = keys.keys.empty() ? std::vector<int>{} : sorted(keys.keys[0]);
+  if (std::none_of(parts.begin(), parts.end(), [&](const std::vector<int>& p) { return contains(p, key); })) {
+    d.key_added = key;
+    if (!key.empty() || parts.empty()) parts.push_back(key);
+  }
+  // A part inside another (or equal to an earlier one) goes.
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    bool inside = false;
+    for (std::size_t j = 0; j < parts.size() && !inside; ++j) {
+      if (i == j || !contains(parts[j], parts[i])) continue;
+      inside = parts[j].size() > parts[i].size() || j < i;
+    }
+    if (inside) {
+      d.dropped.push_back(parts[i]);
+    } else {
+      d.components.push_back(parts[i]);
+    }
+  }
+  ProjectionContext context(schema);
+  for (const std::vector<int>& part : d.components) d.analyses.push_back(context.analyse(part, budget, max_keys));
+  return d;
+}
+
+Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
+  Decomposition d;
+  d.deps = canonical_cover(schema);
+  ProjectionContext context(schema);
+  std::vector<int> all(schema.columns.size());
+  for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
+  std::vector<std::vector<int>> work = {all};
+  // A dependency of the cover inside S whose left side is no superkey of S
+  // breaks BCNF on S: found without the projection, and the closures of the
+  // cover's left sides are the same for every S.
+  std::vector<std::vector<int>> lhs_closure(d.deps.size());
+  auto split_on = [&](const std::vector<int>& s, const std::vector<int>& lhs, const std::vector<int>& closure, int rhs) {
+    std::vector<int> first, second;
+    std::set_intersection(s.begin(), s.end(), closure.begin(), closure.end(), std::back_inserter(first));
+    for (int c : s)
+      if (!std::binary_search(first.begin(), first.end(), c) || std::binary_search(lhs.begin(), lhs.end(), c))
+        second.push_back(c);
+    d.splits.push_back({s, lhs, first, second, rhs});
+    // The second part waits under the first, so the parts come out in the
+    // order they were split off.
+    work.push_back(second);
+    work.push_back(first);
+  };
+  while (!work.empty()) {
+    std::vector<int> s = std::move(work.back());
+    work.pop_back();
+    bool split = false;
+    for (std::size_t k = 0; k < d.deps.size() && !split; ++k) {
+      const Schema::Dependency& dep = d.deps[k];
+      if (!contains(s, dep.lhs)) continue;
+      const auto inside = std::find_if(dep.rhs.begin(), dep.rhs.end(),
+                                       [&](int y) { return std::binary_search(s.begin(), s.end(), y); });
+      if (inside == dep.rhs.end()) continue;
+      if (lhs_closure[k].empty()) lhs_closure[k] = context.closure(dep.lhs);
+      if (contains(lhs_closure[k], s)) continue;  // a superkey of S
+      split_on(s, dep.lhs, lhs_closure[k], *inside);
+      split = true;
+    }
+    if (split) continue;
+    const ComponentAnalysis a = context.analyse(s, budget, max_keys);
+    if (!a.computed || !a.keys_complete) {
+      d.complete = false;
+      return d;
+    }
+    if (!a.not_bcnf) {
+      d.components.push_back(s);
+      d.analyses.push_back(a);
+      continue;
+    }
+    const NormalFormWitness& w = *a.not_bcnf;
+    const std::vector<int> lhs = sorted(w.lhs);
+    split_on(s, lhs, context.closure(lhs), w.rhs);
+  }
+  return d;
+}
+
+std::string decomposition_text(const Schema& schema, const Decomposition& d) {
+  std::string text;
+  for (const std::vector<int>& part : d.components) text += names_text(schema, part) + "\n";
+  for (const Schema::Dependency& dep : d.deps)
+    text += names_text(schema, dep.lhs) + "->" + names_text(schema, dep.rhs) + "\n";
+  return text;
+}
+
+void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d, const std::string& text,
+                         bool bcnf) {
+  out.end_line().own(bcnf ? text::kBcnfHeading : text::k3nfHeading).end_line();
+  if (!d.complete) {
+    out.own(text::kDecompositionStopped).end_line();
+    return;
+  }
+  for (const Decomposition::Split& s : d.splits)
+    out.user(names_text(schema, s.from) + " ")
+        .own(text::kDecompositionSplit)
+        .user(" " + names_text(schema, s.lhs) + "->" + schema.columns[s.rhs] + ": " + names_text(schema, s.first) + " ")
+        .own(text::kSplitAnd)
+        .user(" " + names_text(schema, s.second))
+        .end_line();
+  if (!d.key_added.empty()) out.own(text::kDecompositionKeyAdded).user(" " + names_text(schema, d.key_added)).end_line();
+  for (const std::vector<int>& part : d.dropped)
+    out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).end_line();
+
+  // What the file says, read back as the program reads any problem.
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  std::ostringstream no_echo;
+  Transcript silent(no_echo, no_echo);
+  kinyer(std::string_view(text), silent, components, deps);
+  const Schema proposed = build_schema(std::move(components), deps);
+  for (const std::string& part : proposed.components) out.user(part).end_line();
+  out.own(Fixpoint(proposed).lossless() ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
+  const std::vector<bool> preserved = preserved_dependencies(proposed);
+  if (std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })) {
+    out.own(text::kDecompositionPreserving).end_line();
+  } else {
+    std::string lost;
+    for (std::size_t i = 0; i < preserved.size(); ++i)
+      if (!preserved[i]) lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, proposed.deps[i]);
+    out.own(text::kDecompositionLost).user(" " + lost).end_line();
+  }
+  // The forms from the analyses made on the way: the file's dependencies
+  // are equivalent to the input's, so each component's projection is the same.
+  out.own(text::kNormalFormsHeading).end_line();
+  for (std::size_t i = 0; i < d.components.size(); ++i)
+    write_component_analysis(out, schema, names_text(schema, d.components[i]), d.analyses[i]);
+  write_weakest_form(out, d.analyses);
+}
+
+}  // namespace morvelin

@@ -1,0 +1,57 @@
+// Decompositions the program proposes, and the proof it gives for each.
+//
+// 3NF synthesis: from a minimal cover, one component per left side X with
+// every name X determines in the cover; a component holding a key of the
+// whole schema when none does; a component contained in another dropped.
+// It is lossless (the key's row of the tableau becomes all `a`, its
+// closure being everything) and preserves every dependency (each of the
+// cover's lies inside a component).
+//
+// BCNF decomposition: while a component S has a dependency X->A of its
+// projection with X no superkey of S, S becomes X+ ∩ S and S − (X+ ∩ S −
+// X). Each split is lossless (the two parts share X, which determines the
+// first part), so the whole is; it may lose dependencies.
+//
+// Either way the program checks what it proposes with its own tests, as if
+// it were read back from the file it writes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "normal_forms.h"
+#include "tableau.h"
+#include "transcript.h"
+
+namespace morvelin {
+
+struct Decomposition {
+  std::vector<std::vector<int>> components;  // columns, each sorted
+  std::vector<Schema::Dependency> deps;      // the minimal cover, canonical form
+  std::vector<int> key_added;                // 3NF: the key added as a component, if one was
+  std::vector<std::vector<int>> dropped;     // 3NF: components contained in another
+  struct Split {
+    std::vector<int> from, lhs, first, second;  // BCNF: S, X, X+ ∩ S and the rest
+    int rhs;
+  };
+  std::vector<Split> splits;
+  bool complete = true;  // false: a projection went past the budget (BCNF)
+  std::vector<ComponentAnalysis> analyses;  // parallel to `components`
+};
+
+Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+
+// The decomposition as a problem file: one component per line, then the
+// dependencies, names in the input's bytes.
+std::string decomposition_text(const Schema& schema, const Decomposition& d);
+
+// Writes the section: the components, how they came about, and what the
+// program's own tests say of the problem file `text` (lossless, preserving,
+// each component's form). `bcnf` chooses the heading.
+void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d, const std::string& text,
+                         bool bcnf);
+
+}  // namespace morvelin

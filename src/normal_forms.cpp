@@ -1,0 +1,302 @@
+#include "normal_forms.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "closures.h"
+#include "cover.h"
+#include "keys.h"
+#include "names.h"
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+// Dependencies a closure may look at, per set the budget allows.
+constexpr std::size_t kWorkPerSubset = 2000;
+
+using Bits = std::vector<std::uint64_t>;
+
+bool has(const Bits& bits, int i) { return ((bits[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1) != 0; }
+void set_bit(Bits& bits, int i) { bits[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63); }
+
+std::string set_key(const std::vector<int>& set) {
+  return std::string(reinterpret_cast<const char*>(set.data()), set.size() * sizeof(int));
+}
+
+}  // namespace
+
+ProjectionContext::ProjectionContext(const Schema& schema)
+    : schema_(schema), deps_(std::make_unique<EffectiveDependencies>(schema)),
+      closures_(std::make_unique<Closures>(schema.columns.size(), *deps_)), on_left_(schema.columns.size(), 0) {
+  for (const std::int32_t c : deps_->lhs_items) on_left_[c] = 1;
+}
+
+ProjectionContext::~ProjectionContext() = default;
+
+std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
+  std::vector<int> out;
+  const std::vector<std::int32_t> from(names.begin(), names.end());
+  std::size_t work = SIZE_MAX;
+  closures_->reach(from.data(), from.data() + from.size(), work, [&](int c) {
+    out.push_back(c);
+    return true;
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std::size_t budget,
+                                             std::size_t max_keys) {
+  ComponentAnalysis a;
+  a.names = names;
+  const int n = static_cast<int>(names.size());
+  const std::size_t words = (names.size() + 63) / 64;
+  // Local positions: the component's names are 0 .. n-1.
+  std::unordered_map<int, int> local;
+  for (int i = 0; i < n; ++i) local.emplace(names[i], i);
+  std::vector<std::int32_t> from;
+  // A set's closure in a large schema costs far more than in a textbook's,
+  // so the budget bounds the closures' work too: a fixed number of
+  // dependencies looked at per set allowed.
+  std::size_t work = budget > SIZE_MAX / kWorkPerSubset ? SIZE_MAX : budget * kWorkPerSubset;
+  bool out_of_work = false;
+  // The closure of a set of local positions, within the component.
+  auto closure = [&](const std::vector<int>& set) {
+    from.clear();
+    for (int i : set) from.push_back(names[i]);
+    Bits bits(words, 0);
+    out_of_work |= !closures_->reach(from.data(), from.data() + from.size(), work, [&](int c) {
+      if (const auto found = local.find(c); found != local.end()) set_bit(bits, found->second);
+      return true;
+    });
+    return bits;
+  };
+  auto count = [&](const Bits& bits) {
+    std::size_t k = 0;
+    for (const std::uint64_t w : bits) k += static_cast<std::size_t>(__builtin_popcountll(w));
+    return k;
+  };
+
+  // Local dependencies of the projection, before the cover.
+  Schema sub;
+  for (int c : names) sub.columns.push_back(schema_.columns[c]);
+  sub.universe_size = sub.columns.size();
+  auto record = [&](const std::vector<int>& set, const Bits& bits) {
+    Schema::Dependency d{set, {}};
+    for (int i = 0; i < n; ++i)
+      if (has(bits, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
+    if (!d.rhs.empty()) sub.deps.push_back(std::move(d));
+  };
+
+  const Bits nothing = closure({});
+  if (out_of_work) {
+    a.computed = false;
+    return a;
+  }
+  record({}, nothing);
+  std::vector<int> candidates;  // names that may stand on a useful left side
+  for (int i = 0; i < n; ++i)
+    if (on_left_[names[i]] != 0 && !has(nothing, i)) candidates.push_back(i);
+
+  // The independent sets of one size that are no superkey, with their closures.
+  std::unordered_map<std::string, Bits> level;
+  std::vector<std::vector<int>> sets;
+  level.emplace(set_key({}), nothing);
+  sets.push_back({});
+  a.computed = true;
+  while (!sets.empty()) {
+    std::unordered_map<std::string, Bits> next_level;
+    std::vector<std::vector<int>> next_sets;
+    std::vector<int> y, smaller;
+    for (const std::vector<int>& x : sets) {
+      const auto after = std::upper_bound(candidates.begin(), candidates.end(), x.empty() ? -1 : x.back());
+      for (auto b = after; b != candidates.end(); ++b) {
+        y = x;
+        y.push_back(*b);
+        // Every part one smaller must be independent and no superkey, and
+        // the name left out must not be in its closure.
+        bool independent = true;
+        for (std::size_t k = 0; k < y.size() && independent; ++k) {
+          smaller = y;
+          smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+          const auto found = level.find(set_key(smaller));
+          independent = found != level.end() && !has(found->second, y[k]);
+        }
+        if (!independent) continue;
+        if (a.subsets == budget) {
+          a.computed = false;
+          return a;
+        }
+        Bits bits = closure(y);
+        if (out_of_work) {
+          a.computed = false;
+          return a;
+        }
+        ++a.subsets;
+        record(y, bits);
+        if (count(bits) < names.size()) {
+          next_level.emplace(set_key(y), std::move(bits));
+          next_sets.push_back(y);
+        }
+      }
+    }
+    level = std::move(next_level);
+    sets = std::move(next_sets);
+  }
+
+  // The cover, the keys and the form, in the component's own terms.
+  const MinimalCover cover = minimal_cover(sub, false);
+  std::vector<Schema::Dependency> local_cover;
+  for (int e : cover.kept) local_cover.push_back(cover.reduced[e]);
+  Schema projected = sub;
+  projected.deps = local_cover;
+  CandidateKeys keys = candidate_keys(projected, max_keys);
+  a.keys_complete = keys.complete;
+  std::vector<char> prime(names.size(), 0);
+  for (const std::vector<int>& key : keys.keys)
+    for (int i : key) prime[i] = 1;
+  auto global = [&](const std::vector<int>& set) {
+    std::vector<int> out;
+    for (int i : set) out.push_back(names[i]);
+    return out;
+  };
+  for (const Schema::Dependency& d : local_cover) a.cover.push_back({global(d.lhs), global(d.rhs)});
+  for (const std::vector<int>& key : keys.keys) a.keys.push_back(global(key));
+  if (!keys.complete) return a;
+
+  auto superkey = [&](const std::vector<int>& set) { return count(closure(set)) == names.size(); };
+  std::optional<NormalFormWitness>& bcnf = a.not_bcnf;
+  std::optional<NormalFormWitness>& third = a.not_3nf;
+  std::optional<NormalFormWitness>& second = a.not_2nf;
+  for (const Schema::Dependency& d : local_cover) {
+    if (superkey(d.lhs)) continue;
+    if (!bcnf) bcnf = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+    if (prime[d.rhs[0]] == 0 && !third) third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+  }
+  for (const std::vector<int>& key : keys.keys) {
+    for (std::size_t k = 0; k < key.size() && !second; ++k) {
+      std::vector<int> part = key;
+      part.erase(part.begin() + static_cast<std::ptrdiff_t>(k));
+      const Bits bits = closure(part);
+      for (int i = 0; i < n && !second; ++i)
+        if (has(bits, i) && prime[i] == 0) second = NormalFormWitness{global(part), names[i], global(key)};
+    }
+    if (second) break;
+  }
+  if (out_of_work) {
+    a.computed = false;
+    return a;
+  }
+  a.form = !bcnf ? NormalForm::kBCNF : !third ? NormalForm::k3NF : !second ? NormalForm::k2NF : NormalForm::k1NF;
+  return a;
+}
+
+const char* normal_form_name(NormalForm form) {
+  switch (form) {
+    case NormalForm::kBCNF: return "BCNF";
+    case NormalForm::k3NF: return "3NF";
+    case NormalForm::k2NF: return "2NF";
+    case NormalForm::k1NF: break;
+  }
+  return "1NF";
+}
+
+namespace {
+
+std::string dep_text(const Schema& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
+  return names_text(schema, lhs) + "->" + names_text(schema, rhs);
+}
+
+}  // namespace
+
+void write_component_analysis(Transcript& out, const Schema& schema, const std::string& text,
+                              const ComponentAnalysis& a) {
+  out.user(text).end_line();
+  if (!a.computed) {
+    out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
+        .own(text::kNfNotComputedTail).end_line();
+    return;
+  }
+  out.user("  ").own(text::kNfDependencies).user(" ");
+  if (a.cover.empty()) out.own(text::kNone);
+  std::string deps;
+  for (const Schema::Dependency& d : a.cover) deps += (deps.empty() ? "" : "; ") + dep_text(schema, d.lhs, d.rhs);
+  out.user(deps).end_line();
+  out.user("  ").own(text::kNfKeys).user(" ");
+  std::vector<std::vector<int>> keys = a.keys;
+  for (auto& key : keys) sort_names(schema, key);
+  std::sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
+    if (x.size() != y.size()) return x.size() < y.size();
+    return names_text(schema, x) < names_text(schema, y);
+  });
+  std::string listed;
+  for (const auto& key : keys) listed += (listed.empty() ? "" : "; ") + names_text(schema, key);
+  if (keys.size() == 1 && keys[0].empty()) {
+    out.own(text::kEmptySet);
+    listed.clear();
+  }
+  out.user(listed).end_line();
+  if (!a.keys_complete) {
+    out.user("  ").own(text::kNfKeysIncomplete).end_line();
+    return;
+  }
+  out.user("  ").own(text::kNfForm).user(std::string(" ") + normal_form_name(a.form));
+  if (a.form != NormalForm::kBCNF) {
+    const NormalFormWitness& w = a.witness();
+    const NormalForm missed = static_cast<NormalForm>(static_cast<int>(a.form) + 1);
+    const std::string lhs = w.lhs.empty() ? "" : names_text(schema, w.lhs);
+    out.own(text::kNfNot).user(std::string(" ") + normal_form_name(missed) + ": " +
+                               dep_text(schema, w.lhs, {w.rhs}) + ": ");
+    if (missed == NormalForm::k2NF) {
+      out.user(lhs + " ").own(text::kNfPartOfKeyLead).user(" " + names_text(schema, w.key) + " ")
+          .own(text::kNfPartOfKeyTail);
+    } else {
+      if (w.lhs.empty()) {
+        out.own(text::kEmptySet);
+      } else {
+        out.user(lhs);
+      }
+      out.user(" ").own(text::kNfNotSuperkey);
+    }
+    if (missed != NormalForm::kBCNF) out.user(", " + schema.columns[w.rhs] + " ").own(text::kNfNotPrime);
+  }
+  out.end_line();
+}
+
+void write_weakest_form(Transcript& out, const std::vector<ComponentAnalysis>& analyses) {
+  NormalForm weakest = NormalForm::kBCNF;
+  for (const ComponentAnalysis& a : analyses) {
+    if (!a.computed || !a.keys_complete) {
+      out.own(text::kNfWholeUnknown).end_line();
+      return;
+    }
+    weakest = std::min(weakest, a.form);
+  }
+  out.own(text::kNfWhole).user(std::string(" ") + normal_form_name(weakest) + " ").own(text::kNfWholeTail).end_line();
+}
+
+void write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys,
+                        const std::function<void(const std::string&)>& progress) {
+  out.end_line().own(text::kNormalFormsHeading).end_line();
+  ProjectionContext context(schema);
+  std::vector<ComponentAnalysis> analyses;
+  std::vector<char> done(schema.row_count(), 0);
+  for (std::size_t i = 0; i < schema.components.size(); ++i) {
+    const int row = schema.row_of[i];
+    if (done[row] != 0) continue;  // a repeated component is the same row
+    done[row] = 1;
+    analyses.push_back(context.analyse(schema.row_columns[row], budget, max_keys));
+    write_component_analysis(out, schema, schema.components[i], analyses.back());
+    if (progress)
+      progress(std::string(text::kNfProgress) + " " + std::to_string(i + 1) + "/" +
+               std::to_string(schema.components.size()) + " " + text::kNfProgressTail);
+  }
+  write_weakest_form(out, analyses);
+}
+
+}  // namespace morvelin

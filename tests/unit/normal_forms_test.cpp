@@ -1,0 +1,158 @@
+// Each component's projection, keys and normal form against the
+// definitions, and the decompositions the program proposes against the
+// properties they promise.
+#include "normal_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "decompose.h"
+#include "input.h"
+#include "random_problem.h"
+#include "reference.h"
+#include "run_text.h"
+
+namespace morvelin {
+namespace {
+
+testing::RandomSettings small_components() {
+  testing::RandomSettings s;
+  s.names = 6;
+  s.min_components = 1;
+  s.max_components = 4;
+  s.max_deps = 8;
+  s.wide_percent = 0;
+  return s;
+}
+
+// Whether every dependency of `a` follows from `b`.
+bool implies_all(const std::vector<Schema::Dependency>& b, const std::vector<Schema::Dependency>& a,
+                 std::size_t columns) {
+  for (const Schema::Dependency& d : a)
+    for (int y : d.rhs)
+      if (!testing::implies(b, columns, d.lhs, y)) return false;
+  return true;
+}
+
+TEST(NormalForms, ProjectionKeysAndFormAreTheDefinitions) {
+  std::mt19937 rng(16);
+  int forms[4] = {};
+  for (int round = 0; round < 5000; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, small_components());
+    const Schema schema = build_schema(p.components, p.deps);
+    ProjectionContext context(schema);
+    for (std::size_t row = 0; row < schema.row_count(); ++row) {
+      const std::vector<int>& names = schema.row_columns[row];
+      const ComponentAnalysis a = context.analyse(names, 1000000, 1000);
+      ASSERT_TRUE(a.computed && a.keys_complete) << p.text();
+      const std::vector<Schema::Dependency> projection = testing::projection_by_subsets(schema, names);
+      ASSERT_TRUE(implies_all(a.cover, projection, schema.columns.size())) << "a cover too weak: " << p.text();
+      ASSERT_TRUE(implies_all(projection, a.cover, schema.columns.size())) << "a cover too strong: " << p.text();
+      std::vector<std::vector<int>> keys;
+      const int form = testing::normal_form_by_definition(schema, names, &keys);
+      std::vector<std::vector<int>> got = a.keys;
+      for (auto& k : got) std::sort(k.begin(), k.end());
+      ASSERT_EQ(std::set<std::vector<int>>(got.begin(), got.end()), std::set<std::vector<int>>(keys.begin(), keys.end()))
+          << p.text();
+      ASSERT_EQ(static_cast<int>(a.form), form) << p.text() << " component " << row;
+      ++forms[form];
+    }
+  }
+  for (const int count : forms) EXPECT_GT(count, 50);  // every form met often enough
+}
+
+// The problem file a decomposition writes, read back.
+Schema read_back(const std::string& text) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  std::ostringstream sink;
+  Transcript silent(sink, sink);
+  kinyer(std::string_view(text), silent, components, deps);
+  return build_schema(std::move(components), deps);
+}
+
+TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 2000; ++round) {
+    testing::RandomSettings settings = small_components();
+    settings.outside_percent = 0;
+    settings.empty_lhs_percent = 3;
+    const testing::RandomProblem p = testing::random_problem(rng, settings);
+    const Schema schema = build_schema(p.components, p.deps);
+    if (schema.columns.empty()) continue;
+    for (const bool bcnf : {false, true}) {
+      const Decomposition d = bcnf ? decompose_bcnf(schema, 1000000, 1000) : synthesize_3nf(schema, 1000000, 1000);
+      ASSERT_TRUE(d.complete);
+      const Schema proposed = read_back(decomposition_text(schema, d));
+      const std::string what = p.text() + (bcnf ? " (BCNF)" : " (3NF)") + "\n" + decomposition_text(schema, d);
+      ASSERT_EQ(proposed.universe_size, schema.columns.size()) << what;
+      ASSERT_TRUE(testing::reference_verdict(proposed)) << "lossy: " << what;
+      // The file's dependencies are equivalent to the input's: both read
+      // into one schema, the input's first.
+      testing::RandomProblem deps_only = p;
+      deps_only.components.clear();
+      const Schema both = read_back(decomposition_text(schema, d) + " " + deps_only.text());
+      std::vector<Schema::Dependency> theirs(both.deps.begin(), both.deps.begin() + static_cast<std::ptrdiff_t>(proposed.deps.size()));
+      std::vector<Schema::Dependency> ours(both.deps.begin() + static_cast<std::ptrdiff_t>(proposed.deps.size()), both.deps.end());
+      ASSERT_TRUE(implies_all(theirs, ours, both.columns.size()) && implies_all(ours, theirs, both.columns.size())) << what;
+      const std::vector<bool> preserved = testing::preserved_dependencies_plainly(proposed);
+      if (!bcnf) {
+        ASSERT_TRUE(std::all_of(preserved.begin(), preserved.end(), [](bool k) { return k; })) << what;
+      }
+      for (const std::vector<int>& component : proposed.row_columns)
+        ASSERT_GE(testing::normal_form_by_definition(proposed, component), bcnf ? 3 : 2) << what;
+    }
+  }
+}
+
+TEST(NormalForms, TextbookCases) {
+  const struct {
+    const char* input;
+    const char* expected;  // a part of the report
+  } cases[] = {
+      // City, street, zip: 3NF, not BCNF, and no BCNF decomposition keeps C,S->Z.
+      {"C,S,Z C,S->Z Z->C",
+       "  normalforma: 3NF; nem BCNF: Z->C: Z nem szuperkulcs\n"},
+      {"A,B,C A->B,C", "  normalforma: BCNF\n"},
+      {"A,B,C A->B B->C", "  normalforma: 2NF; nem 3NF: B->C: B nem szuperkulcs, C nem elsodleges attributum\n"},
+      {"A,B,C,D A,B->C A->D",
+       "  normalforma: 1NF; nem 2NF: A->D: A a(z) A,B kulcs valodi resze, D nem elsodleges attributum\n"},
+      // A component sees what the others' dependencies imply on it.
+      {"A,C A,B B,C A->B B->C", "A,C\n  fuggosegek: A->C\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::RunOutput run = testing::run_text(c.input, testing::sections_on({SectionId::kNormalForms}));
+    std::string plain;  // the report without its accents, to keep the table readable
+    for (const char ch : run.report) {
+      switch (static_cast<unsigned char>(ch)) {
+        case 0xE1: plain += 'a'; break;
+        case 0xE9: plain += 'e'; break;
+        case 0xED: plain += 'i'; break;
+        case 0xF3: case 0xF5: case 0xF6: plain += 'o'; break;
+        case 0xFA: case 0xFC: case 0xFB: plain += 'u'; break;
+        default: plain += ch;
+      }
+    }
+    EXPECT_NE(plain.find(c.expected), std::string::npos) << c.input << "\n" << plain;
+  }
+}
+
+TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
+  // Forty names, each pair of neighbours determining the next: many sets to try.
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += (i > 0 ? "," : "") + std::string("N") + std::to_string(i);
+  for (int i = 0; i + 2 < 40; ++i)
+    text += " N" + std::to_string(i) + ",N" + std::to_string(i + 2) + "->N" + std::to_string(i + 1);
+  RunOptions options = testing::sections_on({SectionId::kNormalForms, SectionId::kBcnf});
+  options[SectionId::kMaxSubsets].values = {"50"};
+  const testing::RunOutput run = testing::run_text(text, options);
+  EXPECT_NE(run.report.find(" 50 bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt"), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("A felbont\xE1s norm\xE1lform\xE1ja nem \xE1llap\xEDthat\xF3 meg"), std::string::npos);
+  EXPECT_NE(run.report.find("A bont\xE1s meg\xE1llt"), std::string::npos);
+  EXPECT_EQ(run.bcnf, "");
+}
+
+}  // namespace
+}  // namespace morvelin
