@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "cover.h"
 #include "fixpoint.h"
-#include "input.h"
 #include "keys.h"
 #include "names.h"
 #include "normal_forms.h"
@@ -163,12 +161,7 @@ void write_decomposition(Transcript& out, const Schema& schema, const Decomposit
     out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).end_line();
 
   // What the file says, read back as the program reads any problem.
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
-  std::ostringstream no_echo;
-  Transcript silent(no_echo, no_echo);
-  kinyer(std::string_view(text), silent, components, deps);
-  const Schema proposed = build_schema(std::move(components), deps);
+  const Schema proposed = read_schema(text);
   for (const std::string& part : proposed.components) out.user(part).end_line();
   out.own(Fixpoint(proposed).lossless() ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
   const std::vector<bool> preserved = preserved_dependencies(proposed);

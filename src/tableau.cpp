@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,6 +80,15 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
   }
   s.columns.insert(s.columns.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
   return s;
+}
+
+Schema read_schema(std::string_view text) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  std::ostringstream no_echo;
+  Transcript silent(no_echo, no_echo);
+  kinyer(text, silent, components, deps);
+  return build_schema(std::move(components), deps);
 }
 
 std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input.h"
@@ -47,6 +48,9 @@ struct Schema {
 
 // Takes the components over; the dependencies are only read.
 Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps);
+
+// A problem read from text as the program reads its input, without the echo.
+Schema read_schema(std::string_view text);
 
 // One symbol as a student writes it: `a` for 0, `b<k>` for k.
 std::string symbol_text(int symbol);

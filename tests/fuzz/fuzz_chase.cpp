@@ -97,12 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool bcnf : {false, true}) {
     const Decomposition d = bcnf ? decompose_bcnf(schema, SIZE_MAX, SIZE_MAX) : synthesize_3nf(schema, SIZE_MAX, SIZE_MAX);
     const std::string text = decomposition_text(schema, d);
-    std::vector<std::string> parts;
-    std::vector<fuggoseg> proposed_deps;
-    std::ostringstream sink;
-    Transcript silent(sink, sink);
-    kinyer(std::string_view(text), silent, parts, proposed_deps);
-    const Schema proposed = build_schema(std::move(parts), proposed_deps);
+    const Schema proposed = read_schema(text);
     if (proposed.columns.empty()) continue;
     check(testing::reference_verdict(proposed));
     const std::vector<bool> preserved = preserved_dependencies(proposed);

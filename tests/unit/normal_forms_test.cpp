@@ -64,14 +64,7 @@ TEST(NormalForms, ProjectionKeysAndFormAreTheDefinitions) {
 }
 
 // The problem file a decomposition writes, read back.
-Schema read_back(const std::string& text) {
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
-  std::ostringstream sink;
-  Transcript silent(sink, sink);
-  kinyer(std::string_view(text), silent, components, deps);
-  return build_schema(std::move(components), deps);
-}
+Schema read_back(const std::string& text) { return read_schema(text); }
 
 TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
   std::mt19937 rng(17);

@@ -12,19 +12,6 @@
 namespace morvelin {
 namespace {
 
-struct Problem {
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
-};
-
-Problem read(const std::string& text) {
-  std::istringstream in(text);
-  std::ostringstream sink;
-  Problem p;
-  kinyer(in, sink, sink, p.components, p.deps);
-  return p;
-}
-
 // Per dependency '+' (preserved) or '-'.
 std::string marks(const std::vector<bool>& preserved) {
   std::string out;
@@ -50,8 +37,7 @@ TEST(Preservation, TextbookCases) {
       {"A,B C,D ->C C->D B->D", "+++"},
   };
   for (const auto& c : cases) {
-    const Problem p = read(c.input);
-    const Schema schema = build_schema(p.components, p.deps);
+    const Schema schema = read_schema(c.input);
     EXPECT_EQ(marks(preserved_dependencies(schema)), c.expected) << c.input;
     EXPECT_EQ(marks(testing::preserved_dependencies_plainly(schema)), c.expected) << c.input;
   }
