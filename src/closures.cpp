@@ -4,6 +4,50 @@
 
 namespace morvelin {
 
+namespace {
+
+// Tarjan's algorithm without recursion: the part of each node.
+std::vector<std::int32_t> strongly_connected(const std::vector<std::vector<std::int32_t>>& next) {
+  const std::int32_t n = static_cast<std::int32_t>(next.size());
+  std::vector<std::int32_t> index(next.size(), -1), low(next.size(), 0), part(next.size(), -1), stack;
+  std::vector<std::pair<std::int32_t, std::size_t>> calls;  // node, next edge to follow
+  std::int32_t counter = 0, parts = 0;
+  for (std::int32_t root = 0; root < n; ++root) {
+    if (index[root] >= 0) continue;
+    calls.push_back({root, 0});
+    index[root] = low[root] = counter++;
+    stack.push_back(root);
+    while (!calls.empty()) {
+      auto& [v, edge] = calls.back();
+      if (edge < next[v].size()) {
+        const std::int32_t w = next[v][edge++];
+        if (index[w] < 0) {
+          index[w] = low[w] = counter++;
+          stack.push_back(w);
+          calls.push_back({w, 0});
+        } else if (part[w] < 0) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      const std::int32_t done = v;
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+      if (low[done] == index[done]) {
+        for (std::int32_t w = -1; w != done;) {
+          w = stack.back();
+          stack.pop_back();
+          part[w] = parts;
+        }
+        ++parts;
+      }
+    }
+  }
+  return part;
+}
+
+}  // namespace
+
 EffectiveDependencies::EffectiveDependencies(std::size_t columns, const std::vector<Schema::Dependency>& deps)
     : named(columns, 0) {
   lhs_start.push_back(0);
@@ -64,6 +108,33 @@ std::vector<std::int32_t> Closures::lhs(std::size_t e) const {
   for (std::int32_t k = deps_.lhs_start[e]; k < deps_.lhs_start[e + 1]; ++k)
     if (item_gone_[k] == 0) names.push_back(deps_.lhs_items[k]);
   return names;
+}
+
+SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures)
+    : words_((columns + 63) / 64) {
+  if (words_ * columns > kMaxWords) return;  // not worth the memory; the callers go on without
+  std::vector<std::vector<std::int32_t>> next(columns);
+  for (std::size_t e = 0; e < deps.size(); ++e)
+    if (deps.lhs_end(e) - deps.lhs_begin(e) == 1)
+      next[*deps.lhs_begin(e)].insert(next[*deps.lhs_begin(e)].end(), deps.rhs_begin(e), deps.rhs_end(e));
+  const std::vector<std::int32_t> part = strongly_connected(next);
+  std::vector<std::int32_t> bits_of_part(columns, -1);
+  slot_.assign(columns, 0);
+  for (std::size_t x = 0; x < columns; ++x) {
+    std::int32_t& slot = bits_of_part[part[x]];
+    if (slot < 0) {
+      slot = static_cast<std::int32_t>(bits_.size() / words_);
+      bits_.resize(bits_.size() + words_, 0);
+      std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(slot) * words_;
+      std::size_t work = SIZE_MAX;
+      const std::int32_t from = static_cast<std::int32_t>(x);
+      closures.reach(&from, &from + 1, work, [&](int c) {
+        bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+        return true;
+      });
+    }
+    slot_[x] = slot;
+  }
 }
 
 }  // namespace morvelin

@@ -90,6 +90,32 @@ class Closures {
   std::vector<std::int32_t> queue_;
 };
 
+// The closure of every single name, as bitsets over the columns. Names on
+// a cycle of single-name dependencies (x->y, y->x) have one closure,
+// computed once: in a large, dense problem most names are on one such
+// cycle. Left empty where the bitsets would take more than 32 MiB; callers
+// then go on without.
+class SingleClosures {
+ public:
+  SingleClosures() = default;
+  SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures);
+
+  bool empty() const { return slot_.empty(); }
+  // REQUIRES: !empty().
+  bool reaches(int x, int target) const {
+    return ((bits(x)[static_cast<std::size_t>(target) >> 6] >> (target & 63)) & 1) != 0;
+  }
+  const std::uint64_t* bits(int x) const { return bits_.data() + static_cast<std::size_t>(slot_[x]) * words_; }
+  std::size_t words() const { return words_; }
+
+ private:
+  static constexpr std::size_t kMaxWords = std::size_t{1} << 22;
+
+  std::size_t words_ = 0;
+  std::vector<std::int32_t> slot_;  // per name: its part's bitset
+  std::vector<std::uint64_t> bits_;
+};
+
 template <typename Reached>
 bool Closures::reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work,
                      Reached&& reached) {

@@ -142,11 +142,25 @@ std::string decomposition_text(const Schema& schema, const Decomposition& d) {
   return text;
 }
 
+int unwritable_name(const Schema& schema, const Decomposition& d) {
+  for (const Schema::Dependency& dep : d.deps) {
+    for (int x : dep.lhs)
+      if (schema.columns[x].find('-') != std::string::npos) return x;
+    for (int y : dep.rhs)
+      if (schema.columns[y].find('>') != std::string::npos) return y;
+  }
+  return -1;
+}
+
 void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d, const std::string& text,
                          bool bcnf) {
   out.end_line().own(bcnf ? text::kBcnfHeading : text::k3nfHeading).end_line();
   if (!d.complete) {
     out.own(text::kDecompositionStopped).end_line();
+    return;
+  }
+  if (const int name = unwritable_name(schema, d); name >= 0) {
+    out.own(text::kDecompositionUnwritableLead).user(schema.columns[name]).own(text::kDecompositionUnwritableTail).end_line();
     return;
   }
   for (const Decomposition::Split& s : d.splits)

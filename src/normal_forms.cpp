@@ -34,6 +34,7 @@ ProjectionContext::ProjectionContext(const Schema& schema)
     : schema_(schema), deps_(std::make_unique<EffectiveDependencies>(schema)),
       closures_(std::make_unique<Closures>(schema.columns.size(), *deps_)), on_left_(schema.columns.size(), 0) {
   for (const std::int32_t c : deps_->lhs_items) on_left_[c] = 1;
+  single_ = std::make_unique<SingleClosures>(schema.columns.size(), *deps_, *closures_);
 }
 
 ProjectionContext::~ProjectionContext() = default;
@@ -65,14 +66,30 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
   // dependencies looked at per set allowed.
   std::size_t work = budget > SIZE_MAX / kWorkPerSubset ? SIZE_MAX : budget * kWorkPerSubset;
   bool out_of_work = false;
-  // The closure of a set of local positions, within the component.
+  // The closure of a set of local positions, within the component. It
+  // holds the closure of each of its names: where those already cover the
+  // component, or the set is one name, no closure needs computing; else the
+  // closure stops once it has reached every name of the component.
   auto closure = [&](const std::vector<int>& set) {
+    Bits bits(words, 0);
+    if (!single_->empty() && !set.empty()) {
+      std::size_t reached = 0;
+      for (int i = 0; i < n; ++i)
+        if (std::any_of(set.begin(), set.end(), [&](int x) { return single_->reaches(names[x], names[i]); })) {
+          set_bit(bits, i);
+          ++reached;
+        }
+      if (set.size() == 1 || reached == names.size()) return bits;
+    }
     from.clear();
     for (int i : set) from.push_back(names[i]);
-    Bits bits(words, 0);
+    std::size_t reached = 0;
+    std::fill(bits.begin(), bits.end(), 0);
     out_of_work |= !closures_->reach(from.data(), from.data() + from.size(), work, [&](int c) {
-      if (const auto found = local.find(c); found != local.end()) set_bit(bits, found->second);
-      return true;
+      const auto found = local.find(c);
+      if (found == local.end()) return true;
+      set_bit(bits, found->second);
+      return ++reached < names.size();
     });
     return bits;
   };
@@ -86,10 +103,12 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
   Schema sub;
   for (int c : names) sub.columns.push_back(schema_.columns[c]);
   sub.universe_size = sub.columns.size();
-  auto record = [&](const std::vector<int>& set, const Bits& bits) {
+  // Records set -> (bits − set − implied): `implied` holds what smaller
+  // sets' dependencies already give, so that the cover starts from few.
+  auto record = [&](const std::vector<int>& set, const Bits& bits, const Bits& implied) {
     Schema::Dependency d{set, {}};
     for (int i = 0; i < n; ++i)
-      if (has(bits, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
+      if (has(bits, i) && !has(implied, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
     if (!d.rhs.empty()) sub.deps.push_back(std::move(d));
   };
 
@@ -98,7 +117,7 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
     a.computed = false;
     return a;
   }
-  record({}, nothing);
+  record({}, nothing, Bits(words, 0));
   std::vector<int> candidates;  // names that may stand on a useful left side
   for (int i = 0; i < n; ++i)
     if (on_left_[names[i]] != 0 && !has(nothing, i)) candidates.push_back(i);
@@ -106,9 +125,61 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
   // The independent sets of one size that are no superkey, with their closures.
   std::unordered_map<std::string, Bits> level;
   std::vector<std::vector<int>> sets;
-  level.emplace(set_key({}), nothing);
-  sets.push_back({});
   a.computed = true;
+
+  // Single names first. Names that reach each other (a in b+, b in a+) get
+  // a cycle of dependencies; each cycle's first name then needs only what
+  // no other cycle it reaches gives (a name it reaches is given by its own
+  // cycle's dependencies). In a dense problem that is a handful of
+  // dependencies instead of one per pair of names.
+  {
+    std::vector<Bits> single(candidates.size());
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (a.subsets == budget) {
+        a.computed = false;
+        return a;
+      }
+      single[k] = closure({candidates[k]});
+      ++a.subsets;
+      if (out_of_work) {
+        a.computed = false;
+        return a;
+      }
+    }
+    std::vector<int> cycle_of(candidates.size(), -1);
+    std::vector<std::size_t> firsts;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (cycle_of[k] >= 0) continue;
+      cycle_of[k] = static_cast<int>(k);
+      firsts.push_back(k);
+      std::size_t last = k;
+      for (std::size_t j = k + 1; j < candidates.size(); ++j) {
+        if (cycle_of[j] >= 0 || !has(single[k], candidates[j]) || !has(single[j], candidates[k])) continue;
+        cycle_of[j] = static_cast<int>(k);
+        sub.deps.push_back({{candidates[last]}, {candidates[j]}});
+        last = j;
+      }
+      if (last != k) sub.deps.push_back({{candidates[last]}, {candidates[k]}});
+    }
+    for (const std::size_t k : firsts) {
+      Bits implied = nothing;
+      for (const std::size_t r : firsts) {
+        if (r == k || !has(single[k], candidates[r])) continue;
+        for (std::size_t w = 0; w < words; ++w)
+          implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
+                                             ? std::uint64_t{1} << (candidates[r] & 63)
+                                             : 0);
+      }
+      for (std::size_t j = 0; j < candidates.size(); ++j)
+        if (cycle_of[j] == static_cast<int>(k)) set_bit(implied, candidates[j]);
+      record({candidates[k]}, single[k], implied);
+    }
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (count(single[k]) == names.size()) continue;  // a superkey is not extended
+      level.emplace(set_key({candidates[k]}), std::move(single[k]));
+      sets.push_back({candidates[k]});
+    }
+  }
   while (!sets.empty()) {
     std::unordered_map<std::string, Bits> next_level;
     std::vector<std::vector<int>> next_sets;
@@ -138,7 +209,15 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
           return a;
         }
         ++a.subsets;
-        record(y, bits);
+        // What the parts one smaller give is given already.
+        Bits implied(words, 0);
+        for (std::size_t k = 0; k < y.size(); ++k) {
+          smaller = y;
+          smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+          const Bits& part = level.find(set_key(smaller))->second;
+          for (std::size_t w = 0; w < words; ++w) implied[w] |= part[w];
+        }
+        record(y, bits, implied);
         if (count(bits) < names.size()) {
           next_level.emplace(set_key(y), std::move(bits));
           next_sets.push_back(y);

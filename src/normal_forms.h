@@ -31,6 +31,7 @@
 namespace morvelin {
 
 class Closures;
+class SingleClosures;
 struct EffectiveDependencies;
 
 enum class NormalForm { k1NF, k2NF, k3NF, kBCNF };
@@ -78,6 +79,7 @@ class ProjectionContext {
   const Schema& schema_;
   std::unique_ptr<EffectiveDependencies> deps_;
   std::unique_ptr<Closures> closures_;
+  std::unique_ptr<SingleClosures> single_;
   std::vector<char> on_left_;
 };
 

@@ -84,7 +84,8 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
   const std::size_t max_keys = setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys);
   const Decomposition d =
       bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
-  const std::string text = d.complete ? decomposition_text(s.schema, d) : std::string();
+  const std::string text =
+      d.complete && unwritable_name(s.schema, d) < 0 ? decomposition_text(s.schema, d) : std::string();
   write_decomposition(s.out, s.schema, d, text, bcnf);
   if (s.file != nullptr) *s.file = text;
 }

@@ -232,8 +232,12 @@ inline constexpr const char kDecompositionKeyAdded[] = "kulcs hozz\xE1" "adva:";
 inline constexpr const char kDecompositionContained[] = "elhagyva (egy m\xE1sik komponens r\xE9sze):";
 inline constexpr const char kDecompositionStopped[] = "A bont\xE1s meg\xE1llt: egy komponens vet\xFClete nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl.";
 
-inline constexpr const char kDecompositionNotWritten[] = "a felbont\xE1s nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl, a f\xE1jl nem \xEDr\xF3" "dott ki";
+inline constexpr const char kDecompositionNotWritten[] = "a felbont\xE1s nem k\xE9sz\xFClt el, a f\xE1jl nem \xEDr\xF3" "dott ki";
 inline constexpr const char kDecompositionWriteFailed[] = "a felbont\xE1s nem \xEDrhat\xF3 ki";
+inline constexpr const char kDecompositionUnwritableLead[] = "A felbont\xE1s nem \xEDrhat\xF3 feladatf\xE1jlba: a(z) \x84";
+inline constexpr const char kDecompositionUnwritableTail[] =
+    "\x94 n\xE9v f\xFCgg\xF5s\xE9gben nem olvashat\xF3 vissza (a bal oldalon a \x84-\x94 elv\xE1laszt, "
+    "a jobb oldalon a \x84>\x94 kimarad).";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
 }  // namespace morvelin::text

@@ -149,3 +149,19 @@ TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
 
 }  // namespace
 }  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+TEST(Decompositions, ANameNoFileCouldHoldIsNamedAndNothingIsWritten) {
+  // A token after the dependencies without an arrow: a right side named ">C",
+  // which a dependency in a file would read back as "C".
+  RunOptions options = testing::sections_on({SectionId::k3nf});
+  const testing::RunOutput run = testing::run_text("A,B A->B >C", options);
+  EXPECT_EQ(run.three_nf, "");
+  EXPECT_NE(run.report.find("A felbont\xE1s nem \xEDrhat\xF3 feladatf\xE1jlba: a(z) \x84>C\x94 n\xE9v"), std::string::npos)
+      << run.report;
+}
+
+}  // namespace
+}  // namespace morvelin
