@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -42,6 +43,7 @@
 #include "cover.h"
 #include "fixpoint.h"
 #include "keys.h"
+#include "normal_forms.h"
 
 extern char** environ;
 
@@ -293,6 +295,47 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
     std::printf("  %-30s %10.3f ms  (%zu of %zu dependencies kept)\n", c.name.c_str(), s * 1e3, kept,
                 schema.deps.size());
   }
+  std::printf("\nnormal forms (-n) and decompositions (--3nf, --bcnf), the whole program:\n");
+  const Problem nf_problems[] = {
+      {"random-1000x300x2000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
+      {"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
+  };
+  for (const Problem& p : nf_problems) {
+    std::ostringstream problem_text;
+    p.write(problem_text);
+    const std::string file = (dir / (p.name + ".txt")).string();
+    std::ofstream(file, std::ios::binary) << problem_text.str();
+    const std::string out = (dir / "decomposition.txt").string();
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-n"}, {"--3nf", out}, {"--bcnf", out}}) {
+      std::vector<std::string> args = options;
+      args.push_back(file);
+      args.push_back((dir / "report.txt").string());
+      const ProgramRun run = run_program(program, args, dir);
+      std::ifstream report(dir / "report.txt", std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(report)), {});
+      const bool stopped = text.find("meg\xE1llt") != std::string::npos;
+      std::printf("  %-26s %-7s %8.3f s %9.1f MiB%s\n", p.name.c_str(), options[0].c_str(), run.seconds, run.peak_mib,
+                  stopped ? "  (stopped at the budget)" : "");
+    }
+  }
+  std::printf("\none component under a dense random dependency set (-n, the analysis alone, default budget):\n");
+  for (const int names : {10, 20, 40}) {
+    std::ostringstream dense;
+    for (int i = 0; i < names; ++i) dense << (i > 0 ? "," : "") << "n" << i;
+    dense << '\n';
+    std::mt19937 rng(static_cast<unsigned>(names));
+    std::uniform_int_distribution<int> name(0, names - 1);
+    for (int i = 0; i < 2 * names; ++i) dense << 'n' << name(rng) << ",n" << name(rng) << "->n" << name(rng) << '\n';
+    const Parsed parsed = parse(dense.str());
+    const Schema schema = build_schema(parsed.components, parsed.deps);
+    ProjectionContext context(schema);
+    ComponentAnalysis a;
+    const double s = time_per_call([&] { a = context.analyse(schema.row_columns[0], kDefaultSubsetBudget, 1000); }, 0.3);
+    std::printf("  %2d names, %3zu dependencies  %10.3f ms  %7zu left sides  %s\n", names, schema.deps.size(), s * 1e3,
+                a.subsets, a.computed ? normal_form_name(a.form) : "stopped at the budget");
+  }
+
   std::printf("\nattribute closure (--closure), the whole program on random 100000x10000x300000:\n");
   std::ostringstream text;
   write_random(text, 100000, 10000, 300000, 3);

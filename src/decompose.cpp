@@ -117,6 +117,14 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       split = true;
     }
     if (split) continue;
+    if (const int a = context.single_name_violation(s); a >= 0) {
+      const std::vector<int> closure = context.closure({a});
+      const auto other = std::find_if(s.begin(), s.end(), [&](int c) {
+        return c != a && std::binary_search(closure.begin(), closure.end(), c);
+      });
+      split_on(s, {a}, closure, *other);
+      continue;
+    }
     const ComponentAnalysis a = context.analyse(s, budget, max_keys);
     if (!a.computed || !a.keys_complete) {
       d.complete = false;

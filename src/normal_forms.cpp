@@ -51,6 +51,21 @@ std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
   return out;
 }
 
+int ProjectionContext::single_name_violation(const std::vector<int>& names) {
+  for (const int a : names) {
+    if (on_left_[a] == 0) continue;  // determines nothing but itself
+    std::size_t inside = 0;
+    if (!single_->empty()) {
+      for (const int c : names) inside += single_->reaches(a, c) ? 1 : 0;
+    } else {
+      const std::vector<int> reached = closure({a});
+      for (const int c : names) inside += std::binary_search(reached.begin(), reached.end(), c) ? 1 : 0;
+    }
+    if (inside > 1 && inside < names.size()) return a;
+  }
+  return -1;
+}
+
 ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std::size_t budget,
                                              std::size_t max_keys) {
   ComponentAnalysis a;

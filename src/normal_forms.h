@@ -75,6 +75,11 @@ class ProjectionContext {
   // The closure of `names` under the schema's dependencies, sorted.
   std::vector<int> closure(const std::vector<int>& names);
 
+  // A name of the component `names` (sorted) whose closure holds another
+  // of its names but not all of them: a BCNF violation found cheaply.
+  // Returns -1 when there is none.
+  int single_name_violation(const std::vector<int>& names);
+
  private:
   const Schema& schema_;
   std::unique_ptr<EffectiveDependencies> deps_;
