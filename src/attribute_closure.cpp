@@ -39,7 +39,7 @@ ClosureTrace closure_trace(const Schema& schema, const std::string& names) {
   return trace;
 }
 
-void write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn) {
+ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn) {
   const ClosureTrace trace = closure_trace(schema, names);
   for (const std::string& name : trace.unknown)
     if (warn) warn(Warning{WarningKind::kUnknownClosureName, names, name, {}});
@@ -64,6 +64,7 @@ void write_closure(Transcript& out, const Schema& schema, const std::string& nam
   out.user("{" + asked + "}+ = ");
   if (closure.empty()) out.own(text::kEmptySet);
   out.user(closure).end_line();
+  return trace;
 }
 
 }  // namespace morvelin

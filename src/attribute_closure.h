@@ -28,6 +28,7 @@ ClosureTrace closure_trace(const Schema& schema, const std::string& names);
 // Writes "Lezárt: {A,B}+", a line per dependency that added names
 // ("A->C: C"), then "{A,B}+ = A,B,C". Names no column has are told to
 // `warn` and kept in the result, as each is in its own closure.
-void write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn);
+// Returns the closure it wrote.
+ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn);
 
 }  // namespace morvelin

@@ -184,7 +184,7 @@ void write_reason(Transcript& out, const Schema& schema, const std::vector<int>&
 
 }  // namespace
 
-void write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit) {
+MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit) {
   const MinimalCover cover = minimal_cover(schema, schema.columns.size() <= whole_limit);
   out.end_line().own(text::kCoverHeading).end_line();
 
@@ -251,6 +251,7 @@ void write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit)
   for (const auto& [x, y] : merged) out.user(side_text(schema, x, y)).end_line();
   if (merged.empty()) out.own(text::kNone).end_line();
   out.own(text::kCoverNotUnique).end_line();
+  return cover;
 }
 
 }  // namespace morvelin

@@ -49,6 +49,7 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures);
 // Writes the three steps, the cover and its canonical form (one dependency
 // per left side). Closures are shown whole for a schema of at most
 // `whole_limit` names; beyond it a step names only what the closure reached.
-void write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit);
+// Returns the cover it wrote.
+MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit);
 
 }  // namespace morvelin

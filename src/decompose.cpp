@@ -160,16 +160,17 @@ int unwritable_name(const Schema& schema, const Decomposition& d) {
   return -1;
 }
 
-void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d, const std::string& text,
-                         bool bcnf) {
+DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+                                       const std::string& text, bool bcnf) {
+  DecompositionCheck check;
   out.end_line().own(bcnf ? text::kBcnfHeading : text::k3nfHeading).end_line();
   if (!d.complete) {
     out.own(text::kDecompositionStopped).end_line();
-    return;
+    return check;
   }
   if (const int name = unwritable_name(schema, d); name >= 0) {
     out.own(text::kDecompositionUnwritableLead).user(schema.columns[name]).own(text::kDecompositionUnwritableTail).end_line();
-    return;
+    return check;
   }
   for (const Decomposition::Split& s : d.splits)
     out.user(names_text(schema, s.from) + " ")
@@ -185,8 +186,10 @@ void write_decomposition(Transcript& out, const Schema& schema, const Decomposit
   // What the file says, read back as the program reads any problem.
   const Schema proposed = read_schema(text);
   for (const std::string& part : proposed.components) out.user(part).end_line();
-  out.own(Fixpoint(proposed).lossless() ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
-  const std::vector<bool> preserved = preserved_dependencies(proposed);
+  check.lossless = Fixpoint(proposed).lossless();
+  out.own(check.lossless ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
+  check.preserved = preserved_dependencies(proposed);
+  const std::vector<bool>& preserved = check.preserved;
   if (std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })) {
     out.own(text::kDecompositionPreserving).end_line();
   } else {
@@ -201,6 +204,7 @@ void write_decomposition(Transcript& out, const Schema& schema, const Decomposit
   for (std::size_t i = 0; i < d.components.size(); ++i)
     write_component_analysis(out, schema, names_text(schema, d.components[i]), d.analyses[i]);
   write_weakest_form(out, d.analyses);
+  return check;
 }
 
 }  // namespace morvelin

@@ -56,7 +56,11 @@ int unwritable_name(const Schema& schema, const Decomposition& d);
 // Writes the section: the components, how they came about, and what the
 // program's own tests say of the problem file `text` (lossless, preserving,
 // each component's form). `bcnf` chooses the heading.
-void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d, const std::string& text,
-                         bool bcnf);
+struct DecompositionCheck {
+  bool lossless = false;
+  std::vector<bool> preserved;  // per dependency of the file
+};
+DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+                                       const std::string& text, bool bcnf);
 
 }  // namespace morvelin

@@ -124,8 +124,8 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
   return result;
 }
 
-void write_keys(Transcript& out, const Schema& schema, std::size_t limit,
-                const std::function<void(std::size_t)>& progress) {
+CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
+                         const std::function<void(std::size_t)>& progress) {
   CandidateKeys found = candidate_keys(schema, limit, progress);
   for (std::vector<int>& key : found.keys) sort_names(schema, key);
   std::sort(found.keys.begin(), found.keys.end(), [&](const std::vector<int>& a, const std::vector<int>& b) {
@@ -145,7 +145,7 @@ void write_keys(Transcript& out, const Schema& schema, std::size_t limit,
   if (!found.complete) {
     out.own(text::kKeysMoreLead).user(" " + std::to_string(found.keys.size()) + " ").own(text::kKeysMoreTail).end_line();
     out.own(text::kPrimeUnknown).end_line();
-    return;
+    return found;
   }
   out.own(text::kKeysCount).user(" " + std::to_string(found.keys.size())).end_line();
   std::vector<char> prime(schema.columns.size(), 0);
@@ -159,6 +159,7 @@ void write_keys(Transcript& out, const Schema& schema, std::size_t limit,
   out.own(text::kNonPrime).user(" ");
   if (others.empty()) out.own(text::kNone);
   out.user(names_text(schema, others)).end_line();
+  return found;
 }
 
 }  // namespace morvelin

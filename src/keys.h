@@ -32,7 +32,8 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
 // Writes "Kulcsok:", the keys kept (fewest names first, then by their names
 // in order), their number or where the search stopped, and the prime and
 // non-prime attributes when every key is known.
-void write_keys(Transcript& out, const Schema& schema, std::size_t limit,
-                const std::function<void(std::size_t)>& progress = {});
+// Returns what it wrote: the keys kept, in the order written.
+CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
+                         const std::function<void(std::size_t)>& progress = {});
 
 }  // namespace morvelin

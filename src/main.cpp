@@ -16,6 +16,8 @@
 #include "files.h"
 #include "options.h"
 #include "platform.h"
+#include "fixpoint.h"
+#include "report_json.h"
 #include "lossless_test.h"
 #include "sections.h"
 #include "texts.h"
@@ -104,6 +106,7 @@ int run(const std::vector<std::string>& args) {
   std::vector<std::pair<const Section*, std::string>> outputs;
   for (const Section& row : kSections)
     if (row.value == OptionValue::kFile && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
+  const bool json = options[SectionId::kJson].on;
 
   std::string input;
   int cause = 0;
@@ -153,8 +156,22 @@ int run(const std::vector<std::string>& args) {
   }
   SectionFiles files;
   run_options.files = &files;
+  SectionJson section_json;
+  std::vector<std::string> json_warnings;
+  if (json) {
+    run_options.json = &section_json;
+    run_options.warn = [&](const Warning& w) {
+      warnings(w);
+      json_warnings.push_back(format_warning(w, TextEncoding{Encoding::kUtf8, decoded.encoding}));
+    };
+  }
   run_options.progress = Progress(console.err);
-  const bool lossless = Vmentes(std::string_view(input), transcript, run_options);
+  const bool lossless =
+      Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
+        if (json)
+          files[static_cast<std::size_t>(SectionId::kJson)] =
+              run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json);
+      });
   warnings.summarize();
   std::cerr << std::flush;
 

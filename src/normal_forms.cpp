@@ -374,8 +374,9 @@ void write_weakest_form(Transcript& out, const std::vector<ComponentAnalysis>& a
   out.own(text::kNfWhole).user(std::string(" ") + normal_form_name(weakest) + " ").own(text::kNfWholeTail).end_line();
 }
 
-void write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys,
-                        const std::function<void(const std::string&)>& progress) {
+std::vector<ComponentAnalysis> write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget,
+                                                  std::size_t max_keys,
+                                                  const std::function<void(const std::string&)>& progress) {
   out.end_line().own(text::kNormalFormsHeading).end_line();
   ProjectionContext context(schema);
   std::vector<ComponentAnalysis> analyses;
@@ -391,6 +392,7 @@ void write_normal_forms(Transcript& out, const Schema& schema, std::size_t budge
                std::to_string(schema.components.size()) + " " + text::kNfProgressTail);
   }
   write_weakest_form(out, analyses);
+  return analyses;
 }
 
 }  // namespace morvelin

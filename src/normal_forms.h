@@ -96,8 +96,10 @@ const char* normal_form_name(NormalForm form);
 // Writes, per distinct component, its projected dependencies, its keys and
 // its normal form with the witness of the first form it misses, then the
 // form of the whole decomposition. `progress` is told now and then.
-void write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys,
-                        const std::function<void(const std::string&)>& progress = {});
+// Returns the analyses, one per distinct component, in the order written.
+std::vector<ComponentAnalysis> write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget,
+                                                  std::size_t max_keys,
+                                                  const std::function<void(const std::string&)>& progress = {});
 
 // Writes one component's lines: its text, then its dependencies, keys and
 // form (or why they are not known), indented.

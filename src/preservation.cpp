@@ -157,7 +157,7 @@ std::vector<bool> preserved_dependencies(const Schema& schema) {
   return result;
 }
 
-bool write_preservation(Transcript& out, const Schema& schema) {
+std::vector<bool> write_preservation(Transcript& out, const Schema& schema) {
   const std::vector<bool> preserved = preserved_dependencies(schema);
   out.end_line().own(text::kPreservation).end_line();
   for (std::size_t d = 0; d < preserved.size(); ++d)
@@ -166,7 +166,7 @@ bool write_preservation(Transcript& out, const Schema& schema) {
         .end_line();
   const bool all = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
   out.own(all ? text::kPreserving : text::kNotPreserving).end_line();
-  return all;
+  return preserved;
 }
 
 }  // namespace morvelin

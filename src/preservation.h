@@ -23,7 +23,7 @@ std::vector<bool> preserved_dependencies(const Schema& schema);
 
 // Writes the section: "Függőségőrzés:", a line per dependency saying
 // whether it is preserved, and the answer for the whole decomposition.
-// Returns whether every dependency is preserved.
-bool write_preservation(Transcript& out, const Schema& schema);
+// Returns, per dependency, whether it is preserved.
+std::vector<bool> write_preservation(Transcript& out, const Schema& schema);
 
 }  // namespace morvelin

@@ -1,6 +1,7 @@
 #include "sections.h"
 
 #include <cassert>
+#include <algorithm>
 #include <string>
 
 #include "attribute_closure.h"
@@ -8,7 +9,9 @@
 #include "cover.h"
 #include "decompose.h"
 #include "fixpoint.h"
+#include "json.h"
 #include "keys.h"
+#include "names.h"
 #include "normal_forms.h"
 #include "preservation.h"
 #include "tableau_view.h"
@@ -33,7 +36,26 @@ enum WebFlag {
 
 inline constexpr std::size_t kDefaultMaxKeys = 1000;
 
-void write_tableau_section(SectionContext& s) { write_chase_walkthrough(s.schema, s.out, s.fixpoint); }
+// Names and dependencies for the JSON document, in UTF-8.
+struct JsonNames {
+  const Schema& schema;
+  Encoding encoding;
+  std::string name(int c) const { return json_string(convert(schema.columns[c], encoding, Encoding::kUtf8)); }
+  std::string names(std::vector<int> set) const {
+    sort_names(schema, set);
+    return json_array(set, [&](int c) { return name(c); });
+  }
+  std::string dependency(const std::vector<int>& lhs, const std::vector<int>& rhs) const {
+    return Json().field("lhs", names(lhs)).field("rhs", names(rhs)).done();
+  }
+};
+
+JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out.input_encoding()}; }
+
+void write_tableau_section(SectionContext& s) {
+  write_chase_walkthrough(s.schema, s.out, s.fixpoint);
+  if (s.json != nullptr) s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()));
+}
 
 void write_counterexample_section(SectionContext& s) {
   if (s.fixpoint.lossless()) {
@@ -41,6 +63,10 @@ void write_counterexample_section(SectionContext& s) {
   } else {
     write_counterexample(s.out, s.schema, -1, s.fixpoint.cells());
   }
+  if (s.json == nullptr) return;
+  s.json->field("all_a_row", json_number(s.fixpoint.lossless() ? s.fixpoint.first_all_a() : -1))
+      .field("rows", json_number(static_cast<long long>(s.schema.components.size())))
+      .field("columns", json_number(static_cast<long long>(s.schema.columns.size())));
 }
 
 void write_sql(SectionContext& s) {
@@ -48,10 +74,48 @@ void write_sql(SectionContext& s) {
     *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
 }
 
-void write_preservation_section(SectionContext& s) { write_preservation(s.out, s.schema); }
+void write_preservation_section(SectionContext& s) {
+  const std::vector<bool> preserved = write_preservation(s.out, s.schema);
+  if (s.json == nullptr) return;
+  const JsonNames j = json_names(s);
+  std::vector<std::size_t> all(preserved.size());
+  for (std::size_t d = 0; d < all.size(); ++d) all[d] = d;
+  s.json->field("dependencies", json_array(all, [&](std::size_t d) {
+    return Json()
+        .field("lhs", j.names(s.schema.deps[d].lhs))
+        .field("rhs", j.names(s.schema.deps[d].rhs))
+        .field("preserved", json_bool(preserved[d]))
+        .done();
+  }));
+  s.json->field("preserving", json_bool(std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })));
+}
 
 void write_closure_section(SectionContext& s) {
-  for (const std::string& names : s.request.values) write_closure(s.out, s.schema, names, s.options.warn);
+  std::vector<std::string> closures;
+  const JsonNames j = json_names(s);
+  for (const std::string& names : s.request.values) {
+    const ClosureTrace trace = write_closure(s.out, s.schema, names, s.options.warn);
+    if (s.json == nullptr) continue;
+    auto with_unknown = [&](std::vector<int> set) {
+      std::string out = j.names(std::move(set));
+      for (const std::string& name : trace.unknown)
+        out.insert(out.size() - 1, (out.size() > 2 ? "," : "") + json_string(convert(name, j.encoding, Encoding::kUtf8)));
+      return out;
+    };
+    closures.push_back(Json()
+                           .field("names", with_unknown(trace.start))
+                           .field("closure", with_unknown(trace.closure))
+                           .field("steps", json_array(trace.steps, [&](const ClosureTrace::Step& step) {
+                                    const Schema::Dependency& d = s.schema.deps[step.dep];
+                                    return Json()
+                                        .field("lhs", j.names(d.lhs))
+                                        .field("rhs", j.names(d.rhs))
+                                        .field("added", j.names(step.added))
+                                        .done();
+                                  }))
+                           .done());
+  }
+  if (s.json != nullptr) s.json->field("closures", json_array(closures, [](const std::string& c) { return c; }));
 }
 
 // The number a setting was given, or its default.
@@ -69,14 +133,58 @@ void write_keys_section(SectionContext& s) {
                          text::kKeySearchProgressTail);
     };
   }
-  write_keys(s.out, s.schema, limit, progress);
+  const CandidateKeys keys = write_keys(s.out, s.schema, limit, progress);
+  if (s.json == nullptr) return;
+  const JsonNames j = json_names(s);
+  s.json->field("keys", json_array(keys.keys, [&](const std::vector<int>& key) { return j.names(key); }))
+      .field("complete", json_bool(keys.complete));
+  if (!keys.complete) return;
+  std::vector<int> prime, nonprime;
+  std::vector<char> in_key(s.schema.columns.size(), 0);
+  for (const auto& key : keys.keys)
+    for (int c : key) in_key[c] = 1;
+  for (std::size_t c = 0; c < in_key.size(); ++c) (in_key[c] != 0 ? prime : nonprime).push_back(static_cast<int>(c));
+  s.json->field("prime", j.names(prime)).field("nonprime", j.names(nonprime));
 }
 
-void write_cover_section(SectionContext& s) { write_cover(s.out, s.schema, kStepListLimit); }
+void write_cover_section(SectionContext& s) {
+  const MinimalCover cover = write_cover(s.out, s.schema, kStepListLimit);
+  if (s.json == nullptr) return;
+  const JsonNames j = json_names(s);
+  s.json->field("cover", json_array(cover.kept, [&](int e) {
+    return j.dependency(cover.reduced[e].lhs, cover.reduced[e].rhs);
+  }));
+}
+
+std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>>& components,
+                          const std::vector<ComponentAnalysis>& analyses) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < analyses.size(); ++i) {
+    const ComponentAnalysis& a = analyses[i];
+    Json c;
+    c.field("names", j.names(components[i])).field("computed", json_bool(a.computed && a.keys_complete));
+    if (a.computed && a.keys_complete) {
+      c.field("dependencies", json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
+          .field("keys", json_array(a.keys, [&](const std::vector<int>& key) { return j.names(key); }))
+          .field("form", json_string(normal_form_name(a.form)));
+      if (a.form != NormalForm::kBCNF) {
+        const NormalFormWitness& w = a.witness();
+        c.field("witness", Json().field("lhs", j.names(w.lhs)).field("rhs", j.name(w.rhs)).field("key", j.names(w.key)).done());
+      }
+    }
+    out += (i > 0 ? "," : "") + c.done();
+  }
+  return out + "]";
+}
 
 void write_normal_forms_section(SectionContext& s) {
-  write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
-                     setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys), s.options.progress);
+  const std::vector<ComponentAnalysis> analyses =
+      write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
+                         setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys), s.options.progress);
+  if (s.json == nullptr) return;
+  std::vector<std::vector<int>> names;
+  for (const ComponentAnalysis& a : analyses) names.push_back(a.names);
+  s.json->field("components", analyses_json(json_names(s), names, analyses));
 }
 
 void write_decomposition_section(SectionContext& s, bool bcnf) {
@@ -86,8 +194,20 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
       bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
   const std::string text =
       d.complete && unwritable_name(s.schema, d) < 0 ? decomposition_text(s.schema, d) : std::string();
-  write_decomposition(s.out, s.schema, d, text, bcnf);
+  const DecompositionCheck check = write_decomposition(s.out, s.schema, d, text, bcnf);
   if (s.file != nullptr) *s.file = text;
+  if (s.json == nullptr) return;
+  const JsonNames j = json_names(s);
+  s.json->field("written", json_bool(!text.empty()));
+  if (text.empty()) return;
+  std::vector<Schema::Dependency> lost;
+  for (std::size_t i = 0; i < check.preserved.size(); ++i)
+    if (!check.preserved[i]) lost.push_back(d.deps[i]);
+  s.json->field("components", json_array(d.components, [&](const std::vector<int>& c) { return j.names(c); }))
+      .field("dependencies", json_array(d.deps, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
+      .field("lossless", json_bool(check.lossless))
+      .field("lost", json_array(lost, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
+      .field("normal_forms", analyses_json(j, d.components, d.analyses));
 }
 
 void write_3nf_section(SectionContext& s) { write_decomposition_section(s, false); }
@@ -120,6 +240,9 @@ const std::array<Section, kSectionCount> kSections = {{
      text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
     {SectionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf, kWebBcnfFlag,
      text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
+    // Written by the driver from every section's results.
+    {SectionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson, 0, nullptr, nullptr,
+     nullptr, text::kJsonWriteFailed},
 }};
 
 const Section& section(SectionId id) {
@@ -152,8 +275,17 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
     if (!request.on || row.write == nullptr) continue;
     if (options.section_started) options.section_started(row.id);
     std::string* file = options.files != nullptr ? &(*options.files)[static_cast<std::size_t>(row.id)] : nullptr;
-    SectionContext context{schema, out, fixpoint, options, request, file};
+    Json json;
+    std::string text;
+    if (options.json != nullptr) out.set_tap(&text);
+    SectionContext context{schema, out, fixpoint, options, request, file, options.json != nullptr ? &json : nullptr};
     row.write(context);
+    if (options.json != nullptr) {
+      out.set_tap(nullptr);
+      // Without the empty line that opens a section.
+      if (!text.empty() && text[0] == '\n') text.erase(0, 1);
+      (*options.json)[static_cast<std::size_t>(row.id)] = json.field("text", json_string(text)).done();
+    }
   }
 }
 

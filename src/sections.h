@@ -17,6 +17,7 @@
 namespace morvelin {
 
 class Fixpoint;
+class Json;
 
 // The rows of kSections, in the order the run writes them.
 enum class SectionId {
@@ -32,8 +33,9 @@ enum class SectionId {
   kMaxSubsets,
   k3nf,
   kBcnf,
+  kJson,
 };
-inline constexpr std::size_t kSectionCount = 12;
+inline constexpr std::size_t kSectionCount = 13;
 
 // What an option asks for: whether it was given and the values it came
 // with, in command-line order.
@@ -45,6 +47,9 @@ using SectionRequests = std::array<SectionRequest, kSectionCount>;
 // What the sections that write a file (--sql, --3nf, --bcnf) put in it, by
 // SectionId; left empty when there is nothing to write.
 using SectionFiles = std::array<std::string, kSectionCount>;
+// Each section's part of the JSON document (an object), by SectionId;
+// empty for a section not asked for.
+using SectionJson = std::array<std::string, kSectionCount>;
 
 struct RunOptions {
   WarningSink warn;           // told about suspicious input, if set
@@ -53,6 +58,8 @@ struct RunOptions {
   // When set, receives what the file-writing sections asked for would
   // write (the SQL script only for a lossy decomposition with an attribute).
   SectionFiles* files = nullptr;
+  // When set, receives each section's results as JSON.
+  SectionJson* json = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
   // Told as each section asked for begins (the page shows them one by one).
@@ -71,6 +78,7 @@ struct SectionContext {
   const RunOptions& options;
   const SectionRequest& request;
   std::string* file;  // this section's file, when it writes one and the caller takes it
+  Json* json;         // this section's JSON object, when the caller asked for JSON
 };
 
 enum class OptionValue {

@@ -238,6 +238,9 @@ inline constexpr const char kDecompositionUnwritableLead[] = "A felbont\xE1s nem
 inline constexpr const char kDecompositionUnwritableTail[] =
     "\x94 n\xE9v f\xFCgg\xF5s\xE9gben nem olvashat\xF3 vissza (a bal oldalon a \x84-\x94 elv\xE1laszt, "
     "a jobb oldalon a \x84>\x94 kimarad).";
+inline constexpr const char kHelpJson[] =
+    "minden eredm\xE9ny JSON-dokumentumk\xE9nt a F\xC1JL-ba (UTF-8;\nmez\xF5i: docs/json.md); --grade mellett egy mappa";
+inline constexpr const char kJsonWriteFailed[] = "a JSON-dokumentum nem \xEDrhat\xF3 ki";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
 }  // namespace morvelin::text

@@ -22,18 +22,21 @@ void write_user(std::ostream& out, const TextEncoding& encoding, const std::stri
 Transcript& Transcript::own(const std::string& words) {
   console_ << console_encoding_(words);
   report_ << report_encoding_(words);
+  if (tap_ != nullptr) *tap_ += cp1250_to_utf8(words);
   return *this;
 }
 
 Transcript& Transcript::user(const std::string& bytes) {
   write_user(console_, console_encoding_, bytes);
   write_user(report_, report_encoding_, bytes);
+  if (tap_ != nullptr) *tap_ += convert(bytes, report_encoding_.tokens, Encoding::kUtf8);
   return *this;
 }
 
 Transcript& Transcript::end_line() {
   console_ << '\n';
   report_ << '\n';
+  if (tap_ != nullptr) *tap_ += '\n';
   return *this;
 }
 

@@ -42,6 +42,10 @@ class Transcript {
   // The verdict, in the layout above.
   void verdict(bool lossless);
 
+  // While `sink` is set, everything written to both outputs is also
+  // appended to it, in UTF-8 (for a section's text in the JSON document).
+  void set_tap(std::string* sink) { tap_ = sink; }
+
   // The encoding of the user's tokens.
   Encoding input_encoding() const { return report_encoding_.tokens; }
   const TextEncoding& console_encoding() const { return console_encoding_; }
@@ -51,6 +55,7 @@ class Transcript {
   std::ostream& report_;
   TextEncoding console_encoding_;
   TextEncoding report_encoding_;
+  std::string* tap_ = nullptr;
 };
 
 }  // namespace morvelin

@@ -11,6 +11,7 @@
 #include "diagnostics.h"
 #include "encoding.h"
 #include "fixpoint.h"
+#include "json.h"
 #include "run.h"
 #include "sections.h"
 #include "preservation.h"
@@ -21,79 +22,12 @@
 namespace morvelin::web {
 namespace {
 
-std::string json_string(const std::string& utf8) {
-  std::string out = "\"";
-  for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          const char* hex = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string base64(const std::string& bytes) {
-  static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
-                       static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
-    for (int k = 18; k >= 0; k -= 6) out += alphabet[(v >> k) & 63];
-  }
-  if (i < bytes.size()) {
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out += alphabet[(v >> 18) & 63];
-    out += alphabet[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-// A JSON object written field by field.
-class Json {
- public:
-  Json& field(const char* name, const std::string& raw) {
-    text_ += (text_.empty() ? "{" : ",") + json_string(name) + ":" + raw;
-    return *this;
-  }
-  std::string done() const { return text_.empty() ? "{}" : text_ + "}"; }
-
- private:
-  std::string text_;
-};
-
-template <typename T, typename Fn>
-std::string array(const std::vector<T>& items, Fn&& each) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + each(items[i]);
-  return out + "]";
-}
-
-std::string number(long long n) { return std::to_string(n); }
-std::string boolean(bool b) { return b ? "true" : "false"; }
-
 std::string tableau_json(const Schema& schema, const CellAt& cell) {
   std::string out = "[";
   for (std::size_t i = 0; i < schema.components.size(); ++i) {
     out += i > 0 ? ",[" : "[";
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
-      out += (c > 0 ? "," : "") + number(cell(schema.row_of[i], static_cast<int>(c)));
+      out += (c > 0 ? "," : "") + json_number(cell(schema.row_of[i], static_cast<int>(c)));
     out += "]";
   }
   return out + "]";
@@ -105,15 +39,15 @@ std::string sections_json() {
   std::vector<const Section*> rows;
   for (const Section& row : kSections)
     if (row.web_flag != 0) rows.push_back(&row);
-  return array(rows, [](const Section* row) {
+  return json_array(rows, [](const Section* row) {
     return Json()
         .field("id", json_string(std::string(row->long_name).substr(2)))
         .field("option", json_string(row->short_name != nullptr ? row->short_name : row->long_name))
         .field("long", json_string(row->long_name))
-        .field("flag", number(row->web_flag))
+        .field("flag", json_number(row->web_flag))
         .field("label", json_string(cp1250_to_utf8(row->web_label)))
-        .field("names", boolean(row->value == OptionValue::kNames))
-        .field("file", boolean(row->value == OptionValue::kFile))
+        .field("names", json_bool(row->value == OptionValue::kNames))
+        .field("file", json_bool(row->value == OptionValue::kFile))
         .done();
   });
 }
@@ -157,15 +91,15 @@ std::string check(std::string input, int flags, const std::string& closures) {
 
   const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
     json.field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
-        .field("components", array(schema.components, shown))
-        .field("columns", array(schema.columns, shown))
-        .field("universe", number(static_cast<long long>(schema.universe_size)))
-        .field("deps", array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
-        .field("lhs", array(schema.deps, [&](const Schema::Dependency& d) {
-                 return array(d.lhs, [](int c) { return number(c); });
+        .field("components", json_array(schema.components, shown))
+        .field("columns", json_array(schema.columns, shown))
+        .field("universe", json_number(static_cast<long long>(schema.universe_size)))
+        .field("deps", json_array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
+        .field("lhs", json_array(schema.deps, [&](const Schema::Dependency& d) {
+                 return json_array(d.lhs, [](int c) { return json_number(c); });
                }));
     const bool drawn = shown_cell_by_cell(schema);
-    json.field("drawn", boolean(drawn));
+    json.field("drawn", json_bool(drawn));
     if (drawn) {
       const Walk& walk = fixpoint.walk();
       std::ostringstream lines;
@@ -173,19 +107,19 @@ std::string check(std::string input, int flags, const std::string& closures) {
       Transcript step_text(lines, TextEncoding{Encoding::kUtf8, encoding}, no_report, TextEncoding{});
       json.field("initial", tableau_json(schema, [&](int r, int c) { return walk.initial[r][c]; }))
           .field("final", tableau_json(schema, [&](int r, int c) { return walk.final_tableau[r][c]; }))
-          .field("complete", number(fixpoint.first_all_a()))
-          .field("steps", array(walk.steps, [&](const Step& s) {
+          .field("complete", json_number(fixpoint.first_all_a()))
+          .field("steps", json_array(walk.steps, [&](const Step& s) {
                    lines.str("");
                    write_step(step_text, schema, s);
                    std::string line = lines.str();
                    line.pop_back();  // the line end
-                   return "{\"dep\":" + number(s.dep) + ",\"a\":" + number(s.a) + ",\"b\":" + number(s.b) +
-                          ",\"column\":" + number(s.column) + ",\"from\":" + number(s.from) +
-                          ",\"to\":" + number(s.to) + ",\"text\":" + json_string(line) + "}";
+                   return "{\"dep\":" + json_number(s.dep) + ",\"a\":" + json_number(s.a) + ",\"b\":" + json_number(s.b) +
+                          ",\"column\":" + json_number(s.column) + ",\"from\":" + json_number(s.from) +
+                          ",\"to\":" + json_number(s.to) + ",\"text\":" + json_string(line) + "}";
                  }));
     }
     if (options.on(SectionId::kPreservation))
-      json.field("preserved", array(preserved_dependencies(schema), [](bool p) { return boolean(p); }));
+      json.field("preserved", json_array(preserved_dependencies(schema), [](bool p) { return json_bool(p); }));
   });
   printer.summarize();
   const std::string written = report.str();
@@ -200,8 +134,8 @@ std::string check(std::string input, int flags, const std::string& closures) {
              json_string(part);
   }
   transcript.verdict(lossless);
-  json.field("lossless", boolean(lossless))
-      .field("warnings", array(warnings, [](const std::string& w) { return json_string(w); }))
+  json.field("lossless", json_bool(lossless))
+      .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
       .field("sql", json_string(files[static_cast<std::size_t>(SectionId::kSql)]))
       .field("files", Json()

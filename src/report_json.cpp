@@ -1,0 +1,43 @@
+#include "report_json.h"
+
+#include "json.h"
+
+namespace morvelin {
+
+std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
+                     const SectionJson& sections) {
+  auto text = [&](const std::string& bytes) { return json_string(convert(bytes, encoding, Encoding::kUtf8)); };
+  auto names = [&](const std::vector<int>& columns) {
+    return json_array(columns, [&](int c) { return text(schema.columns[c]); });
+  };
+  std::vector<std::string> universe(schema.columns.begin(),
+                                    schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size));
+  std::vector<std::string> others(schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size),
+                                  schema.columns.end());
+  Json parts;
+  for (const Section& row : kSections) {
+    const std::string& part = sections[static_cast<std::size_t>(row.id)];
+    if (!part.empty()) parts.field(std::string(row.long_name).substr(2).c_str(), part);
+  }
+  return Json()
+             .field("format", json_number(kJsonFormat))
+             .field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
+             .field("components", json_array(schema.components, text))
+             .field("dependencies", json_array(schema.deps, [&](const Schema::Dependency& d) {
+                      return Json()
+                          .field("text", text(dependency_text(schema, d)))
+                          .field("lhs", names(d.lhs))
+                          .field("rhs", names(d.rhs))
+                          .done();
+                    }))
+             .field("universe", json_array(universe, text))
+             .field("other_names", json_array(others, text))
+             .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
+             .field("lossless", json_bool(lossless))
+             .field("verdict", json_string(lossless ? "Vesztes\xC3\xA9gmentes" : "Vesztes\xC3\xA9ges"))
+             .field("sections", parts.done())
+             .done() +
+         "\n";
+}
+
+}  // namespace morvelin

@@ -1,0 +1,20 @@
+// The JSON document of a run: everything the transcript shows, for a
+// program to read. Its fields are described in docs/json.md.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "encoding.h"
+#include "sections.h"
+#include "tableau.h"
+
+namespace morvelin {
+
+inline constexpr int kJsonFormat = 1;
+
+// `warnings`: each as a line in UTF-8; `sections`: from RunOptions::json.
+std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
+                     const SectionJson& sections);
+
+}  // namespace morvelin
