@@ -336,6 +336,30 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
                 a.subsets, a.computed ? normal_form_name(a.form) : "stopped at the budget");
   }
 
+  {
+    // A class of 1,000 answers to one 30-name task.
+    std::mt19937 rng(30);
+    std::uniform_int_distribution<int> name(0, 29);
+    std::ostringstream task;
+    for (int i = 0; i < 30; ++i) task << (i > 0 ? "," : "") << attribute_name(i, 30);
+    task << '\n';
+    for (int i = 0; i < 40; ++i) task << attribute_name(name(rng), 30) << "->" << attribute_name(name(rng), 30) << '\n';
+    const auto class_dir = dir / "class";
+    std::filesystem::create_directories(class_dir / "answers");
+    std::ofstream(class_dir / "task.txt", std::ios::binary) << task.str();
+    for (int a = 0; a < 1000; ++a) {
+      std::ofstream answer(class_dir / "answers" / ("answer-" + std::to_string(a) + ".txt"), std::ios::binary);
+      for (int c = 0; c < 6; ++c) {
+        for (int k = 0; k < 6; ++k) answer << (k > 0 ? "," : "") << attribute_name(name(rng), 30);
+        answer << '\n';
+      }
+    }
+    const ProgramRun run = run_program(
+        program, {"--grade", (class_dir / "task.txt").string(), "--require", "3nf", (class_dir / "answers").string()}, dir);
+    std::printf("\ngrading (--grade, --require 3nf), the whole program:\n  1000 answers of a 30-name task %10.3f s %9.1f MiB\n",
+                run.seconds, run.peak_mib);
+  }
+
   std::printf("\nattribute closure (--closure), the whole program on random 100000x10000x300000:\n");
   std::ostringstream text;
   write_random(text, 100000, 10000, 300000, 3);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "class_tools.h"
 #include "encoding.h"
 #include "diagnostics.h"
 #include "exit_status.h"
@@ -81,6 +82,7 @@ int run(const std::vector<std::string>& args) {
   if (!options.missing_value.empty()) {
     console.error(options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
                   : options.missing_kind == OptionValue::kNames ? text::kMissingNames
+                  : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
                                                                 : text::kMissingValue,
                   options.missing_value, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
@@ -96,6 +98,9 @@ int run(const std::vector<std::string>& args) {
     std::cout << "morvelin " MORVELIN_VERSION "\n" << std::flush;
     return kExitSuccess;
   }
+  // The teacher's modes: batch work, no pause.
+  if (options[SectionId::kGrade].on) return grade_class(options, console.err);
+  if (options[SectionId::kGenerate].on) return generate_into(options, console.err);
   if (options.files.size() < 2) {
     std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
     return finish(console, kExitUsageError);
@@ -105,7 +110,7 @@ int run(const std::vector<std::string>& args) {
   // The files the sections write, besides the report: (section, name).
   std::vector<std::pair<const Section*, std::string>> outputs;
   for (const Section& row : kSections)
-    if (row.value == OptionValue::kFile && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
+    if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
   const bool json = options[SectionId::kJson].on;
 
   std::string input;

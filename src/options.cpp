@@ -8,6 +8,7 @@ namespace {
 
 bool fits(OptionValue kind, const std::string& value) {
   if (value.empty()) return false;
+  if (kind == OptionValue::kForm) return value == "bcnf" || value == "3nf" || value == "BCNF" || value == "3NF";
   if (kind != OptionValue::kNumber) return true;
   // At most nine digits: enough for any limit, and never an overflow.
   return value.size() <= 9 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) &&

@@ -243,6 +243,21 @@ const std::array<Section, kSectionCount> kSections = {{
     // Written by the driver from every section's results.
     {SectionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson, 0, nullptr, nullptr,
      nullptr, text::kJsonWriteFailed},
+    // For teachers: grading answers, generating exercises (see main.cpp).
+    {SectionId::kGrade, nullptr, "--grade", OptionValue::kFile, text::kValueTask, text::kHelpGrade, 0, nullptr,
+     nullptr},
+    {SectionId::kRequire, nullptr, "--require", OptionValue::kForm, text::kValueForm, text::kHelpRequire, 0, nullptr,
+     nullptr},
+    {SectionId::kFeedback, nullptr, "--feedback", OptionValue::kFile, text::kValueDir, text::kHelpFeedback, 0,
+     nullptr, nullptr},
+    {SectionId::kGenerate, nullptr, "--generate", OptionValue::kNumber, text::kValueNumber, text::kHelpGenerate, 0,
+     nullptr, nullptr},
+    {SectionId::kSeed, nullptr, "--seed", OptionValue::kNumber, text::kValueNumber, text::kHelpSeed, 0, nullptr,
+     nullptr},
+    {SectionId::kNames, nullptr, "--names", OptionValue::kNumber, text::kValueNumber, text::kHelpNames, 0, nullptr,
+     nullptr},
+    {SectionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents,
+     0, nullptr, nullptr},
 }};
 
 const Section& section(SectionId id) {

@@ -34,8 +34,15 @@ enum class SectionId {
   k3nf,
   kBcnf,
   kJson,
+  kGrade,
+  kRequire,
+  kFeedback,
+  kGenerate,
+  kSeed,
+  kNames,
+  kComponents,
 };
-inline constexpr std::size_t kSectionCount = 13;
+inline constexpr std::size_t kSectionCount = 20;
 
 // What an option asks for: whether it was given and the values it came
 // with, in command-line order.
@@ -86,6 +93,7 @@ enum class OptionValue {
   kFile,    // a file name
   kNames,   // attribute names joined by ',' (may repeat)
   kNumber,  // a whole number of at least 1
+  kForm,    // a normal form: bcnf or 3nf
 };
 
 struct Section {

@@ -243,4 +243,37 @@ inline constexpr const char kHelpJson[] =
 inline constexpr const char kJsonWriteFailed[] = "a JSON-dokumentum nem \xEDrhat\xF3 ki";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
+// Grading and exercises.
+inline constexpr const char kHelpGrade[] = "\xE9rt\xE9kel\xE9s: a megadott v\xE1laszf\xE1jlokat (vagy mapp\xE1kat) a FELADAT\nf\xE1jl s\xE9m\xE1ja \xE9s f\xFCgg\xF5s\xE9gei szerint tulajdons\xE1gonk\xE9nt \xE9rt\xE9keli,\nCSV a szabv\xE1nyos kimenetre";
+inline constexpr const char kHelpRequire[] = "\xE9rt\xE9kel\xE9sn\xE9l megk\xF6vetelt norm\xE1lforma: bcnf vagy 3nf";
+inline constexpr const char kHelpFeedback[] = "\xE9rt\xE9kel\xE9sn\xE9l v\xE1laszonk\xE9nt egy visszajelz\xF5 f\xE1jl a MAPP\xC1-ba";
+inline constexpr const char kHelpGenerate[] = "N v\xE9letlen feladat a megold\xE1saival \xE9s Moodle XML-f\xE1jllal\na megadott mapp\xE1" "ba (--seed, --names, --components)";
+inline constexpr const char kHelpSeed[] = "a feladatgener\xE1l\xE1s kezd\xF5\xE9rt\xE9ke (alap\xE9rt\xE9k: 1)";
+inline constexpr const char kHelpNames[] = "a gener\xE1lt feladatok attrib\xFAtumainak sz\xE1ma (alap\xE9rt\xE9k: 6)";
+inline constexpr const char kHelpComponents[] = "a gener\xE1lt felbont\xE1sok komponenseinek sz\xE1ma (alap\xE9rt\xE9k: 3)";
+inline constexpr const char kValueTask[] = "FELADAT";
+inline constexpr const char kValueDir[] = "MAPPA";
+inline constexpr const char kValueForm[] = "FORMA";
+inline constexpr const char kMissingForm[] = "a kapcsol\xF3hoz bcnf vagy 3nf kell";
+inline constexpr const char kGradeNoAnswer[] = "nincs megadva v\xE1laszf\xE1jl";
+inline constexpr const char kGradeTaskUnreadable[] = "a feladatf\xE1jl nem olvashat\xF3";
+inline constexpr const char kGradeProgress[] = "\xE9rt\xE9kel\xE9s:";
+inline constexpr const char kGradeFeedbackNotWritten[] = "a visszajelz\xE9s nem \xEDrhat\xF3 ki";
+inline constexpr const char kGenerateNoDir[] = "a --generate ut\xE1n a mappa neve kell";
+inline constexpr const char kGenerateNotWritten[] = "a feladat nem \xEDrhat\xF3 ki";
+
+inline constexpr const char kFbTitle[] = "\xC9rt\xE9kel\xE9s:";
+inline constexpr const char kFbPassed[] = "Teljes\xEDtett tulajdons\xE1gok:";
+inline constexpr const char kFbMissing[] = "Hi\xE1nyz\xF3 nevek (a feladat s\xE9m\xE1j\xE1" "ban vannak, egyik komponensben sincsenek):";
+inline constexpr const char kFbExtra[] = "Idegen nevek (a feladat s\xE9m\xE1j\xE1" "ban nincsenek):";
+inline constexpr const char kFbContained[] = "M\xE1s komponens r\xE9sze (vagy ism\xE9tl\xF5" "dik):";
+inline constexpr const char kFbLossyLead[] = "Vesztes\xE9ges: az ellenp\xE9lda";
+inline constexpr const char kFbLossyRows[] = "sorb\xF3l \xE9s";
+inline constexpr const char kFbLossyTail[] = "oszlopb\xF3l \xE1ll; a vet\xFCletek \xF6sszekapcsol\xE1sa a csupa a sort is adja, amely nincs benne.";
+inline constexpr const char kFbNotPreserving[] = "Nem f\xFCgg\xF5s\xE9g\xF5rz\xF5, elv\xE9sz:";
+inline constexpr const char kFbBelowLead[] = "Nem minden komponens";
+inline constexpr const char kFbBelowTail[] = ":";
+inline constexpr const char kFbNotEquivalent[] = "A megadott f\xFCgg\xF5s\xE9gek nem egyen\xE9rt\xE9k\xFB" "ek a feladat\xE9val; nem k\xF6vetkezik:";
+inline constexpr const char kFbAllGood[] = "Minden vizsg\xE1lt tulajdons\xE1g teljes\xFCl.";
+
 }  // namespace morvelin::text

@@ -1,0 +1,176 @@
+#include "class_tools.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "exercises.h"
+#include "exit_status.h"
+#include "files.h"
+#include "fixpoint.h"
+#include "grade.h"
+#include "lossless_test.h"
+#include "platform.h"
+#include "report_json.h"
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+void error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {
+  std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
+  if (cause != 0) std::cerr << " (" << err(reason_text(cause)) << ')';
+  std::cerr << std::endl;
+}
+
+std::size_t number(const SectionRequest& request, std::size_t otherwise) {
+  return request.values.empty() ? otherwise : std::stoul(request.values.back());
+}
+
+// A folder made if it is not there; false with the cause otherwise.
+bool make_folder(const std::string& name, int& cause) {
+  std::error_code ec;
+  std::filesystem::create_directories(platform::path(name), ec);
+  cause = ec ? ec.value() : 0;
+  return !ec && std::filesystem::is_directory(platform::path(name), ec);
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder + (folder.empty() || folder.back() == '/' || folder.back() == '\\' ? "" : "/") + name;
+}
+
+// The answers named on the command line, a folder standing for its files
+// in name order.
+std::vector<std::string> answer_files(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& name : names) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(platform::path(name), ec)) {
+      out.push_back(name);
+      continue;
+    }
+    std::vector<std::string> inside;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::path(name), ec))
+      if (entry.is_regular_file(ec)) inside.push_back(in_folder(name, entry.path().filename().u8string()));
+    std::sort(inside.begin(), inside.end());
+    out.insert(out.end(), inside.begin(), inside.end());
+  }
+  return out;
+}
+
+std::string stem(const std::string& file) {
+  const std::size_t slash = file.find_last_of("/\\");
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+}  // namespace
+
+int grade_class(const Options& options, const TextEncoding& err) {
+  const std::string& task_name = options[SectionId::kGrade].values.back();
+  std::string task;
+  int cause = 0;
+  if (!read_file(task_name, task, cause)) {
+    error(err, text::kGradeTaskUnreadable, task_name, cause);
+    return kExitFileError;
+  }
+  const DecodedInput task_decoded = decode_input(task);
+  if (task_decoded.error != DecodeError::kNone) {
+    error(err, text::kGradeTaskUnreadable, task_name, 0);
+    return kExitFileError;
+  }
+  const std::vector<std::string> answers = answer_files(options.files);
+  if (answers.empty()) {
+    std::cerr << "morvelin: " << err(text::kGradeNoAnswer) << std::endl;
+    return kExitUsageError;
+  }
+  std::optional<NormalForm> required;
+  if (options[SectionId::kRequire].on)
+    required = options[SectionId::kRequire].values.back()[0] == '3' ? NormalForm::k3NF : NormalForm::kBCNF;
+  const std::size_t budget = number(options[SectionId::kMaxSubsets], kDefaultSubsetBudget);
+  const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
+  const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
+  for (const std::string* folder : {&feedback, &json})
+    if (!folder->empty() && !make_folder(*folder, cause)) {
+      error(err, text::kGradeFeedbackNotWritten, *folder, cause);
+      return kExitFileError;
+    }
+
+  std::cout << grade_csv_header() << std::flush;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const std::string& file = answers[i];
+    std::string answer;
+    std::string reason;
+    if (!read_file(file, answer, cause)) {
+      reason = cp1250_to_utf8(reason_text(cause));
+    } else if (const DecodedInput decoded = decode_input(answer); decoded.error != DecodeError::kNone) {
+      reason = cp1250_to_utf8(decoded.error == DecodeError::kUtf16OddLength ? text::kUtf16OddLength
+                                                                             : text::kUtf16BrokenSurrogate);
+    } else {
+      const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
+      std::cout << grade_csv_row(file, &grade, "") << std::flush;
+      const std::string name = stem(file);
+      if (!feedback.empty() &&
+          !write_file(in_folder(feedback, name + ".visszajelzes.txt"), grade_feedback(file, grade, required), cause))
+        error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + ".visszajelzes.txt"), cause);
+      if (!json.empty()) {
+        // The answer's components under the task's dependencies, with the
+        // sections that grading looked at.
+        RunOptions run;
+        run[SectionId::kPreservation].on = true;
+        run[SectionId::kCounterexample].on = true;
+        run[SectionId::kNormalForms].on = required.has_value();
+        run.input_encoding = task_decoded.encoding;
+        SectionJson sections;
+        run.json = &sections;
+        std::ostream nowhere(nullptr);
+        Transcript silent(nowhere, nowhere);
+        std::string document;
+        Vmentes(std::string_view(grade.combined), silent, run, [&](const Schema& schema, Fixpoint& fixpoint) {
+          document = run_json(schema, fixpoint.lossless(), task_decoded.encoding, {}, sections);
+        });
+        if (!write_file(in_folder(json, name + ".json"), document, cause))
+          error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);
+      }
+    }
+    if (!reason.empty()) std::cout << grade_csv_row(file, nullptr, reason) << std::flush;
+    if (answers.size() > 100 && (i + 1) % 100 == 0)
+      std::cerr << "morvelin: " << err(text::kGradeProgress) << ' ' << i + 1 << '/' << answers.size() << std::endl;
+  }
+  return std::cout.fail() ? kExitFileError : kExitSuccess;
+}
+
+int generate_into(const Options& options, const TextEncoding& err) {
+  if (options.files.empty()) {
+    std::cerr << "morvelin: " << err(text::kGenerateNoDir) << std::endl;
+    return kExitUsageError;
+  }
+  const std::string& folder = options.files[0];
+  int cause = 0;
+  if (!make_folder(folder, cause)) {
+    error(err, text::kGenerateNotWritten, folder, cause);
+    return kExitFileError;
+  }
+  const std::vector<Exercise> exercises = generate_exercises(
+      static_cast<int>(number(options[SectionId::kGenerate], 1)), number(options[SectionId::kSeed], 1),
+      static_cast<int>(number(options[SectionId::kNames], 6)), static_cast<int>(number(options[SectionId::kComponents], 3)));
+  const int width = static_cast<int>(std::to_string(exercises.size()).size());
+  for (std::size_t i = 0; i < exercises.size(); ++i) {
+    std::string n = std::to_string(i + 1);
+    n.insert(0, static_cast<std::size_t>(width) - n.size(), '0');
+    for (const auto& [name, content] : {std::pair{"feladat-" + n + ".txt", exercises[i].problem},
+                                        std::pair{"feladat-" + n + ".megoldas.txt", exercise_answers(exercises[i])}})
+      if (!write_file(in_folder(folder, name), content, cause)) {
+        error(err, text::kGenerateNotWritten, in_folder(folder, name), cause);
+        return kExitFileError;
+      }
+  }
+  if (!write_file(in_folder(folder, "moodle.xml"), moodle_xml(exercises), cause)) {
+    error(err, text::kGenerateNotWritten, in_folder(folder, "moodle.xml"), cause);
+    return kExitFileError;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace morvelin

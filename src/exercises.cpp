@@ -1,0 +1,152 @@
+#include "exercises.h"
+
+#include <algorithm>
+
+#include "fixpoint.h"
+#include "keys.h"
+#include "names.h"
+#include "preservation.h"
+
+namespace morvelin {
+
+namespace {
+
+// splitmix64: the same numbers on every machine and compiler, which the
+// standard library's distributions do not promise.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::string xml_escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string keys_answer(const Exercise& e) {
+  std::string out;
+  for (const std::string& key : e.keys) out += (out.empty() ? "" : "; ") + key;
+  return out;
+}
+
+}  // namespace
+
+std::vector<Exercise> generate_exercises(int count, std::uint64_t seed, int names, int components) {
+  names = std::clamp(names, 2, 26);
+  components = std::max(components, 2);
+  Random random(seed);
+  auto name = [](int i) { return std::string(1, static_cast<char>('A' + i)); };
+  std::vector<Exercise> out;
+  while (static_cast<int>(out.size()) < count) {
+    // The decomposition: components of 2 or more names, every name in one.
+    std::vector<std::vector<int>> parts(static_cast<std::size_t>(components));
+    for (auto& part : parts) {
+      const int size = 2 + random.below(std::max(1, names - 2));
+      for (int k = 0; k < size; ++k) part.push_back(random.below(names));
+    }
+    for (int n = 0; n < names; ++n) parts[static_cast<std::size_t>(random.below(components))].push_back(n);
+    std::string text;
+    for (auto& part : parts) {
+      std::sort(part.begin(), part.end());
+      part.erase(std::unique(part.begin(), part.end()), part.end());
+      for (std::size_t k = 0; k < part.size(); ++k) text += (k > 0 ? "," : "") + name(part[k]);
+      text += "\n";
+    }
+    const int deps = names - 1 + random.below(3);
+    for (int d = 0; d < deps; ++d) {
+      const int a = random.below(names);
+      int b = random.below(names);
+      const int y = random.below(names);
+      if (b == a || random.below(2) == 0) b = a;
+      if (y == a || y == b) continue;
+      text += name(std::min(a, b)) + (a != b ? "," + name(std::max(a, b)) : "") + "->" + name(y) + "\n";
+    }
+    const Schema schema = read_schema(text);
+    // Questions with one answer, and not the same answer every time.
+    bool contained = false;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = 0; j < parts.size(); ++j)
+        contained = contained || (i != j && std::includes(parts[j].begin(), parts[j].end(), parts[i].begin(),
+                                                          parts[i].end()));
+    if (contained || schema.deps.empty()) continue;
+    const CandidateKeys keys = candidate_keys(schema, 4);
+    if (!keys.complete) continue;
+    Exercise e;
+    e.problem = text;
+    e.lossless = Fixpoint(schema).lossless();
+    const std::vector<bool> preserved = preserved_dependencies(schema);
+    e.preserving = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+    std::vector<std::vector<int>> sorted_keys = keys.keys;
+    for (auto& key : sorted_keys) sort_names(schema, key);
+    std::sort(sorted_keys.begin(), sorted_keys.end(), [&](const auto& x, const auto& y) {
+      if (x.size() != y.size()) return x.size() < y.size();
+      return names_text(schema, x) < names_text(schema, y);
+    });
+    for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string exercise_answers(const Exercise& e) {
+  return std::string("Vesztes\xC3\xA9gmentes: ") + (e.lossless ? "igen" : "nem") +
+         "\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: " + (e.preserving ? "igen" : "nem") + "\nKulcsok: " +
+         keys_answer(e) + "\n";
+}
+
+std::string moodle_xml(const std::vector<Exercise>& exercises) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+  xml += "  <question type=\"category\">\n    <category><text>$course$/morvelin</text></category>\n  </question>\n";
+  for (std::size_t i = 0; i < exercises.size(); ++i) {
+    const Exercise& e = exercises[i];
+    const std::string number = std::to_string(i + 1);
+    const std::string problem = "<p>A felbont\xC3\xA1s komponensei, majd a f\xC3\xBCgg\xC5\x91s\xC3\xA9gek:</p><pre>" +
+                                xml_escaped(e.problem) + "</pre>";
+    auto question = [&](const char* type, const std::string& title, const std::string& ask, const std::string& body) {
+      xml += std::string("  <question type=\"") + type + "\">\n    <name><text>" + number + ". feladat: " + title +
+             "</text></name>\n    <questiontext format=\"html\"><text><![CDATA[" + problem + "<p>" + ask +
+             "</p>]]></text></questiontext>\n" + body + "  </question>\n";
+    };
+    auto choice = [](bool right, const std::string& yes, const std::string& no) {
+      return "    <single>true</single>\n    <shuffleanswers>0</shuffleanswers>\n"
+             "    <answer fraction=\"" + std::string(right ? "100" : "0") + "\"><text>" + yes + "</text></answer>\n"
+             "    <answer fraction=\"" + std::string(right ? "0" : "100") + "\"><text>" + no + "</text></answer>\n";
+    };
+    question("multichoice", "vesztes\xC3\xA9gmentess\xC3\xA9g",
+             "Vesztes\xC3\xA9gmentes-e a felbont\xC3\xA1s a f\xC3\xBCgg\xC5\x91s\xC3\xA9gekre n\xC3\xA9zve?",
+             choice(e.lossless, "Vesztes\xC3\xA9gmentes", "Vesztes\xC3\xA9ges"));
+    question("multichoice", "f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC3\xA9s",
+             "F\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91-e a felbont\xC3\xA1s?",
+             choice(e.preserving, "F\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91",
+                    "Nem f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91"));
+    question("shortanswer", "kulcsok",
+             "Adja meg a teljes s\xC3\xA9ma \xC3\xB6sszes kulcs\xC3\xA1t: a neveket vessz\xC5\x91vel, a kulcsokat "
+             "pontosvessz\xC5\x91vel \xC3\xA9s sz\xC3\xB3k\xC3\xB6zzel elv\xC3\xA1lasztva, a kevesebb nevet "
+             "tartalmaz\xC3\xB3 kulcsokkal kezdve, azonos m\xC3\xA9ret\xC5\xB1" "eket \xC3\xA1" "b\xC3\xA9" "c\xC3\xA9"
+             "rendben (p\xC3\xA9ld\xC3\xA1ul: A; B,C).",
+             "    <usecase>1</usecase>\n    <answer fraction=\"100\"><text>" + xml_escaped(keys_answer(e)) +
+                 "</text></answer>\n");
+  }
+  return xml + "</quiz>\n";
+}
+
+}  // namespace morvelin

@@ -1,0 +1,198 @@
+#include "grade.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "closures.h"
+#include "fixpoint.h"
+#include "input.h"
+#include "names.h"
+#include "preservation.h"
+#include "texts.h"
+
+namespace morvelin {
+
+namespace {
+
+// A problem's components and its dependencies as text, a token a line.
+void tokens(std::string_view text, std::string& components, std::string& deps) {
+  const Schema s = read_schema(text);
+  for (const std::string& c : s.components) components += c + "\n";
+  for (const Schema::Dependency& d : s.deps) deps += dependency_text(s, d) + "\n";
+}
+
+// Whether every dependency in [from, to) of `s` follows from those in
+// [with_from, with_to), the first one that does not otherwise.
+std::optional<std::size_t> first_not_implied(const Schema& s, std::size_t from, std::size_t to, std::size_t with_from,
+                                             std::size_t with_to) {
+  const std::vector<Schema::Dependency> with(s.deps.begin() + static_cast<std::ptrdiff_t>(with_from),
+                                             s.deps.begin() + static_cast<std::ptrdiff_t>(with_to));
+  const EffectiveDependencies deps(s.columns.size(), with);
+  Closures closures(s.columns.size(), deps);
+  std::vector<char> reached(s.columns.size());
+  for (std::size_t d = from; d < to; ++d) {
+    std::fill(reached.begin(), reached.end(), 0);
+    const std::vector<std::int32_t> start(s.deps[d].lhs.begin(), s.deps[d].lhs.end());
+    std::size_t work = SIZE_MAX;
+    closures.reach(start.data(), start.data() + start.size(), work, [&](int c) { return reached[c] = 1; });
+    for (int y : s.deps[d].rhs)
+      if (reached[y] == 0) return d;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::optional<bool>> Grade::properties() const {
+  return {missing.empty(), extra.empty(), contained.empty(), lossless, lost.empty(), forms_ok, equivalent};
+}
+
+Grade grade_answer(const std::string& task, Encoding task_encoding, std::string answer, Encoding answer_encoding,
+                   std::optional<NormalForm> required, std::size_t budget) {
+  Grade g;
+  g.encoding = task_encoding;
+  answer = convert(answer, answer_encoding, task_encoding);
+  std::string task_components, task_deps, answer_components, answer_deps;
+  tokens(task, task_components, task_deps);
+  tokens(answer, answer_components, answer_deps);
+  // One problem: the answer's components, the task's dependencies, then
+  // the answer's own (read after, so the task's come first in the list).
+  const std::size_t task_dep_count = read_schema("X " + task_deps).deps.size();
+  const Schema both = read_schema(answer_components + task_deps + answer_deps);
+  g.combined = answer_components + task_deps;
+  const Schema combined = read_schema(g.combined);
+  const Schema task_schema = read_schema(task_components);
+
+  std::set<std::string> task_names(task_schema.columns.begin(), task_schema.columns.end());
+  std::set<std::string> answer_names(combined.columns.begin(),
+                                     combined.columns.begin() + static_cast<std::ptrdiff_t>(combined.universe_size));
+  for (const std::string& name : task_names)
+    if (answer_names.count(name) == 0) g.missing.push_back(name);
+  for (const std::string& name : answer_names)
+    if (task_names.count(name) == 0) g.extra.push_back(name);
+  std::sort(g.missing.begin(), g.missing.end(), natural_less);
+  std::sort(g.extra.begin(), g.extra.end(), natural_less);
+
+  for (std::size_t i = 0; i < combined.components.size(); ++i) {
+    const std::vector<int>& mine = combined.row_columns[combined.row_of[i]];
+    for (std::size_t j = 0; j < combined.components.size(); ++j) {
+      const std::vector<int>& other = combined.row_columns[combined.row_of[j]];
+      const bool inside = i != j && std::includes(other.begin(), other.end(), mine.begin(), mine.end()) &&
+                          (other.size() > mine.size() || j < i);
+      if (inside) {
+        g.contained.push_back(combined.components[i]);
+        break;
+      }
+    }
+  }
+
+  g.lossless = Fixpoint(combined).lossless();
+  if (!g.lossless) {
+    g.rows = combined.components.size();
+    g.columns = combined.universe_size;
+  }
+  const std::vector<bool> preserved = preserved_dependencies(combined);
+  for (std::size_t d = 0; d < preserved.size(); ++d)
+    if (!preserved[d]) g.lost.push_back(dependency_text(combined, combined.deps[d]));
+
+  if (required) {
+    ProjectionContext context(combined);
+    g.forms_ok = true;
+    for (std::size_t row = 0; row < combined.row_count(); ++row) {
+      const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, 1000);
+      if (a.computed && a.keys_complete && a.form >= *required) continue;
+      g.forms_ok = false;
+      std::string line = names_text(combined, combined.row_columns[row]) + ": ";
+      if (!a.computed || !a.keys_complete) {
+        line += "?";
+      } else {
+        line += normal_form_name(a.form);
+        const NormalFormWitness* w = a.form >= NormalForm::k3NF ? &*a.not_bcnf
+                                     : a.form >= NormalForm::k2NF ? &*a.not_3nf
+                                                                  : &*a.not_2nf;
+        line += " (" + names_text(combined, w->lhs) + "->" + combined.columns[w->rhs] + ")";
+      }
+      g.below.push_back(line);
+    }
+  }
+
+  if (!answer_deps.empty()) {
+    const std::size_t total = both.deps.size();
+    const auto theirs = first_not_implied(both, task_dep_count, total, 0, task_dep_count);
+    const auto ours = first_not_implied(both, 0, task_dep_count, task_dep_count, total);
+    g.equivalent = !theirs && !ours;
+    if (theirs) {
+      g.not_implied = dependency_text(both, both.deps[*theirs]);
+    } else if (ours) {
+      g.not_implied = dependency_text(both, both.deps[*ours]);
+    }
+  }
+  return g;
+}
+
+std::string grade_csv_header() {
+  return "fajl,olvashato,nevek_megvannak,nincs_idegen_nev,nincs_tartalmazott,vesztesegmentes,fuggosegorzo,"
+         "normalforma,fuggosegek_egyenertekuek,teljesitett,osszes,megjegyzes\r\n";
+}
+
+namespace {
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason) {
+  std::string row = csv_field(file) + "," + (grade != nullptr ? "igen" : "nem");
+  int passed = 0, total = 0;
+  const std::vector<std::optional<bool>> properties =
+      grade != nullptr ? grade->properties() : std::vector<std::optional<bool>>(7);
+  for (const std::optional<bool>& p : properties) {
+    row += ",";
+    if (!p) continue;
+    row += *p ? "igen" : "nem";
+    passed += *p ? 1 : 0;
+    ++total;
+  }
+  return row + "," + std::to_string(passed) + "," + std::to_string(total) + "," + csv_field(reason) + "\r\n";
+}
+
+std::string grade_feedback(const std::string& file, const Grade& g, std::optional<NormalForm> required) {
+  auto own = [](const char* words) { return cp1250_to_utf8(words); };
+  auto list = [&](const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : "; ") + convert(item, g.encoding, Encoding::kUtf8);
+    return out;
+  };
+  int passed = 0, total = 0;
+  for (const std::optional<bool>& p : g.properties())
+    if (p) {
+      passed += *p ? 1 : 0;
+      ++total;
+    }
+  std::string out = own(text::kFbTitle) + " " + file + "\n" + own(text::kFbPassed) + " " + std::to_string(passed) +
+                    " / " + std::to_string(total) + "\n";
+  if (!g.missing.empty()) out += own(text::kFbMissing) + " " + list(g.missing) + "\n";
+  if (!g.extra.empty()) out += own(text::kFbExtra) + " " + list(g.extra) + "\n";
+  if (!g.contained.empty()) out += own(text::kFbContained) + " " + list(g.contained) + "\n";
+  if (!g.lossless)
+    out += own(text::kFbLossyLead) + " " + std::to_string(g.rows) + " " + own(text::kFbLossyRows) + " " +
+           std::to_string(g.columns) + " " + own(text::kFbLossyTail) + "\n";
+  if (!g.lost.empty()) out += own(text::kFbNotPreserving) + " " + list(g.lost) + "\n";
+  if (g.forms_ok && !*g.forms_ok)
+    out += own(text::kFbBelowLead) + " " + normal_form_name(*required) + own(text::kFbBelowTail) + " " +
+           list(g.below) + "\n";
+  if (g.equivalent && !*g.equivalent) out += own(text::kFbNotEquivalent) + " " + list({g.not_implied}) + "\n";
+  if (passed == total) out += own(text::kFbAllGood) + "\n";
+  return out;
+}
+
+}  // namespace morvelin

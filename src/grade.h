@@ -1,0 +1,57 @@
+// Grading a student's decomposition by its properties, never by its text.
+//
+// The task is a problem file: the schema's names (one component holding
+// all of them, or the teacher's own decomposition) and the dependencies. An
+// answer is a decomposition, with or without dependencies. Its components
+// are tested under the task's dependencies: the names it misses or adds,
+// components inside another, lossless, dependency preserving, each
+// component's normal form against the form asked for, and, when the answer
+// lists dependencies, whether they are equivalent to the task's.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "encoding.h"
+#include "normal_forms.h"
+#include "tableau.h"
+
+namespace morvelin {
+
+struct Grade {
+  std::vector<std::string> missing;    // task names no component holds
+  std::vector<std::string> extra;      // names the task does not have
+  std::vector<std::string> contained;  // components inside another (or repeated)
+  bool lossless = false;
+  std::size_t rows = 0, columns = 0;   // the counterexample's size, when lossy
+  std::vector<std::string> lost;       // the task's dependencies not preserved
+  std::optional<bool> forms_ok;        // with a required form
+  std::vector<std::string> below;      // "A,B: 2NF (B->C)" per component below it
+  std::optional<bool> equivalent;      // when the answer lists dependencies
+  std::string not_implied;             // a dependency one side does not imply
+  std::string combined;                // the answer's components under the task's dependencies, as a problem
+  Encoding encoding = Encoding::kWindows1250;  // of the names above: the task's
+
+  // The properties, in CSV order: nothing missing, nothing extra, nothing
+  // contained, lossless, preserving, forms, equivalent; nothing for one
+  // that does not apply.
+  std::vector<std::optional<bool>> properties() const;
+};
+
+// `task` read with the encoding `task_encoding`; `answer` decoded, in
+// `answer_encoding`. Names are compared in the task's encoding.
+Grade grade_answer(const std::string& task, Encoding task_encoding, std::string answer, Encoding answer_encoding,
+                   std::optional<NormalForm> required, std::size_t budget);
+
+// The CSV header and one row (RFC 4180: quoted where needed, CRLF), in
+// UTF-8. An unreadable answer gets `reason` and no properties.
+std::string grade_csv_header();
+std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason);
+
+// The feedback for one answer, in Hungarian, UTF-8: each failed property
+// and its witness.
+std::string grade_feedback(const std::string& file, const Grade& grade, std::optional<NormalForm> required);
+
+}  // namespace morvelin

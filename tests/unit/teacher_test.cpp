@@ -1,0 +1,96 @@
+// Grading by properties, and generated exercises whose answers the
+// program's own sections give again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "exercises.h"
+#include "fixpoint.h"
+#include "grade.h"
+#include "keys.h"
+#include "names.h"
+#include "preservation.h"
+
+namespace morvelin {
+namespace {
+
+// The properties as a short text: + passed, - failed, . does not apply.
+std::string marks(const Grade& g) {
+  std::string out;
+  for (const std::optional<bool>& p : g.properties()) out += !p ? '.' : *p ? '+' : '-';
+  return out;
+}
+
+TEST(Grade, JudgesPropertiesNotText) {
+  const std::string task = "A,B,C,D A->B B->C C,D->A";
+  const struct {
+    const char* answer;
+    std::optional<NormalForm> required;
+    const char* expected;  // missing, extra, contained, lossless, preserving, forms, equivalent
+  } cases[] = {
+      {"A,B B,C A,C,D", std::nullopt, "+++++.."},
+      {"A,B A,C,D", std::nullopt, "++++-.."},  // B->C is lost
+      {"D,C,A A,B B,C", std::nullopt, "+++++.."},  // the same set, written otherwise
+      {"A,B C,D", std::nullopt, "+++--.."},
+      {"A,B A,B,C,D", std::nullopt, "++-++.."},
+      {"A,B,C,D,E", std::nullopt, "+-+++.."},
+      {"A,B,C", std::nullopt, "-+++-.."},  // lossless over its own names, which lack D
+      {"A,B B,C A,C,D", NormalForm::kBCNF, "+++++-."},  // A,C,D: C,D->A and A->C, A no superkey
+      {"A,B B,C A,C,D", NormalForm::k3NF, "++++++."},
+      {"A,B B,C A,C,D B->A", std::nullopt, "+++++.-"},
+      {"A,B B,C A,C,D C,D->A A->B B->C", std::nullopt, "+++++.+"},
+      {"A,B B,C A,C,D A->C C,D->A A->B B->C", std::nullopt, "+++++.+"},  // A->C implied: still equivalent
+  };
+  for (const auto& c : cases) {
+    const Grade g = grade_answer(task, Encoding::kWindows1250, c.answer, Encoding::kWindows1250, c.required, 100000);
+    EXPECT_EQ(marks(g), c.expected) << c.answer;
+  }
+}
+
+TEST(Grade, AnswerInAnotherEncodingMeetsTheTaskNames) {
+  const std::string task = "N\xE9v,Kor Kor->N\xE9v";  // Windows-1250
+  const Grade g = grade_answer(task, Encoding::kWindows1250, "N\xC3\xA9v,Kor", Encoding::kUtf8, std::nullopt, 100000);
+  EXPECT_EQ(marks(g), "+++++..");
+}
+
+TEST(Grade, CsvQuotesWhatNeedsIt) {
+  EXPECT_EQ(grade_csv_row("a,\"b\".txt", nullptr, "x"), "\"a,\"\"b\"\".txt\",nem,,,,,,,,0,0,x\r\n");
+}
+
+TEST(Exercises, AnswersAreThoseOfTheProgramAndTheSeedDecides) {
+  const std::vector<Exercise> exercises = generate_exercises(40, 7, 6, 3);
+  ASSERT_EQ(exercises.size(), 40u);
+  int lossless = 0, preserving = 0;
+  for (const Exercise& e : exercises) {
+    const Schema schema = read_schema(e.problem);
+    ASSERT_EQ(schema.universe_size, 6u) << e.problem;
+    ASSERT_EQ(schema.components.size(), 3u) << e.problem;
+    ASSERT_EQ(Fixpoint(schema).lossless(), e.lossless) << e.problem;
+    const std::vector<bool> preserved = preserved_dependencies(schema);
+    ASSERT_EQ(std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; }), e.preserving);
+    const CandidateKeys keys = candidate_keys(schema, 100);
+    ASSERT_TRUE(keys.complete);
+    std::vector<std::string> texts;
+    for (const auto& key : keys.keys) texts.push_back(names_text(schema, key));
+    std::vector<std::string> expected = e.keys;
+    std::sort(texts.begin(), texts.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(texts, expected) << e.problem;
+    lossless += e.lossless;
+    preserving += e.preserving;
+  }
+  // Both answers come up: the questions are not all the same.
+  EXPECT_GT(lossless, 0);
+  EXPECT_LT(lossless, 40);
+  EXPECT_GT(preserving, 0);
+  EXPECT_LT(preserving, 40);
+  const std::vector<Exercise> again = generate_exercises(40, 7, 6, 3);
+  const std::vector<Exercise> other = generate_exercises(40, 8, 6, 3);
+  EXPECT_TRUE(std::equal(again.begin(), again.end(), exercises.begin(),
+                         [](const Exercise& a, const Exercise& b) { return a.problem == b.problem; }));
+  EXPECT_FALSE(std::equal(other.begin(), other.end(), exercises.begin(),
+                          [](const Exercise& a, const Exercise& b) { return a.problem == b.problem; }));
+}
+
+}  // namespace
+}  // namespace morvelin
