@@ -5,16 +5,25 @@
 
 namespace morvelin {
 
-void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell) {
+void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell,
+                          bool tableau_above) {
   out.end_line();
   if (all_a >= 0) {
+    if (tableau_above) {
+      out.own(text::kNoCounterexampleAbove).end_line();
+      return;
+    }
     out.own(text::kNoCounterexample);
     write_distinguished_row(out, schema, all_a);
     return;
   }
   out.own(text::kCounterexample).end_line();
   std::vector<std::size_t> widths;
-  if (shown_cell_by_cell(schema)) {
+  if (tableau_above) {
+    widths = column_widths(schema, out.input_encoding(), 1, shown_cell_by_cell(schema) ? std::vector<CellAt>{cell}
+                                                                                       : std::vector<CellAt>{});
+    out.own(text::kCounterexampleAbove).end_line();
+  } else if (shown_cell_by_cell(schema)) {
     widths = column_widths(schema, out.input_encoding(), 1, {cell});
     write_tableau(out, schema, widths, cell);
   } else {

@@ -22,7 +22,10 @@ namespace morvelin {
 // the layout of the tableau from `cell`, the fixpoint's cells (above 50 rows
 // or columns its size instead, and `cell` is not read), what it proves and
 // the row the join adds.
-void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell);
+// With `tableau_above` (the chase was shown with -t) the relation is the
+// final tableau already on the page, and the all-a row was named there.
+void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell,
+                          bool tableau_above = false);
 
 // An SQL script that a database runs as it is: the instance as a table, one
 // SELECT DISTINCT per component, and a query returning the rows that the

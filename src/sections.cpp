@@ -58,10 +58,11 @@ void write_tableau_section(SectionContext& s) {
 }
 
 void write_counterexample_section(SectionContext& s) {
+  const bool above = s.options.on(SectionId::kTableau);
   if (s.fixpoint.lossless()) {
-    write_counterexample(s.out, s.schema, s.fixpoint.first_all_a(), {});
+    write_counterexample(s.out, s.schema, s.fixpoint.first_all_a(), {}, above);
   } else {
-    write_counterexample(s.out, s.schema, -1, s.fixpoint.cells());
+    write_counterexample(s.out, s.schema, -1, s.fixpoint.cells(), above);
   }
   if (s.json == nullptr) return;
   s.json->field("all_a_row", json_number(s.fixpoint.lossless() ? s.fixpoint.first_all_a() : -1))

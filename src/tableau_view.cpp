@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fixpoint.h"
+#include "names.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -28,11 +29,11 @@ struct Layout {
     const std::size_t length = character_count(text, encoding);
     return text + std::string(width > length ? width - length : 0, ' ');
   }
-  // The header line of the first `columns` column names.
+  // The header line of the column names in `order`.
   std::string header(const Schema& schema, const std::vector<std::size_t>& widths,
-                     std::size_t columns) const {
+                     const std::vector<int>& order) const {
     std::string line(label, ' ');
-    for (std::size_t c = 0; c < columns; ++c) line += " " + padded(schema.columns[c], widths[c]);
+    for (const int c : order) line += " " + padded(schema.columns[c], widths[c]);
     return right_trimmed(line);
   }
 };
@@ -51,24 +52,44 @@ std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
   return widths;
 }
 
+std::vector<int> display_order(const Schema& schema, bool universe_only) {
+  std::vector<int> order(universe_only ? schema.universe_size : schema.columns.size());
+  for (std::size_t c = 0; c < order.size(); ++c) order[c] = static_cast<int>(c);
+  std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(schema.universe_size),
+                   [&](int x, int y) { return natural_less(schema.columns[x], schema.columns[y]); });
+  return order;
+}
+
 void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths,
                    const CellAt& cell) {
   const Layout layout(schema, out.input_encoding());
-  out.user(layout.header(schema, widths, schema.columns.size())).end_line();
+  const std::vector<int> order = display_order(schema, false);
+  out.user(layout.header(schema, widths, order)).end_line();
   for (std::size_t i = 0; i < schema.components.size(); ++i) {
     std::string line = layout.padded(schema.components[i], layout.label);
-    for (std::size_t c = 0; c < schema.columns.size(); ++c)
-      line += " " + layout.padded(symbol_text(cell(schema.row_of[i], static_cast<int>(c))), widths[c]);
+    for (const int c : order) line += " " + layout.padded(symbol_text(cell(schema.row_of[i], c)), widths[c]);
     out.user(right_trimmed(line)).end_line();
   }
 }
 
 void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths) {
   const Layout layout(schema, out.input_encoding());
-  out.user(layout.header(schema, widths, schema.universe_size)).end_line();
+  const std::vector<int> order = display_order(schema, true);
+  out.user(layout.header(schema, widths, order)).end_line();
   std::string line(layout.label, ' ');
-  for (std::size_t c = 0; c < schema.universe_size; ++c) line += " " + layout.padded("a", widths[c]);
+  for (const int c : order) line += " " + layout.padded("a", widths[c]);
   out.user(right_trimmed(line)).end_line();
+}
+
+void write_tableau_size(Transcript& out, const Schema& schema, const char* what) {
+  out.own(what)
+      .user(std::to_string(schema.components.size()))
+      .own(text::kCounterexampleSizeRows)
+      .user(std::to_string(schema.columns.size()))
+      .own(text::kCounterexampleSizeTail)
+      .user(std::to_string(kStepListLimit))
+      .own(text::kTableauSizeLimitTail)
+      .end_line();
 }
 
 void write_step(Transcript& out, const Schema& schema, const Step& s) {
@@ -113,8 +134,14 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fi
                  : column_widths(schema, out.input_encoding(),
                                  symbol_text(static_cast<int>(schema.components.size())).size(), {});
 
+  // Above the limit a tableau is sized, not shown: written whole it ran to
+  // hundreds of megabytes on a chain of 5,000.
   out.end_line().own(text::kInitialTableau).end_line();
-  write_tableau(out, schema, widths, initial_cell);
+  if (list_steps) {
+    write_tableau(out, schema, widths, initial_cell);
+  } else {
+    write_tableau_size(out, schema, text::kTableauSizeLead);
+  }
   out.end_line().own(text::kSteps).end_line();
   if (!list_steps) {
     out.user(std::to_string(fixpoint.cell_changes()))
@@ -128,7 +155,11 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fi
     for (const Step& s : walk->steps) write_step(out, schema, s);
   }
   out.end_line().own(text::kFinalTableau).end_line();
-  write_tableau(out, schema, widths, final_cell);
+  if (list_steps) {
+    write_tableau(out, schema, widths, final_cell);
+  } else {
+    write_tableau_size(out, schema, text::kTableauSizeLead);
+  }
   out.end_line();
 
   const int complete = fixpoint.first_all_a();

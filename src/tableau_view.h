@@ -48,4 +48,11 @@ void write_distinguished_row(Transcript& out, const Schema& schema, int position
 // lined up with a tableau written with the same widths.
 void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths);
 
+// The order in which tableaux show their columns: the universe's names as
+// a student orders them (A2 before A10), then the names only dependencies use.
+std::vector<int> display_order(const Schema& schema, bool universe_only);
+
+// "<what><n> sorból és <m> oszlopból áll; 50 ...": a tableau too large to show.
+void write_tableau_size(Transcript& out, const Schema& schema, const char* what);
+
 }  // namespace morvelin

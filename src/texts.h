@@ -241,6 +241,12 @@ inline constexpr const char kDecompositionUnwritableTail[] =
 inline constexpr const char kHelpJson[] =
     "minden eredm\xE9ny JSON-dokumentumk\xE9nt a F\xC1JL-ba (UTF-8;\nmez\xF5i: docs/json.md); --grade mellett egy mappa";
 inline constexpr const char kJsonWriteFailed[] = "a JSON-dokumentum nem \xEDrhat\xF3 ki";
+inline constexpr const char kTableauSizeLead[] = "A tabl\xF3 ";
+inline constexpr const char kTableauSizeLimitTail[] =
+    " sorn\xE1" "l vagy oszlopn\xE1" "l nagyobb tabl\xF3 nem jelenik meg cell\xE1nk\xE9nt.";
+inline constexpr const char kCounterexampleAbove[] = "a fenti v\xE9gs\xF5 tabl\xF3, soronk\xE9nt egy sorral.";
+inline constexpr const char kNoCounterexampleAbove[] =
+    "Nincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes: a csupa a sor a fenti v\xE9gs\xF5 tabl\xF3" "ban van.";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
 // Grading and exercises.
