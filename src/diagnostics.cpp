@@ -63,6 +63,9 @@ void InputChecker::token(std::string_view token, const fuggoseg* dep) {
   auto reading = [&] { return TokenReading{std::string(token), dep == nullptr, dep != nullptr ? *dep : fuggoseg{}}; };
   if (!arrow || look_alike) current.reading = reading();
   if (look_alike) sink_(Warning{WarningKind::kLookAlikeArrow, std::string(token), {}, {current.reading}});
+  if (const std::size_t first = token.find("->"); dep != nullptr && first != std::string_view::npos &&
+                                                  token.find("->", first + 2) != std::string_view::npos)
+    sink_(Warning{WarningKind::kSecondArrow, std::string(token), {}, {reading()}});
   if (dep != nullptr) {
     if (first_dependency_.empty()) first_dependency_ = token;
     // The names of a look-alike arrow's token say nothing new.
@@ -88,13 +91,17 @@ void InputChecker::token(std::string_view token, const fuggoseg* dep) {
 void InputChecker::settle(const Held& held) {
   const TokenReading& r = held.reading;
   if (!held.arrow && !r.component && !held.look_alike && !held.in_group)
-    sink_(Warning{WarningKind::kNoArrow, r.token, {}, {}});
+    sink_(Warning{WarningKind::kNoArrow, r.token, {}, {r}});
 }
 
 void InputChecker::close_group() {
-  // A lone "->" is blanks around an arrow even with nothing beside it.
-  if (group_.size() > 1 || (group_.size() == 1 && group_[0].token == "->"))
+  // A lone "->" is blanks around an arrow even with nothing beside it; a
+  // lone "B->" says nothing, which is worth a word too.
+  if (group_.size() > 1 || (group_.size() == 1 && group_[0].token == "->")) {
     sink_(Warning{WarningKind::kBlanksAroundArrow, {}, {}, std::move(group_)});
+  } else if (group_.size() == 1 && !group_[0].component && group_[0].dep.Y.empty() && !group_[0].dep.X.empty()) {
+    sink_(Warning{WarningKind::kEmptyRight, group_[0].token, {}, {group_[0]}});
+  }
   group_.clear();
 }
 
@@ -149,7 +156,16 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
   std::string line = "morvelin: " + encoding(text::kWarning);
   switch (w.kind) {
     case WarningKind::kNoArrow:
-      line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kNoArrowTail);
+      line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kNoArrowTail) + encoding(text::kReadAs) +
+              readings();
+      if (!w.tokens.empty() && w.tokens[0].dep.X.empty()) line += encoding(text::kEmptyLeftMeaning);
+      break;
+    case WarningKind::kSecondArrow:
+      line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kSecondArrowTail) +
+              encoding(text::kReadAs) + readings();
+      break;
+    case WarningKind::kEmptyRight:
+      line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kEmptyRightTail);
       break;
     case WarningKind::kUnknownName:
       line += encoding(text::kUnknownNameLead) + quoted(w.name) + encoding(text::kUnknownNameMiddle) +

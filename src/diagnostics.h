@@ -22,8 +22,10 @@ enum class WarningKind {
   kLookAlikeArrow,     // an arrow pasted from a word processor: B→C, B–>C
   kBlanksAroundArrow,  // B -> C, B ->C, B-> C: one dependency cut into tokens
   kUnknownClosureName, // --closure names something the problem does not
+  kSecondArrow,        // B->C->A: only the first arrow splits
+  kEmptyRight,         // B-> with nothing on the right
 };
-inline constexpr std::size_t kWarningKinds = 6;
+inline constexpr std::size_t kWarningKinds = 8;
 
 // A token and how the reader took it.
 struct TokenReading {

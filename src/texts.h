@@ -144,6 +144,9 @@ inline constexpr const char kReadComponent[] = " komponens";
 inline constexpr const char kReadDependency[] = " f\xFC" "gg\xF5" "s\xE9" "g, bal oldala ";
 inline constexpr const char kReadRight[] = ", jobb oldala ";
 inline constexpr const char kReadEmpty[] = "\xFC" "res";
+inline constexpr const char kEmptyLeftMeaning[] = "; \xFCres bal oldal\xFA f\xFCgg\xF5s\xE9g minden sorp\xE1rra \xE9rv\xE9nyes, \xEDgy a d\xF6nt\xE9st is befoly\xE1solhatja";
+inline constexpr const char kSecondArrowTail[] = " f\xFCgg\xF5s\xE9gben t\xF6" "bb ny\xEDl van: csak az els\xF5 v\xE1lasztja el a k\xE9t oldalt, a t\xF6" "bbi a nevek r\xE9sze";
+inline constexpr const char kEmptyRightTail[] = " f\xFCgg\xF5s\xE9g jobb oldala \xFCres, ez\xE9rt semmit sem mond";
 inline constexpr const char kMoreWarnings[] = " tov\xE1" "bbi hasonl\xF3" " figyelmeztet\xE9" "s elhagyva";
 
 // Options and the sections they add.

@@ -18,7 +18,7 @@ std::string warnings_for(const std::string& input, Encoding encoding = Encoding:
   options.input_encoding = encoding;
   options.warn = [&](const Warning& w) {
     const char* kind[kWarningKinds] = {"no-arrow", "unknown", "no-component", "look-alike", "blanks",
-                                             "closure-name"};
+                                             "closure-name", "second-arrow", "empty-right"};
     out += std::string(kind[static_cast<int>(w.kind)]) + "(" + w.token +
            (w.name.empty() ? "" : " " + w.name);
     for (const TokenReading& r : w.tokens)
@@ -36,12 +36,14 @@ TEST(Warnings, NameWhatLooksLikeAMistake) {
   } cases[] = {
       {"A,B B,C B->C", ""},
       {"A,B B,C", ""},
-      {"A,B B,C B->C C", "no-arrow(C) "},
+      {"A,B B,C B->C C", "no-arrow(C C=>C) "},
+      {"A,B B,C B->C A,C", "no-arrow(A,C A,C=A>C) "},
+      {"A,B B,C B->C->A", "second-arrow(B->C->A B->C->A=B>C-A) unknown(B->C->A C-A) "},
       {"A,B B->Z Z->Q,A", "unknown(B->Z Z) unknown(Z->Q,A Q) "},  // each name once
       {"A,B ->", "blanks( A,B=C ->=>) "},
       {"", "no-component() "},
       {"A->B", "no-component(A->B) "},
-      {"A->B C", "no-arrow(C) no-component(A->B) "},
+      {"A->B C", "no-arrow(C C=>C) no-component(A->B) "},
   };
   for (const auto& c : cases) EXPECT_EQ(warnings_for(c.input), c.expected) << c.input;
 }
@@ -56,7 +58,7 @@ TEST(Warnings, NameEveryTokenOfADependencyCutApartByBlanks) {
       {"A,B A,C B-> C", "blanks( B->=B> C=>C) "},
       {"A,B,C A->B C -> A", "blanks( C=>C ->=> A=>A) "},
       {"A,B A->B -> ->", "blanks( ->=>) blanks( ->=>) "},
-      {"A,B,C A->B B-> C->A", ""},  // an empty right side, then a dependency
+      {"A,B,C A->B B-> C->A", "empty-right(B-> B->=B>) "},  // an empty right side, then a dependency
   };
   for (const auto& c : cases) EXPECT_EQ(warnings_for(c.input), c.expected) << c.input;
 }
