@@ -8,3 +8,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A self-contained program: the C++ runtime is linked in, so it runs on a
 # Windows machine with nothing else installed.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# A release ships without debug sections (they were 2.6 and 2.8 MB of each).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -29,9 +29,11 @@ namespace {
 
 // How text reaches a standard stream: a terminal in its own encoding; a
 // file or a pipe, like the report, in the input's.
-TextEncoding stream_encoding(int fd, Encoding input) {
-  return TextEncoding{platform::terminal_encoding(fd).value_or(input), input};
+// With --utf8 the files and pipes get UTF-8 whatever the input's encoding.
+TextEncoding stream_encoding(int fd, Encoding input, Encoding files) {
+  return TextEncoding{platform::terminal_encoding(fd).value_or(files), input};
 }
+TextEncoding stream_encoding(int fd, Encoding input) { return stream_encoding(fd, input, input); }
 
 struct Console {
   TextEncoding out = stream_encoding(1, Encoding::kWindows1250);
@@ -145,9 +147,10 @@ int run(const std::vector<std::string>& args) {
   }
 
   // From here on every output speaks the input's encoding, or its own.
-  console.out = stream_encoding(1, decoded.encoding);
-  console.err = stream_encoding(2, decoded.encoding);
-  Transcript transcript(std::cout, console.out, outf, TextEncoding{decoded.encoding, decoded.encoding});
+  const Encoding output = options[SectionId::kUtf8].on ? Encoding::kUtf8 : decoded.encoding;
+  console.out = stream_encoding(1, decoded.encoding, output);
+  console.err = stream_encoding(2, decoded.encoding, output);
+  Transcript transcript(std::cout, console.out, outf, TextEncoding{output, decoded.encoding});
   WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
   RunOptions run_options;
   run_options.warn = std::ref(warnings);

@@ -259,6 +259,7 @@ const std::array<Section, kSectionCount> kSections = {{
      nullptr},
     {SectionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents,
      0, nullptr, nullptr},
+    {SectionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8, 0, nullptr, nullptr},
 }};
 
 const Section& section(SectionId id) {

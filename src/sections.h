@@ -41,8 +41,9 @@ enum class SectionId {
   kSeed,
   kNames,
   kComponents,
+  kUtf8,
 };
-inline constexpr std::size_t kSectionCount = 20;
+inline constexpr std::size_t kSectionCount = 21;
 
 // What an option asks for: whether it was given and the values it came
 // with, in command-line order.

@@ -250,6 +250,8 @@ inline constexpr const char kTableauSizeLimitTail[] =
 inline constexpr const char kCounterexampleAbove[] = "a fenti v\xE9gs\xF5 tabl\xF3, soronk\xE9nt egy sorral.";
 inline constexpr const char kNoCounterexampleAbove[] =
     "Nincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes: a csupa a sor a fenti v\xE9gs\xF5 tabl\xF3" "ban van.";
+inline constexpr const char kHelpUtf8[] =
+    "a jegyz\xF5k\xF6nyv \xE9s az \xE1tir\xE1ny\xEDtott kimenet UTF-8 k\xF3" "dol\xE1s\xFA, b\xE1rmi a\nbemenet\xE9";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
 // Grading and exercises.

@@ -1,6 +1,6 @@
 # Checks that a Windows build is a self-contained console program for the
-# intended processor: a PE file of the right kind, the console subsystem, and
-# no DLL beyond what every Windows installation has.
+# intended processor: a PE file of the right kind, the console subsystem, no
+# DLL beyond what every Windows installation has, and no debug sections.
 if(PROCESSOR STREQUAL "x86")
   set(format "pei-i386")
 else()
@@ -24,4 +24,8 @@ foreach(entry IN LISTS dlls)
     message(FATAL_ERROR "${PROGRAM} needs ${dll}, which a bare Windows does not have")
   endif()
 endforeach()
+execute_process(COMMAND "${OBJDUMP}" -h "${PROGRAM}" OUTPUT_VARIABLE sections)
+if(sections MATCHES "\\.debug_")
+  message(FATAL_ERROR "${PROGRAM} ships debug sections; the release build is stripped")
+endif()
 message("${PROGRAM}: ${format}, console, DLLs: ${dlls}")
