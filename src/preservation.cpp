@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "closures.h"
+#include "names.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -157,13 +158,57 @@ std::vector<bool> preserved_dependencies(const Schema& schema) {
   return result;
 }
 
-std::vector<bool> write_preservation(Transcript& out, const Schema& schema) {
+PreservationTrace preservation_trace(const Schema& schema, std::size_t d) {
+  const EffectiveDependencies deps(schema);
+  Closures closures(schema.columns.size(), deps);
+  PreservationTrace trace;
+  std::vector<char> in_z(schema.columns.size(), 0);
+  for (int c : schema.deps[d].lhs) in_z[c] = 1;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < schema.components.size(); ++i) {
+      const std::vector<int>& held = schema.row_columns[schema.row_of[i]];
+      std::vector<std::int32_t> part;
+      for (int c : held)
+        if (in_z[c] != 0) part.push_back(c);
+      std::vector<char> reached(schema.columns.size(), 0);
+      std::size_t work = SIZE_MAX;
+      closures.reach(part.data(), part.data() + part.size(), work, [&](int c) { return reached[c] = 1; });
+      std::vector<int> added;
+      for (int c : held)
+        if (reached[c] != 0 && in_z[c] == 0) {
+          in_z[c] = 1;
+          added.push_back(c);
+        }
+      if (added.empty()) continue;
+      trace.steps.push_back({static_cast<int>(i), added});
+      grew = true;
+    }
+  }
+  for (std::size_t c = 0; c < in_z.size(); ++c)
+    if (in_z[c] != 0) trace.z.push_back(static_cast<int>(c));
+  for (int c : schema.deps[d].rhs)
+    if (in_z[c] == 0 && std::find(trace.lacks.begin(), trace.lacks.end(), c) == trace.lacks.end())
+      trace.lacks.push_back(c);
+  return trace;
+}
+
+std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps) {
   const std::vector<bool> preserved = preserved_dependencies(schema);
   out.end_line().own(text::kPreservation).end_line();
-  for (std::size_t d = 0; d < preserved.size(); ++d)
+  for (std::size_t d = 0; d < preserved.size(); ++d) {
     out.user(dependency_text(schema, schema.deps[d]))
         .own(preserved[d] ? text::kPreserved : text::kNotPreserved)
         .end_line();
+    if (preserved[d]) continue;
+    // Why not: where the growth of Z stopped, and what it lacks.
+    const PreservationTrace trace = preservation_trace(schema, d);
+    if (steps)
+      for (const PreservationTrace::Step& step : trace.steps)
+        out.user("  " + schema.components[step.component]).own(text::kPreservationStep).user(" " + names_text(schema, step.added)).end_line();
+    out.user("  ").own(text::kPreservationStopped).user(" " + names_text(schema, trace.z)).own(text::kPreservationLacks)
+        .user(" " + names_text(schema, trace.lacks)).end_line();
+  }
   const bool all = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
   out.own(all ? text::kPreserving : text::kNotPreserving).end_line();
   return preserved;

@@ -21,9 +21,24 @@ namespace morvelin {
 // only when Z gained one of its names; each test stops as soon as Y ⊆ Z.
 std::vector<bool> preserved_dependencies(const Schema& schema);
 
+// How the test grows Z for dependency `d`, component by component in
+// input order, round after round: each component that added names, the
+// final Z and the right-hand names it lacks.
+struct PreservationTrace {
+  struct Step {
+    int component;  // position
+    std::vector<int> added;
+  };
+  std::vector<Step> steps;
+  std::vector<int> z, lacks;
+};
+PreservationTrace preservation_trace(const Schema& schema, std::size_t d);
+
 // Writes the section: "Függőségőrzés:", a line per dependency saying
-// whether it is preserved, and the answer for the whole decomposition.
+// whether it is preserved and, when it is not, where the growth of Z
+// stopped and what it lacks (with `steps`, each component's growth
+// first), and the answer for the whole decomposition.
 // Returns, per dependency, whether it is preserved.
-std::vector<bool> write_preservation(Transcript& out, const Schema& schema);
+std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps = false);
 
 }  // namespace morvelin

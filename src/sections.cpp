@@ -76,7 +76,7 @@ void write_sql(SectionContext& s) {
 }
 
 void write_preservation_section(SectionContext& s) {
-  const std::vector<bool> preserved = write_preservation(s.out, s.schema);
+  const std::vector<bool> preserved = write_preservation(s.out, s.schema, s.options.on(SectionId::kTableau));
   if (s.json == nullptr) return;
   const JsonNames j = json_names(s);
   std::vector<std::size_t> all(preserved.size());

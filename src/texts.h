@@ -252,6 +252,9 @@ inline constexpr const char kNoCounterexampleAbove[] =
     "Nincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes: a csupa a sor a fenti v\xE9gs\xF5 tabl\xF3" "ban van.";
 inline constexpr const char kHelpUtf8[] =
     "a jegyz\xF5k\xF6nyv \xE9s az \xE1tir\xE1ny\xEDtott kimenet UTF-8 k\xF3" "dol\xE1s\xFA, b\xE1rmi a\nbemenet\xE9";
+inline constexpr const char kPreservationStep[] = ": Z b\xF5v\xFCl:";
+inline constexpr const char kPreservationStopped[] = "Z itt meg\xE1llt:";
+inline constexpr const char kPreservationLacks[] = "; hi\xE1nyzik bel\xF5le:";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
 // Grading and exercises.

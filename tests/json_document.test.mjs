@@ -36,7 +36,7 @@ function check({ doc, report }, input) {
   const s = doc.sections;
   const keyLines = s.keys.text.split('\n').slice(1, 1 + s.keys.keys.length);
   assert.deepEqual(keyLines, s.keys.keys.map((k) => (k.length ? k.join(',') : '(üres halmaz)')), input);
-  const preserved = s.preservation.text.split('\n').slice(1, 1 + doc.dependencies.length);
+  const preserved = s.preservation.text.split('\n').slice(1).filter((l) => / (nem őrződik meg|megőrződik)$/.test(l));
   assert.deepEqual(preserved.map((l) => l.endsWith(': megőrződik')), s.preservation.dependencies.map((d) => d.preserved));
   const forms = [...s['normal-forms'].text.matchAll(/normálforma: (\w+)/g)].map((m) => m[1]);
   assert.deepEqual(forms, s['normal-forms'].components.filter((c) => c.computed).map((c) => c.form), input);
