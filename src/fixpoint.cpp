@@ -1,6 +1,9 @@
 #include "fixpoint.h"
 
+#include <algorithm>
+
 #include "chase.h"
+#include "closures.h"
 #include "merging_chase.h"
 #include "zero_pass.h"
 
@@ -64,6 +67,35 @@ const Walk& Fixpoint::walk() {
   return *walk_;
 }
 
+bool Fixpoint::closures_prove_lossy() {
+  const KeyAnalysis& k = keys();
+  const std::size_t universe = schema_.universe_size;
+  if (schema_.row_count() == 0) return true;
+  // A universe name on no right side stays where it starts: a complete row
+  // must hold every such name from the start.
+  std::vector<char> derived(schema_.columns.size(), 0);
+  for (const std::int32_t y : k.deps.rhs_items) derived[y] = 1;
+  std::vector<int> fixed;
+  for (std::size_t c = 0; c < universe; ++c)
+    if (derived[c] == 0) fixed.push_back(static_cast<int>(c));
+  Closures closures(schema_.columns.size(), k.deps);
+  // The closures share one cap: past it the question stays open and the
+  // chases decide, as they always could.
+  std::size_t work = key_work_;
+  for (std::size_t r = 0; r < schema_.row_count(); ++r) {
+    const std::vector<int>& held = schema_.row_columns[r];
+    if (!std::includes(held.begin(), held.end(), fixed.begin(), fixed.end())) continue;
+    std::size_t reached = 0;
+    const std::vector<std::int32_t> start(held.begin(), held.end());
+    const bool finished = closures.reach(start.data(), start.data() + start.size(), work, [&](int c) {
+      if (static_cast<std::size_t>(c) < universe) ++reached;
+      return reached < universe;
+    });
+    if (!finished || reached == universe) return false;  // open, or this row may complete
+  }
+  return true;
+}
+
 std::uint64_t Fixpoint::cell_changes() { return full_chase().cell_changes(); }
 
 int Fixpoint::cell(int row, int column) {
@@ -102,6 +134,10 @@ bool Fixpoint::lossless() {
     report_.merged = true;
     if (MergingChase(schema_, k).run()) return *(lossless_ = true);
     if (k.all_keys()) return *(lossless_ = false);
+  }
+  if (closures_prove_lossy()) {
+    report_.closures = true;
+    return *(lossless_ = false);
   }
   if (const ZeroPass* pass = zero_pass_state(); pass != nullptr && (pass->complete || pass->fixpoint))
     return *(lossless_ = pass->complete);

@@ -9,6 +9,17 @@
 // enough to show goes through the pass-by-pass chase once its steps are
 // asked for, and then that chase answers everything.
 //
+// Before any chase but merging, the components' closures may prove the
+// decomposition lossy outright. In the chased tableau row w holds the
+// distinguished symbol only in columns of R_w+, the closure of its
+// component: map row w to a tuple that is 0 on R_w+ and fresh elsewhere,
+// and every other row to the all-0 tuple; that relation satisfies every
+// dependency (two rows that agree on X either are both all-0 there, or one
+// is row w with X ⊆ R_w+, whose closure then holds the right side too), and
+// each chase step keeps the mapping. So an all-0 row needs a component
+// whose closure holds the whole universe; if none does, the decomposition
+// is lossy.
+//
 // Each engine runs at most once to its end; what it found is kept for the
 // next question.
 #pragma once
@@ -36,6 +47,7 @@ struct VerdictReport {
   bool merged = false;        // the merging chase ran
   bool zero_pass = false;     // the bit-parallel pass ran
   bool classes = false;       // the class-based chase ran
+  bool closures = false;      // lossy shown by the components' closures, no chase
 };
 
 // The pass-by-pass chase with every change it made.
@@ -80,6 +92,7 @@ class Fixpoint {
 
  private:
   const KeyAnalysis& keys();
+  bool closures_prove_lossy();
   const ZeroPass* zero_pass_state();  // null when its bitsets would not fit
   Chase& full_chase();
 
