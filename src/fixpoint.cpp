@@ -96,6 +96,55 @@ bool Fixpoint::closures_prove_lossy() {
   return true;
 }
 
+bool Fixpoint::one_row_grows_complete() {
+  const KeyAnalysis& k = keys();
+  const std::size_t universe = schema_.universe_size;
+  std::vector<std::int32_t> holders_start, holders;
+  index_by_column(
+      schema_.columns.size(),
+      [&](auto emit) {
+        for (std::size_t r = 0; r < schema_.row_count(); ++r)
+          for (int c : schema_.row_columns[r]) emit(c, static_cast<std::int32_t>(r));
+      },
+      holders_start, holders);
+  auto holds = [&](std::size_t row, int c) {
+    const std::vector<int>& held = schema_.row_columns[row];
+    return std::binary_search(held.begin(), held.end(), c);
+  };
+  // The steps one row can take: X -> y where some component holds X and y.
+  std::vector<Schema::Dependency> steps;
+  std::size_t work = key_work_;
+  for (std::size_t e = 0; e < k.deps.size(); ++e) {
+    const std::int32_t* x = k.deps.lhs_begin(e);
+    const std::int32_t* x_end = k.deps.lhs_end(e);
+    Schema::Dependency step{std::vector<int>(x, x_end), {}};
+    for (const std::int32_t* y = k.deps.rhs_begin(e); y != k.deps.rhs_end(e); ++y) {
+      // Rows holding y, narrowed to those holding X too.
+      bool supported = false;
+      for (std::int32_t i = holders_start[*y]; i < holders_start[*y + 1] && !supported; ++i) {
+        if (work == 0) return false;
+        --work;
+        supported = std::all_of(x, x_end, [&](int c) { return holds(static_cast<std::size_t>(holders[i]), c); });
+      }
+      if (supported) step.rhs.push_back(*y);
+    }
+    if (!step.rhs.empty()) steps.push_back(std::move(step));
+  }
+  const EffectiveDependencies usable(schema_.columns.size(), steps);
+  Closures closures(schema_.columns.size(), usable);
+  for (std::size_t r = 0; r < schema_.row_count(); ++r) {
+    std::size_t reached = 0;
+    const std::vector<std::int32_t> start(schema_.row_columns[r].begin(), schema_.row_columns[r].end());
+    const bool finished = closures.reach(start.data(), start.data() + start.size(), work, [&](int c) {
+      if (static_cast<std::size_t>(c) < universe) ++reached;
+      return reached < universe;
+    });
+    if (!finished) return false;
+    if (reached == universe) return true;
+  }
+  return false;
+}
+
 std::uint64_t Fixpoint::cell_changes() { return full_chase().cell_changes(); }
 
 int Fixpoint::cell(int row, int column) {
@@ -138,6 +187,10 @@ bool Fixpoint::lossless() {
   if (closures_prove_lossy()) {
     report_.closures = true;
     return *(lossless_ = false);
+  }
+  if (one_row_grows_complete()) {
+    report_.grown = true;
+    return *(lossless_ = true);
   }
   if (const ZeroPass* pass = zero_pass_state(); pass != nullptr && (pass->complete || pass->fixpoint))
     return *(lossless_ = pass->complete);

@@ -20,6 +20,13 @@
 // whose closure holds the whole universe; if none does, the decomposition
 // is lossy.
 //
+// And one row alone may be grown to all 0: when row w is 0 on X, and some
+// component holds X and y (its row is 0 there from the start, and 0 never
+// leaves a cell), the two rows agree on X and the chase gives w a 0 in y.
+// Each such step is a chase step, so a row grown to 0 on the whole universe
+// proves the decomposition lossless, in time near the input's size; a
+// chain of components is proven so at any length.
+//
 // Each engine runs at most once to its end; what it found is kept for the
 // next question.
 #pragma once
@@ -48,6 +55,7 @@ struct VerdictReport {
   bool zero_pass = false;     // the bit-parallel pass ran
   bool classes = false;       // the class-based chase ran
   bool closures = false;      // lossy shown by the components' closures, no chase
+  bool grown = false;         // lossless shown by growing one row alone
 };
 
 // The pass-by-pass chase with every change it made.
@@ -93,6 +101,7 @@ class Fixpoint {
  private:
   const KeyAnalysis& keys();
   bool closures_prove_lossy();
+  bool one_row_grows_complete();
   const ZeroPass* zero_pass_state();  // null when its bitsets would not fit
   Chase& full_chase();
 
