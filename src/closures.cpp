@@ -4,9 +4,7 @@
 
 namespace morvelin {
 
-namespace {
-
-// Tarjan's algorithm without recursion: the part of each node.
+// Tarjan's algorithm without recursion.
 std::vector<std::int32_t> strongly_connected(const std::vector<std::vector<std::int32_t>>& next) {
   const std::int32_t n = static_cast<std::int32_t>(next.size());
   std::vector<std::int32_t> index(next.size(), -1), low(next.size(), 0), part(next.size(), -1), stack;
@@ -45,8 +43,6 @@ std::vector<std::int32_t> strongly_connected(const std::vector<std::vector<std::
   }
   return part;
 }
-
-}  // namespace
 
 EffectiveDependencies::EffectiveDependencies(std::size_t columns, const std::vector<Schema::Dependency>& deps)
     : named(columns, 0) {
@@ -110,7 +106,8 @@ std::vector<std::int32_t> Closures::lhs(std::size_t e) const {
   return names;
 }
 
-SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures)
+SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures,
+                               std::size_t work)
     : words_((columns + 63) / 64) {
   if (words_ * columns > kMaxWords) return;  // not worth the memory; the callers go on without
   std::vector<std::vector<std::int32_t>> next(columns);
@@ -126,12 +123,16 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
       slot = static_cast<std::int32_t>(bits_.size() / words_);
       bits_.resize(bits_.size() + words_, 0);
       std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(slot) * words_;
-      std::size_t work = SIZE_MAX;
       const std::int32_t from = static_cast<std::int32_t>(x);
-      closures.reach(&from, &from + 1, work, [&](int c) {
+      const bool finished = closures.reach(&from, &from + 1, work, [&](int c) {
         bits[c >> 6] |= std::uint64_t{1} << (c & 63);
         return true;
       });
+      if (!finished) {
+        slot_.clear();
+        bits_.clear();
+        return;
+      }
     }
     slot_[x] = slot;
   }

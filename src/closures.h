@@ -90,6 +90,11 @@ class Closures {
   std::vector<std::int32_t> queue_;
 };
 
+// The strongly connected parts of a graph given by each node's successors:
+// the part of each node, numbered in the order the parts are completed, so
+// that a part's successors all have smaller numbers.
+std::vector<std::int32_t> strongly_connected(const std::vector<std::vector<std::int32_t>>& next);
+
 // The closure of every single name, as bitsets over the columns. Names on
 // a cycle of single-name dependencies (x->y, y->x) have one closure,
 // computed once: in a large, dense problem most names are on one such
@@ -98,7 +103,10 @@ class Closures {
 class SingleClosures {
  public:
   SingleClosures() = default;
-  SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures);
+  // Left empty too when computing them would take more than `work`
+  // dependencies looked at (on a long chain each name has its own).
+  SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures,
+                 std::size_t work = SIZE_MAX);
 
   bool empty() const { return slot_.empty(); }
   // REQUIRES: !empty().

@@ -47,56 +47,145 @@ class PreservationTest {
     const Bits& nothing = closure_of({});
     for (std::size_t c = 0; c < columns_; ++c)
       if (test_bit(nothing, static_cast<int>(c))) from_nothing_.push_back(static_cast<int>(c));
+    // Shared closures pay where names reach many others; on a chain they
+    // would cost more than the tests themselves, so they get a budget.
+    const std::size_t budget = 4 * (holders_.size() + effective_.lhs_items.size() + effective_.rhs_items.size()) +
+                               (std::size_t{1} << 16);
+    singles_ = SingleClosures(columns_, effective_, closures_, budget);
+    prepare_single_names();
   }
 
   bool preserved(std::size_t d) {
     const std::vector<int>& x = lhs_[d];
     const std::vector<int>& y = rhs_[d];
-    std::size_t missing = y.size();
-    for (int c : x) add_to_z(c);
+    if (!x.empty() && !single_part_.empty()) {
+      // Z*(X) holds Z*(x) for each name x of X; for one name it is Z*(x).
+      base_.assign(words_, 0);
+      for (int c : x) {
+        const std::uint64_t* z = single_z(c);
+        for (std::size_t w = 0; w < words_; ++w) base_[w] |= z[w];
+      }
+      if (std::all_of(y.begin(), y.end(), [&](int c) { return test_bit(base_, c); })) return true;
+      if (x.size() == 1) return false;
+      start_.clear();
+      for (std::size_t c = 0; c < columns_; ++c)
+        if (test_bit(base_, static_cast<int>(c))) start_.push_back(static_cast<int>(c));
+      return grow(start_, y, false) == 0;
+    }
+    return grow(x, y, false) == 0;
+  }
+
+  // Z* of every single name, once per strongly connected part of the graph
+  // a -> b (b in a+ ∩ R for a component R holding a), each part's grown
+  // from its names and its successors' Z*. Z* is a closure operator, so
+  // b in Z*(a) gives Z*(b) ⊆ Z*(a), and names on one cycle share it. Within
+  // a budget of memory and work; past it nothing is kept and every
+  // dependency is grown on its own, as before.
+  void prepare_single_names() {
+    const SingleClosures& single = singles_;
+    if (single.empty()) return;
+    std::vector<std::vector<std::int32_t>> next(columns_);
+    std::vector<std::uint32_t> seen(columns_, 0);
+    for (std::size_t a = 0; a < columns_; ++a) {
+      for (std::int32_t k = holders_start_[a]; k < holders_start_[a + 1]; ++k)
+        for (int b : schema_.row_columns[holders_[k]])
+          if (b != static_cast<int>(a) && seen[b] != a + 1 && single.reaches(static_cast<int>(a), b)) {
+            seen[b] = static_cast<std::uint32_t>(a + 1);
+            next[a].push_back(b);
+          }
+    }
+    const std::vector<std::int32_t> part = strongly_connected(next);
+    std::int32_t parts = 0;
+    for (const std::int32_t p : part) parts = std::max(parts, p + 1);
+    if (static_cast<std::size_t>(parts) * words_ > kCacheWords) return;
+    std::vector<std::vector<int>> members(static_cast<std::size_t>(parts));
+    for (std::size_t c = 0; c < columns_; ++c) members[part[c]].push_back(static_cast<int>(c));
+    part_z_.assign(static_cast<std::size_t>(parts) * words_, 0);
+    std::size_t budget = 4 * (holders_.size() + effective_.lhs_items.size()) + (std::size_t{1} << 16);
+    std::vector<std::int32_t> part_seen(static_cast<std::size_t>(parts), 0);
+    for (std::int32_t p = 0; p < parts; ++p) {
+      // Successors' parts are numbered lower, so their Z* is ready.
+      base_.assign(words_, 0);
+      for (const int a : members[p]) {
+        set_bit(base_, a);
+        for (const std::int32_t b : next[a]) {
+          if (part[b] == p || part_seen[part[b]] == p + 1) continue;
+          part_seen[part[b]] = p + 1;
+          const std::uint64_t* z = part_z_.data() + static_cast<std::size_t>(part[b]) * words_;
+          for (std::size_t w = 0; w < words_; ++w) base_[w] |= z[w];
+        }
+      }
+      start_.clear();
+      for (std::size_t c = 0; c < columns_; ++c)
+        if (test_bit(base_, static_cast<int>(c))) start_.push_back(static_cast<int>(c));
+      const std::size_t spent = grow(start_, {}, true);
+      if (spent > budget) {
+        part_z_.clear();
+        return;
+      }
+      budget -= spent;
+      std::uint64_t* z = part_z_.data() + static_cast<std::size_t>(p) * words_;
+      for (const int c : grown_) z[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    single_part_ = part;
+  }
+
+ private:
+  const std::uint64_t* single_z(int c) const {
+    return part_z_.data() + static_cast<std::size_t>(single_part_[c]) * words_;
+  }
+
+  // Grows Z from `start` until every name of `y` is in it (or, with `keep`,
+  // to its end, leaving Z in grown_). Returns the names of `y` missing, or
+  // with `keep` the work it took (components looked at and their names).
+  std::size_t grow(const std::vector<int>& start, const std::vector<int>& y, bool keep) {
+    std::size_t missing = y.size(), work = 0;
+    for (int c : start) add_to_z(c);
     for (int c : y) missing -= in_z_[c];
     // Components are queued when Z gains one of their names.
-    for (int c : x) queue_holders(c);
+    for (int c : start) queue_holders(c);
     for (int c : from_nothing_) queue_holders(c);
     // First come, first looked at: the components nearest the left side,
     // which is where a preserved right side is most often found.
-    for (std::size_t next = 0; missing > 0 && next < queue_.size(); ++next) {
+    for (std::size_t next = 0; (keep || missing > 0) && next < queue_.size(); ++next) {
       const int row = queue_[next];
       queued_[row] = 0;
       key_.clear();
       for (int c : schema_.row_columns[row])
         if (in_z_[c] != 0) key_.push_back(c);
+      work += 1 + schema_.row_columns[row].size();
       if (key_.empty() && from_nothing_.empty()) continue;
       const std::vector<int>& held = schema_.row_columns[row];
       // (Z ∩ R)+ holds the closure of each of its names: when one name's
       // closure already holds all of R, the set's closure is not needed.
       // In problems where most names reach most others this spares nearly
       // every closure of a larger set.
-      const Bits* closure = nullptr;
+      const std::uint64_t* closure = nullptr;
+      auto has = [](const std::uint64_t* bits, int c) { return ((bits[c >> 6] >> (c & 63)) & 1) != 0; };
       for (int a : key_) {
-        const Bits& single = closure_of({a});
-        if (std::all_of(held.begin(), held.end(), [&](int c) { return test_bit(single, c); })) {
-          closure = &single;
+        const std::uint64_t* single = singles_.empty() ? closure_of({a}).data() : singles_.bits(a);
+        if (std::all_of(held.begin(), held.end(), [&](int c) { return has(single, c); })) {
+          closure = single;
           break;
         }
       }
-      if (closure == nullptr) closure = &closure_of(key_);
+      if (closure == nullptr) closure = closure_of(key_).data();
       for (int c : held) {
-        if (in_z_[c] != 0 || !test_bit(*closure, c)) continue;
+        if (in_z_[c] != 0 || !has(closure, c)) continue;
         add_to_z(c);
         if (std::binary_search(y.begin(), y.end(), c)) --missing;
         queue_holders(c);
       }
     }
+    if (keep) grown_ = z_;
     // Leave the scratch clean for the next dependency.
     for (int c : z_) in_z_[c] = 0;
     z_.clear();
     for (int row : queue_) queued_[row] = 0;
     queue_.clear();
-    return missing == 0;
+    return keep ? work : missing;
   }
 
- private:
   void add_to_z(int c) {
     if (in_z_[c] != 0) return;
     in_z_[c] = 1;
@@ -144,7 +233,11 @@ class PreservationTest {
   std::vector<int> from_nothing_;  // the closure of the empty set
   std::vector<std::int32_t> holders_start_, holders_;  // column -> rows holding it
   std::vector<char> in_z_, queued_;
-  std::vector<int> z_, queue_, key_;
+  std::vector<int> z_, queue_, key_, start_, grown_;
+  Bits base_;
+  SingleClosures singles_;                 // every single name's closure, when they fit
+  std::vector<std::int32_t> single_part_;  // per name: its part, when Z* of single names is kept
+  std::vector<std::uint64_t> part_z_;      // per part: Z* of its names
   std::unordered_map<std::string, Bits> cache_;
   std::size_t cached_words_ = 0;
 };
