@@ -122,8 +122,49 @@
   async function loadFile(file) {
     fileBytes = new Uint8Array(await file.arrayBuffer());
     input.value = decodeForDisplay(fileBytes);
+    $('file-name').textContent = file.name;
+    $('example').value = '';
     run();
   }
+
+  // The problem in the link after '#' (so nothing leaves the machine), as
+  // base64url of its UTF-8 text: a teacher sends a student the exact problem.
+  const LINK = '#feladat=';
+  function linkOf(text) {
+    const bytes = new TextEncoder().encode(text);
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    return LINK + btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  function problemFromLink() {
+    if (!location.hash.startsWith(LINK)) return null;
+    try {
+      const b64 = location.hash.slice(LINK.length).replace(/-/g, '+').replace(/_/g, '/');
+      const binary = atob(b64 + '='.repeat((4 - (b64.length % 4)) % 4));
+      return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+    } catch (error) {
+      return null;  // a damaged link opens the page as usual
+    }
+  }
+  // A link opened while the page is open.
+  window.addEventListener('hashchange', () => {
+    const linked = problemFromLink();
+    if (linked === null || linked === input.value) return;
+    fileBytes = null;
+    input.value = linked;
+    $('example').value = '';
+    run();
+  });
+  $('share').addEventListener('click', async () => {
+    const url = location.href.split('#')[0] + linkOf(input.value);
+    history.replaceState(null, '', linkOf(input.value));
+    try {
+      await navigator.clipboard.writeText(url);
+      $('status').textContent = 'A hivatkozás a vágólapon.';
+    } catch (error) {
+      $('status').textContent = 'A hivatkozás a címsorban.';
+    }
+  });
 
   for (const name of Object.keys(window.MORVELIN_EXAMPLES || {}).sort()) {
     const option = document.createElement('option');
@@ -135,6 +176,7 @@
     const text = window.MORVELIN_EXAMPLES[$('example').value];
     if (text === undefined) return;
     fileBytes = null;
+    $('file-name').textContent = 'nincs fájl kiválasztva';
     input.value = text;
     run();
   });
@@ -205,11 +247,23 @@
       return;
     }
     for (const line of result.warnings) warnings.appendChild(el('li', line.replace(/^morvelin: /, '')));
+    if (result.components.length === 0 && result.deps.length === 0) {
+      // Nothing to check: a hint, not a verdict.
+      verdict.textContent = 'Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.';
+      verdict.className = 'hint';
+      $('sizes').textContent = '';
+      for (const id of ['chase', 'counterexample', 'preservation']) $(id).hidden = true;
+      $('texts').replaceChildren();
+      $('download').disabled = true;
+      $('copy-sql').disabled = true;
+      return;
+    }
     verdict.textContent = result.lossless ? 'Veszteségmentes' : 'Veszteséges';
     verdict.className = result.lossless ? 'lossless' : 'lossy';
     $('sizes').textContent =
       `${result.components.length} komponens, ${result.universe} attribútum, ${result.deps.length} függőség` +
-      (result.encoding === 'utf-8' ? ', UTF-8' : ', Windows-1250') +
+      // The encoding is worth naming only for a file someone opened.
+      (fileBytes ? (result.encoding === 'utf-8' ? ', UTF-8 fájl' : ', Windows-1250 fájl') : '') +
       (result.drawn ? '' : '. 50 sornál vagy oszlopnál nagyobb tablót az oldal nem rajzol ki; a jegyzőkönyv letölthető.');
     $('download').disabled = false;
     $('copy-sql').disabled = result.sql === '';
@@ -377,7 +431,9 @@
   });
 
   window.morvelinPage = { run, usesWorker: worker !== null };  // for the tests
-  input.value = (window.MORVELIN_EXAMPLES || {}).road || '';
+  const linked = problemFromLink();
+  input.value = linked !== null ? linked : (window.MORVELIN_EXAMPLES || {}).road || '';
+  $('example').value = linked !== null ? '' : 'road';
   ask({ sections: true }).then((reply) => {
     sections = reply.result || [];
     buildOptions();

@@ -27,6 +27,14 @@ async function answered(action) {
 
 const text = (selector) => page.$eval(selector, (node) => node.textContent);
 
+// Opens the page afresh (its count of answers starts again) and waits for
+// its first answer.
+async function open(address) {
+  await page.goto('about:blank');  // a new hash alone would not reload the page
+  await page.goto(address);
+  await page.waitForFunction(() => Number(document.body.dataset.answers || 0) > 0, { timeout: 20000 });
+}
+
 before(async () => {
   browser = await puppeteer.launch({
     executablePath: chromium,
@@ -38,7 +46,7 @@ before(async () => {
   await page.setViewport({ width: 1280, height: 900 });
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (/^(file|data|blob):/.test(request.url())) return request.continue();
+    if (/^(file|data|blob|about):/.test(request.url())) return request.continue();
     outside.push(request.url());
     return request.abort();
   });
@@ -163,4 +171,38 @@ test('normal forms, and a BCNF decomposition to download as a problem file', asy
   execFileSync(program, ['--bcnf', native, path.join(examples, 'city_street_zip.txt'), path.join(downloads, 'r.txt')],
     { stdio: 'ignore' });
   assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), 'the page\'s file is the program\'s');
+});
+
+test('the first hour: the picker names the example shown, an empty box gets a hint, the file button speaks Hungarian', async () => {
+  await open(`file://${site}`);
+  assert.equal(await page.$eval('#example', (s) => s.value), 'road');
+  assert.equal(await text('.file .button'), 'Fájl megnyitása…');
+  assert.equal(await text('#file-name'), 'nincs fájl kiválasztva');
+  assert.doesNotMatch(await text('#sizes'), /Windows-1250/);
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await answered(() => page.click('#check'));
+  assert.equal(await page.$eval('#verdict', (v) => v.className), 'hint');
+  assert.match(await text('#verdict'), /Írjon be egy feladatot/);
+});
+
+test('on a phone the page fits the screen and a wide tableau scrolls in its own box', async () => {
+  await page.setViewport({ width: 390, height: 844 });
+  await open(`file://${site}`);
+  await answered(() => page.select('#example', 'five_components'));
+  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} pixels wide on a ${widths[1]}-pixel screen`);
+  await page.setViewport({ width: 1280, height: 900 });
+});
+
+test('a link carries the problem, and a name in it stays text', async () => {
+  const problem = 'A,<img src=x onerror="window.hacked=1"> A->B';
+  const hash = '#feladat=' + Buffer.from(problem, 'utf8').toString('base64url');
+  await open(`file://${site}${hash}`);
+  assert.equal(await page.$eval('#input', (area) => area.value), problem);
+  assert.equal(await page.$eval('#example', (s) => s.value), '');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.evaluate(() => window.hacked), undefined);
+  assert.equal(await page.$$eval('#tableau img, #answer img', (imgs) => imgs.length), 0);
+  assert.match(await page.$eval('#tableau', (t) => t.textContent), /<img/);
+  await open(`file://${site}`);
 });
