@@ -184,6 +184,8 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
     bytes_per_cell = 1.0 / 8;
   }
   std::string path = how.merged ? "merge" : "";
+  if (how.closures) path += path.empty() ? "closures" : "+closures";
+  if (how.grown) path += path.empty() ? "grown" : "+grown";
   if (how.zero_pass) path += path.empty() ? "bits" : "+bits";
   if (how.classes) path += path.empty() ? "classes" : "+classes";
 
@@ -360,6 +362,19 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
                 run.seconds, run.peak_mib);
   }
 
+  std::printf("\ndependency preservation (-p), the whole program:\n");
+  for (const Problem& p : {Problem{"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
+                           Problem{"random-100000x10000x300000",
+                                   [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }},
+                           Problem{"chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }}}) {
+    std::ostringstream problem_text;
+    p.write(problem_text);
+    const std::string file = (dir / (p.name + ".txt")).string();
+    std::ofstream(file, std::ios::binary) << problem_text.str();
+    const ProgramRun run = run_program(program, {"-p", file, (dir / "report.txt").string()}, dir);
+    std::printf("  %-28s %8.3f s %9.1f MiB\n", p.name.c_str(), run.seconds, run.peak_mib);
+  }
+
   std::printf("\nattribute closure (--closure), the whole program on random 100000x10000x300000:\n");
   std::ostringstream text;
   write_random(text, 100000, 10000, 300000, 3);
@@ -422,6 +437,13 @@ int main(int argc, char** argv) {
       {"broken-chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, true); }},
       {"random-20000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
       {"random-100000", [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }},
+      {"sparse-20000x2000x5000", [](std::ostream& o) { write_random(o, 20000, 2000, 5000, 9); }},
+      {"chain-40000", [](std::ostream& o) { write_reversed_chain(o, 40000, false); }},
+      {"broken-chain-40000", [](std::ostream& o) { write_reversed_chain(o, 40000, true); }},
+      {"chain-80000", [](std::ostream& o) { write_reversed_chain(o, 80000, false); }},
+      {"broken-chain-80000", [](std::ostream& o) { write_reversed_chain(o, 80000, true); }},
+      {"chain-200000", [](std::ostream& o) { write_reversed_chain(o, 200000, false); }},
+      {"broken-chain-200000", [](std::ostream& o) { write_reversed_chain(o, 200000, true); }},
   };
   if (large) {
     problems.push_back({"random-300000", [](std::ostream& o) { write_random(o, 300000, 30000, 900000, 5); }});

@@ -97,6 +97,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
       return kExitFileError;
     }
 
+  platform::binary_stdout();
   std::cout << grade_csv_header() << std::flush;
   for (std::size_t i = 0; i < answers.size(); ++i) {
     const std::string& file = answers[i];

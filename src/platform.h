@@ -17,8 +17,8 @@ bool is_terminal(int fd);
 
 // The encoding a terminal on standard output (fd 1) or standard error (fd 2)
 // shows, or nothing when that is not a terminal. On Unix: UTF-8 where the
-// locale says so, Windows-1250 elsewhere; on Windows: Windows-1250, which
-// ConsoleCodePage puts the console on.
+// locale says so, Windows-1250 elsewhere; on Windows: UTF-8, which
+// ConsoleCodePage's console buffers write as wide characters.
 std::optional<Encoding> terminal_encoding(int fd);
 
 // The command-line arguments after the program name, as UTF-8. On Windows
@@ -32,9 +32,10 @@ std::filesystem::path path(const std::string& name);
 // like the program's other texts; unchanged elsewhere.
 std::string display_name(const std::string& name);
 
-// While it lives, a Windows console shows the Windows-1250 bytes as the
-// letters they stand for; the console's code page is put back afterwards.
-// Does nothing elsewhere, and nothing when the output is not a console.
+// While it lives, what the program writes to a Windows console reaches it
+// as wide characters, so every letter shows whatever the code page; the
+// console's code page (1250 for the command interpreter's own PAUSE) is put
+// back afterwards. Does nothing elsewhere, and nothing for a file or pipe.
 class ConsoleCodePage {
  public:
   ConsoleCodePage();
@@ -45,6 +46,10 @@ class ConsoleCodePage {
  private:
   [[maybe_unused]] unsigned saved_ = 0;  // used on Windows only
 };
+
+// Standard output written byte for byte from now on (on Windows a text-mode
+// stream would turn the CSV's CR LF into CR CR LF).
+void binary_stdout();
 
 // Holds the console window open until a key is pressed. Only an interactive
 // run (standard input and output both a terminal) waits; anywhere else this

@@ -13,6 +13,8 @@
 
 namespace morvelin::platform {
 
+void binary_stdout() {}
+
 bool is_terminal(int fd) { return isatty(fd) != 0; }
 
 std::optional<Encoding> terminal_encoding(int fd) {

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -32,14 +33,72 @@ std::wstring widen(const std::string& text, unsigned code_page) {
 
 }  // namespace
 
+// A console's stream buffer: what the program writes in UTF-8 reaches the
+// console through the wide-character call, so every letter shows whatever
+// the console's code page (a byte write shows only the code page's letters,
+// and ő, ű or an arrow came out as õ, û or ?). A character cut between two
+// writes waits for its last bytes.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) pending_ += static_cast<char>(c);
+    if (c == '\n' || pending_.size() >= 4096) flush_complete();
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pending_.append(s, static_cast<std::size_t>(n));
+    if (pending_.size() >= 4096 || pending_.find('\n') != std::string::npos) flush_complete();
+    return n;
+  }
+  int sync() override {
+    flush_complete();
+    return 0;
+  }
+
+ private:
+  void flush_complete() {
+    // Up to the last complete UTF-8 character.
+    std::size_t end = pending_.size();
+    std::size_t lead = end;
+    while (lead > 0 && lead + 4 > end && (static_cast<unsigned char>(pending_[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+      const auto first = static_cast<unsigned char>(pending_[lead - 1]);
+      const std::size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+      if (lead - 1 + length > end) end = lead - 1;
+    }
+    if (end == 0) return;
+    const std::wstring wide = widen(pending_.substr(0, end), CP_UTF8);
+    DWORD written = 0;
+    WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    pending_.erase(0, end);
+  }
+
+  HANDLE console_;
+  std::string pending_;
+};
+
+// A handle that is a console (not a file or a pipe, which get bytes).
+HANDLE console_of(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
 bool is_terminal(int fd) { return _isatty(fd) != 0; }
 
-// ConsoleCodePage has put the console on 1250, which holds every Hungarian
-// letter; a UTF-8 input's names are converted to it. Code page 65001 would
-// show more, but older consoles and the C runtime's writes cope badly.
+void binary_stdout() {
+  std::cout.flush();
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+// A console gets UTF-8 from the program, which ConsoleBuffer writes as wide
+// characters.
 std::optional<Encoding> terminal_encoding(int fd) {
   if (!is_terminal(fd)) return std::nullopt;
-  return Encoding::kWindows1250;
+  return Encoding::kUtf8;
 }
 
 void pause_for_key(const TextEncoding&) {
@@ -64,17 +123,31 @@ std::vector<std::string> arguments(int argc, char** argv) {
 std::filesystem::path path(const std::string& name) { return widen(name, CP_UTF8); }
 
 std::string display_name(const std::string& name) {
+  // A console shows UTF-8 (see ConsoleBuffer); a file or a pipe gets the
+  // program's Windows-1250.
+  if (is_terminal(2)) return name;
   return narrow(widen(name, CP_UTF8).c_str(), 1250);
 }
 
 ConsoleCodePage::ConsoleCodePage() {
+  // What the command interpreter's PAUSE prints still goes by the code page.
   if (is_terminal(1) || is_terminal(2)) {
     saved_ = GetConsoleOutputCP();
     SetConsoleOutputCP(1250);
   }
+  if (const HANDLE handle = console_of(STD_OUTPUT_HANDLE); handle != nullptr && is_terminal(1)) {
+    static ConsoleBuffer out(handle);
+    std::cout.rdbuf(&out);
+  }
+  if (const HANDLE handle = console_of(STD_ERROR_HANDLE); handle != nullptr && is_terminal(2)) {
+    static ConsoleBuffer err(handle);
+    std::cerr.rdbuf(&err);
+  }
 }
 
 ConsoleCodePage::~ConsoleCodePage() {
+  std::cout.flush();
+  std::cerr.flush();
   if (saved_ != 0) SetConsoleOutputCP(saved_);
 }
 

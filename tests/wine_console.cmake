@@ -2,9 +2,9 @@
 # person at a Windows console would: a UTF-8 input's names and the
 # program's own texts must show as letters, and the pause must wait.
 #
-# Wine's console shows single-byte output in the code page of the Unix
-# locale's Windows counterpart, so only letters that Windows-1250 and
-# Windows-1252 share (é) can be checked here.
+# The program writes to a console in wide characters, so letters beyond any
+# one code page show too: é, ő (which a byte write showed as õ) and an arrow
+# pasted into a warning.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -12,7 +12,9 @@ set(session "morvelin-wine-${CASE_NAME}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 string(ASCII 195 169 e_utf8)  # é in UTF-8
-file(WRITE "${WORK_DIR}/input.txt" "N${e_utf8}v,B B,C B->C\n")
+string(ASCII 197 145 o_utf8)  # ő
+string(ASCII 226 134 146 arrow_utf8)  # →
+file(WRITE "${WORK_DIR}/input.txt" "N${e_utf8}v,B${o_utf8} B${o_utf8},C B${o_utf8}->C A${arrow_utf8}C\n")
 
 execute_process(COMMAND tmux kill-session -t "${session}" ERROR_QUIET)
 execute_process(
@@ -40,7 +42,7 @@ execute_process(COMMAND tmux send-keys -t "${session}" x)
 wait_for("EXIT=" after)
 execute_process(COMMAND tmux kill-session -t "${session}" ERROR_QUIET)
 
-foreach(wanted "N${e_utf8}v,B" "Vesztes${e_utf8}gmentes" "...")
+foreach(wanted "N${e_utf8}v,B${o_utf8}" "Vesztes${e_utf8}gmentes" "A${arrow_utf8}C" "...")
   string(FIND "${screen}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the console does not show '${wanted}':\n${screen}")
