@@ -28,14 +28,7 @@ void write_counterexample(Transcript& out, const Schema& schema, int all_a, cons
     write_tableau(out, schema, widths, cell);
   } else {
     widths = column_widths(schema, out.input_encoding(), 1, {});
-    out.own(text::kCounterexampleSize)
-        .user(std::to_string(schema.components.size()))
-        .own(text::kCounterexampleSizeRows)
-        .user(std::to_string(schema.columns.size()))
-        .own(text::kCounterexampleSizeTail)
-        .user(std::to_string(kStepListLimit))
-        .own(text::kCounterexampleSizeLimitTail)
-        .end_line();
+    write_tableau_size(out, schema, text::kCounterexampleSize, text::kCounterexampleSizeLimitTail);
   }
   out.own(text::kCounterexampleExplained).end_line();
   write_all_a_row(out, schema, widths);

@@ -81,14 +81,14 @@ void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<st
   out.user(right_trimmed(line)).end_line();
 }
 
-void write_tableau_size(Transcript& out, const Schema& schema, const char* what) {
+void write_tableau_size(Transcript& out, const Schema& schema, const char* what, const char* limit_tail) {
   out.own(what)
       .user(std::to_string(schema.components.size()))
       .own(text::kCounterexampleSizeRows)
       .user(std::to_string(schema.columns.size()))
       .own(text::kCounterexampleSizeTail)
       .user(std::to_string(kStepListLimit))
-      .own(text::kTableauSizeLimitTail)
+      .own(limit_tail)
       .end_line();
 }
 
@@ -140,7 +140,7 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fi
   if (list_steps) {
     write_tableau(out, schema, widths, initial_cell);
   } else {
-    write_tableau_size(out, schema, text::kTableauSizeLead);
+    write_tableau_size(out, schema, text::kTableauSizeLead, text::kTableauSizeLimitTail);
   }
   out.end_line().own(text::kSteps).end_line();
   if (!list_steps) {
@@ -158,7 +158,7 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fi
   if (list_steps) {
     write_tableau(out, schema, widths, final_cell);
   } else {
-    write_tableau_size(out, schema, text::kTableauSizeLead);
+    write_tableau_size(out, schema, text::kTableauSizeLead, text::kTableauSizeLimitTail);
   }
   out.end_line();
 

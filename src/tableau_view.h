@@ -52,7 +52,8 @@ void write_all_a_row(Transcript& out, const Schema& schema, const std::vector<st
 // a student orders them (A2 before A10), then the names only dependencies use.
 std::vector<int> display_order(const Schema& schema, bool universe_only);
 
-// "<what><n> sorból és <m> oszlopból áll; 50 ...": a tableau too large to show.
-void write_tableau_size(Transcript& out, const Schema& schema, const char* what);
+// "<what><n> sorból és <m> oszlopból áll; 50<limit_tail>": a tableau or a
+// relation too large to show.
+void write_tableau_size(Transcript& out, const Schema& schema, const char* what, const char* limit_tail);
 
 }  // namespace morvelin

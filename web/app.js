@@ -236,28 +236,21 @@
     warnings.replaceChildren();
     $('answer').hidden = false;
     const verdict = $('verdict');
-    if (result.error) {
-      verdict.textContent = result.error;
-      verdict.className = 'error';
+    // A sentence in the verdict's place, and nothing below it.
+    const message = (text, className) => {
+      verdict.textContent = text;
+      verdict.className = className;
       $('sizes').textContent = '';
       for (const id of ['chase', 'counterexample', 'preservation']) $(id).hidden = true;
       $('texts').replaceChildren();
       $('download').disabled = true;
       $('copy-sql').disabled = true;
-      return;
-    }
+    };
+    if (result.error) return message(result.error, 'error');
     for (const line of result.warnings) warnings.appendChild(el('li', line.replace(/^morvelin: /, '')));
-    if (result.components.length === 0 && result.deps.length === 0) {
-      // Nothing to check: a hint, not a verdict.
-      verdict.textContent = 'Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.';
-      verdict.className = 'hint';
-      $('sizes').textContent = '';
-      for (const id of ['chase', 'counterexample', 'preservation']) $(id).hidden = true;
-      $('texts').replaceChildren();
-      $('download').disabled = true;
-      $('copy-sql').disabled = true;
-      return;
-    }
+    // Nothing to check: a hint, not a verdict.
+    if (result.components.length === 0 && result.deps.length === 0)
+      return message('Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.', 'hint');
     verdict.textContent = result.lossless ? 'Veszteségmentes' : 'Veszteséges';
     verdict.className = result.lossless ? 'lossless' : 'lossy';
     $('sizes').textContent =
