@@ -250,15 +250,14 @@ inline constexpr const char kTableauSizeLimitTail[] =
 inline constexpr const char kCounterexampleAbove[] = "a fenti v\xE9gs\xF5 tabl\xF3, soronk\xE9nt egy sorral.";
 inline constexpr const char kNoCounterexampleAbove[] =
     "Nincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes: a csupa a sor a fenti v\xE9gs\xF5 tabl\xF3" "ban van.";
-inline constexpr const char kHelpUtf8[] =
-    "a jegyz\xF5k\xF6nyv \xE9s az \xE1tir\xE1ny\xEDtott kimenet UTF-8 k\xF3" "dol\xE1s\xFA, b\xE1rmi a\nbemenet\xE9";
+inline constexpr const char kHelpUtf8[] = "a jegyz\xF5k\xF6nyv \xE9s az \xE1tir\xE1ny\xEDtott kimenet UTF-8\nk\xF3" "dol\xE1s\xFA, b\xE1rmi a bemenet k\xF3" "dol\xE1sa";
 inline constexpr const char kPreservationStep[] = ": Z b\xF5v\xFCl:";
 inline constexpr const char kPreservationStopped[] = "Z itt meg\xE1llt:";
 inline constexpr const char kPreservationLacks[] = "; hi\xE1nyzik bel\xF5le:";
 inline constexpr const char kSplitAnd[] = "\xE9s";
 
 // Grading and exercises.
-inline constexpr const char kHelpGrade[] = "\xE9rt\xE9kel\xE9s: a megadott v\xE1laszf\xE1jlokat (vagy mapp\xE1kat) a FELADAT\nf\xE1jl s\xE9m\xE1ja \xE9s f\xFCgg\xF5s\xE9gei szerint tulajdons\xE1gonk\xE9nt \xE9rt\xE9keli,\nCSV a szabv\xE1nyos kimenetre";
+inline constexpr const char kHelpGrade[] = "\xE9rt\xE9kel\xE9s: a megadott v\xE1laszf\xE1jlokat (vagy mapp\xE1kat)\na FELADAT s\xE9m\xE1ja \xE9s f\xFCgg\xF5s\xE9gei szerint, tulajdons\xE1gonk\xE9nt\n\xE9rt\xE9keli; CSV a szabv\xE1nyos kimenetre";
 inline constexpr const char kHelpRequire[] = "\xE9rt\xE9kel\xE9sn\xE9l megk\xF6vetelt norm\xE1lforma: bcnf vagy 3nf";
 inline constexpr const char kHelpFeedback[] = "\xE9rt\xE9kel\xE9sn\xE9l v\xE1laszonk\xE9nt egy visszajelz\xF5 f\xE1jl a MAPP\xC1-ba";
 inline constexpr const char kHelpGenerate[] = "N v\xE9letlen feladat a megold\xE1saival \xE9s Moodle XML-f\xE1jllal\na megadott mapp\xE1" "ba (--seed, --names, --components)";
