@@ -363,10 +363,12 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
   }
 
   std::printf("\ndependency preservation (-p), the whole program:\n");
-  for (const Problem& p : {Problem{"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
-                           Problem{"random-100000x10000x300000",
-                                   [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }},
-                           Problem{"chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }}}) {
+  const Problem preservation_problems[] = {
+      {"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
+      {"random-100000x10000x300000", [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }},
+      {"chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }},
+  };
+  for (const Problem& p : preservation_problems) {
     std::ostringstream problem_text;
     p.write(problem_text);
     const std::string file = (dir / (p.name + ".txt")).string();
