@@ -71,28 +71,28 @@ EffectiveDependencies::EffectiveDependencies(std::size_t columns, const std::vec
 }
 
 Closures::Closures(std::size_t columns, const EffectiveDependencies& deps)
-    : deps_(deps), item_dep_(deps.lhs_items.size()), item_gone_(deps.lhs_items.size(), 0),
-      lhs_size_(deps.size()), disabled_(deps.size(), 0), stamp_(columns, 0), count_(deps.size(), 0),
+    : deps_(deps), lhs_size_(deps.size()), disabled_(deps.size(), 0), stamp_(columns, 0), count_(deps.size(), 0),
       count_stamp_(deps.size(), 0) {
   for (std::size_t e = 0; e < deps.size(); ++e) {
     lhs_size_[e] = static_cast<std::int32_t>(deps.lhs_end(e) - deps.lhs_begin(e));
     if (lhs_size_[e] == 0) empty_lhs_.push_back(static_cast<std::int32_t>(e));
-    for (std::int32_t k = deps.lhs_start[e]; k < deps.lhs_start[e + 1]; ++k)
-      item_dep_[k] = static_cast<std::int32_t>(e);
   }
   index_by_column(
       columns,
       [&](auto emit) {
-        for (std::size_t k = 0; k < deps.lhs_items.size(); ++k)
-          emit(deps.lhs_items[k], static_cast<std::int32_t>(k));
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x)
+            emit(*x, static_cast<std::int32_t>(e));
       },
       start_, items_);
+  item_gone_.assign(items_.size(), 0);
 }
 
 bool Closures::drop_from_lhs(std::size_t e, std::int32_t column) {
-  for (std::int32_t k = deps_.lhs_start[e]; k < deps_.lhs_start[e + 1]; ++k) {
-    if (deps_.lhs_items[k] != column || item_gone_[k] != 0) continue;
+  for (std::int32_t k = start_[column]; k < start_[column + 1]; ++k) {
+    if (items_[k] != static_cast<std::int32_t>(e) || item_gone_[k] != 0) continue;
     item_gone_[k] = 1;
+    any_gone_ = true;
     if (--lhs_size_[e] == 0) empty_lhs_.push_back(static_cast<std::int32_t>(e));
     return true;
   }
@@ -101,8 +101,13 @@ bool Closures::drop_from_lhs(std::size_t e, std::int32_t column) {
 
 std::vector<std::int32_t> Closures::lhs(std::size_t e) const {
   std::vector<std::int32_t> names;
-  for (std::int32_t k = deps_.lhs_start[e]; k < deps_.lhs_start[e + 1]; ++k)
-    if (item_gone_[k] == 0) names.push_back(deps_.lhs_items[k]);
+  for (const std::int32_t* x = deps_.lhs_begin(e); x != deps_.lhs_end(e); ++x) {
+    bool gone = false;
+    if (any_gone_)
+      for (std::int32_t k = start_[*x]; k < start_[*x + 1]; ++k)
+        if (items_[k] == static_cast<std::int32_t>(e)) gone = item_gone_[k] != 0;
+    if (!gone) names.push_back(*x);
+  }
   return names;
 }
 

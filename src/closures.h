@@ -77,9 +77,9 @@ class Closures {
 
  private:
   const EffectiveDependencies& deps_;
-  std::vector<std::int32_t> start_, items_;  // column -> positions in deps_.lhs_items naming it
-  std::vector<std::int32_t> item_dep_;       // position in deps_.lhs_items -> its dependency
-  std::vector<char> item_gone_;              // per position: taken off its left side
+  std::vector<std::int32_t> start_, items_;  // column -> dependencies naming it on the left
+  std::vector<char> item_gone_;              // per entry of items_: taken off that left side
+  bool any_gone_ = false;                    // whether item_gone_ holds any mark
   std::vector<std::int32_t> lhs_size_;       // per dependency: names still on the left
   std::vector<char> disabled_;               // per dependency
   std::vector<std::int32_t> empty_lhs_;      // dependencies with nothing left on the left
@@ -152,9 +152,8 @@ bool Closures::reach(const std::int32_t* begin, const std::int32_t* end, std::si
     for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) {
       if (work == 0) return false;
       --work;
-      const std::int32_t item = items_[k];
-      if (item_gone_[item] != 0) continue;
-      const std::int32_t e = item_dep_[item];
+      if (any_gone_ && item_gone_[k] != 0) continue;
+      const std::int32_t e = items_[k];
       if (count_stamp_[e] != epoch_) {
         count_stamp_[e] = epoch_;
         count_[e] = lhs_size_[e];
