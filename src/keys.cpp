@@ -1,6 +1,7 @@
 #include "keys.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -61,9 +62,14 @@ class KeySearch {
   std::vector<char> on_right_, on_left_;
 };
 
-std::string key_bytes(const std::vector<int>& set) {
-  return std::string(reinterpret_cast<const char*>(set.data()), set.size() * sizeof(int));
-}
+// Sets of names hashed as they stand, so that looking one up copies nothing.
+struct SetHash {
+  std::size_t operator()(const std::vector<int>& set) const {
+    std::size_t h = set.size();
+    for (const int c : set) h = (h ^ static_cast<std::size_t>(c)) * 0x100000001B3ull;
+    return h;
+  }
+};
 
 }  // namespace
 
@@ -71,9 +77,9 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
                              const std::function<void(std::size_t)>& progress) {
   KeySearch search(schema);
   CandidateKeys result;
-  std::unordered_set<std::string> known;
+  std::unordered_set<std::vector<int>, SetHash> known;
   auto add = [&](std::vector<int> key) {
-    if (!known.insert(key_bytes(key)).second) return true;
+    if (!known.insert(key).second) return true;
     ++result.found;
     if (result.keys.size() == limit) {
       result.complete = false;
@@ -98,7 +104,7 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
       by_rhs_start, by_rhs);
   std::vector<std::uint32_t> seen(deps.size(), 0);
   std::vector<std::int32_t> meeting;
-  std::vector<int> s;
+  std::vector<int> rest, s;
   for (std::size_t k = 0; k < result.keys.size(); ++k) {
     const std::vector<int> key = result.keys[k];  // `add` may move the list
     meeting.clear();
@@ -110,14 +116,13 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
         }
     std::sort(meeting.begin(), meeting.end());
     for (const std::int32_t e : meeting) {
+      // S = X ∪ (K − Y), both sorted: a merge.
+      rest.clear();
+      std::set_difference(key.begin(), key.end(), deps.rhs_begin(e), deps.rhs_end(e), std::back_inserter(rest));
       s.clear();
-      for (int c : key)
-        if (!std::binary_search(deps.rhs_begin(e), deps.rhs_end(e), c)) s.push_back(c);
-      s.insert(s.end(), deps.lhs_begin(e), deps.lhs_end(e));
-      std::sort(s.begin(), s.end());
-      s.erase(std::unique(s.begin(), s.end()), s.end());
+      std::set_union(rest.begin(), rest.end(), deps.lhs_begin(e), deps.lhs_end(e), std::back_inserter(s));
       // S is often a known key itself: no need to minimize it.
-      if (known.count(key_bytes(s)) != 0) continue;
+      if (known.count(s) != 0) continue;
       if (!add(search.minimize(s))) return result;
     }
   }

@@ -305,10 +305,14 @@
     return cells;
   }
 
-  function header(columns, universe) {
+  // The columns in the order the report shows them (A2 before A10).
+  const columnOrder = (result) => result.order || result.columns.map((_, c) => c);
+
+  function header(result) {
     const row = el('tr');
     row.appendChild(el('th'));
-    columns.forEach((name, c) => row.appendChild(el('th', name, c >= universe ? 'extra' : undefined)));
+    for (const c of columnOrder(result))
+      row.appendChild(el('th', result.columns[c], c >= result.universe ? 'extra' : undefined));
     const head = el('thead');
     head.appendChild(row);
     return head;
@@ -322,14 +326,15 @@
     const lhs = step ? new Set(answer.lhs[step.dep]) : new Set();
     const atEnd = count === steps.length;
     const table = $('tableau');
-    table.replaceChildren(header(answer.columns, answer.universe));
+    table.replaceChildren(header(answer));
     const body = el('tbody');
     answer.components.forEach((text, i) => {
       const row = el('tr');
       if (step && (i === step.a || i === step.b)) row.classList.add('agree');
       if (atEnd && i === answer.complete) row.classList.add('complete');
       row.appendChild(el('th', text));
-      cells[i].forEach((value, c) => {
+      columnOrder(answer).forEach((c) => {
+        const value = cells[i][c];
         const cell = el('td', symbol(value));
         if (value === 0) cell.classList.add('a');
         if (lhs.has(c)) cell.classList.add('lhs');
@@ -370,17 +375,20 @@
     box.hidden = result.lossless || !result.drawn || !$('opt-counterexample').checked;
     if (box.hidden) return;
     const table = $('instance');
-    table.replaceChildren(header(result.columns, result.universe));
+    table.replaceChildren(header(result));
     const body = el('tbody');
     result.components.forEach((text, i) => {
       const row = el('tr');
       row.appendChild(el('th', text));
-      result.final[i].forEach((value, c) => row.appendChild(el('td', symbol(value), value === 0 ? 'a' : undefined)));
+      for (const c of columnOrder(result)) {
+        const value = result.final[i][c];
+        row.appendChild(el('td', symbol(value), value === 0 ? 'a' : undefined));
+      }
       body.appendChild(row);
     });
     const spurious = el('tr', undefined, 'spurious');
     spurious.appendChild(el('th', '⋈ vetületek'));
-    result.columns.forEach((name, c) => spurious.appendChild(el('td', c < result.universe ? 'a' : '', 'a')));
+    for (const c of columnOrder(result)) spurious.appendChild(el('td', c < result.universe ? 'a' : '', 'a'));
     body.appendChild(spurious);
     table.appendChild(body);
   }

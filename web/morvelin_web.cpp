@@ -94,6 +94,7 @@ std::string check(std::string input, int flags, const std::string& closures) {
         .field("components", json_array(schema.components, shown))
         .field("columns", json_array(schema.columns, shown))
         .field("universe", json_number(static_cast<long long>(schema.universe_size)))
+        .field("order", json_array(display_order(schema, false), [](int c) { return json_number(c); }))
         .field("deps", json_array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
         .field("lhs", json_array(schema.deps, [&](const Schema::Dependency& d) {
                  return json_array(d.lhs, [](int c) { return json_number(c); });

@@ -206,3 +206,11 @@ test('a link carries the problem, and a name in it stays text', async () => {
   assert.match(await page.$eval('#tableau', (t) => t.textContent), /<img/);
   await open(`file://${site}`);
 });
+
+test('the tableau shows its columns as the report does: A2 before A10', async () => {
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await answered(() => page.type('#input', 'A10,A2 A2,A1 A2->A1'));
+  assert.deepEqual(await page.$$eval('#tableau thead th', (ths) => ths.map((th) => th.textContent)), ['', 'A1', 'A2', 'A10']);
+  assert.deepEqual(await page.$$eval('#tableau tbody tr:first-child td', (tds) => tds.map((td) => td.textContent)),
+    ['a', 'a', 'a']);
+});
