@@ -16,8 +16,7 @@ namespace morvelin {
 namespace {
 
 // A problem's components and its dependencies as text, a token a line.
-void tokens(std::string_view text, std::string& components, std::string& deps) {
-  const Schema s = read_schema(text);
+void tokens(const Schema& s, std::string& components, std::string& deps) {
   for (const std::string& c : s.components) components += c + "\n";
   for (const Schema::Dependency& d : s.deps) deps += dependency_text(s, d) + "\n";
 }
@@ -53,18 +52,19 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
   Grade g;
   g.encoding = task_encoding;
   answer = convert(answer, answer_encoding, task_encoding);
+  const Schema task_schema = read_schema(task);
   std::string task_components, task_deps, answer_components, answer_deps;
-  tokens(task, task_components, task_deps);
-  tokens(answer, answer_components, answer_deps);
+  tokens(task_schema, task_components, task_deps);
+  tokens(read_schema(answer), answer_components, answer_deps);
   // One problem: the answer's components, the task's dependencies, then
   // the answer's own (read after, so the task's come first in the list).
-  const std::size_t task_dep_count = read_schema("X " + task_deps).deps.size();
+  const std::size_t task_dep_count = task_schema.deps.size();
   const Schema both = read_schema(answer_components + task_deps + answer_deps);
   g.combined = answer_components + task_deps;
   const Schema combined = read_schema(g.combined);
-  const Schema task_schema = read_schema(task_components);
 
-  std::set<std::string> task_names(task_schema.columns.begin(), task_schema.columns.end());
+  std::set<std::string> task_names(task_schema.columns.begin(),
+                                   task_schema.columns.begin() + static_cast<std::ptrdiff_t>(task_schema.universe_size));
   std::set<std::string> answer_names(combined.columns.begin(),
                                      combined.columns.begin() + static_cast<std::ptrdiff_t>(combined.universe_size));
   for (const std::string& name : task_names)
@@ -107,11 +107,10 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       if (!a.computed || !a.keys_complete) {
         line += "?";
       } else {
-        line += normal_form_name(a.form);
-        const NormalFormWitness* w = a.form >= NormalForm::k3NF ? &*a.not_bcnf
-                                     : a.form >= NormalForm::k2NF ? &*a.not_3nf
-                                                                  : &*a.not_2nf;
-        line += " (" + names_text(combined, w->lhs) + "->" + combined.columns[w->rhs] + ")";
+        // Below the form asked for, so below BCNF: the witness is there.
+        const NormalFormWitness& w = a.witness();
+        line += std::string(normal_form_name(a.form)) + " (" + names_text(combined, w.lhs) + "->" +
+                combined.columns[w.rhs] + ")";
       }
       g.below.push_back(line);
     }
