@@ -11,6 +11,19 @@ namespace morvelin {
 
 namespace {
 
+// Whether the closure of a row's names under `closures` holds the whole
+// universe; nothing when `work` runs out first.
+std::optional<bool> holds_universe(const Schema& schema, Closures& closures, std::size_t row, std::size_t& work) {
+  std::size_t reached = 0;
+  const std::vector<std::int32_t> start(schema.row_columns[row].begin(), schema.row_columns[row].end());
+  const bool finished = closures.reach(start.data(), start.data() + start.size(), work, [&](int c) {
+    if (static_cast<std::size_t>(c) < schema.universe_size) ++reached;
+    return reached < schema.universe_size;
+  });
+  if (!finished) return std::nullopt;
+  return reached == schema.universe_size;
+}
+
 std::size_t default_key_work(const Schema& schema) {
   std::size_t size = 0;
   for (const auto& d : schema.deps) size += d.lhs.size() + d.rhs.size();
@@ -69,36 +82,33 @@ const Walk& Fixpoint::walk() {
 
 bool Fixpoint::closures_prove_lossy() {
   const KeyAnalysis& k = keys();
-  const std::size_t universe = schema_.universe_size;
   if (schema_.row_count() == 0) return true;
   // A universe name on no right side stays where it starts: a complete row
-  // must hold every such name from the start.
+  // must hold every such name from the start. Only those rows are looked
+  // at here and when a row is grown alone.
   std::vector<char> derived(schema_.columns.size(), 0);
   for (const std::int32_t y : k.deps.rhs_items) derived[y] = 1;
   std::vector<int> fixed;
-  for (std::size_t c = 0; c < universe; ++c)
+  for (std::size_t c = 0; c < schema_.universe_size; ++c)
     if (derived[c] == 0) fixed.push_back(static_cast<int>(c));
+  may_complete_.clear();
+  for (std::size_t r = 0; r < schema_.row_count(); ++r) {
+    const std::vector<int>& held = schema_.row_columns[r];
+    if (std::includes(held.begin(), held.end(), fixed.begin(), fixed.end())) may_complete_.push_back(r);
+  }
   Closures closures(schema_.columns.size(), k.deps);
   // The closures share one cap: past it the question stays open and the
   // chases decide, as they always could.
   std::size_t work = key_work_;
-  for (std::size_t r = 0; r < schema_.row_count(); ++r) {
-    const std::vector<int>& held = schema_.row_columns[r];
-    if (!std::includes(held.begin(), held.end(), fixed.begin(), fixed.end())) continue;
-    std::size_t reached = 0;
-    const std::vector<std::int32_t> start(held.begin(), held.end());
-    const bool finished = closures.reach(start.data(), start.data() + start.size(), work, [&](int c) {
-      if (static_cast<std::size_t>(c) < universe) ++reached;
-      return reached < universe;
-    });
-    if (!finished || reached == universe) return false;  // open, or this row may complete
+  for (const std::size_t r : may_complete_) {
+    const std::optional<bool> holds = holds_universe(schema_, closures, r, work);
+    if (!holds || *holds) return false;  // open, or this row may complete
   }
   return true;
 }
 
 bool Fixpoint::one_row_grows_complete() {
   const KeyAnalysis& k = keys();
-  const std::size_t universe = schema_.universe_size;
   std::vector<std::int32_t> holders_start, holders;
   index_by_column(
       schema_.columns.size(),
@@ -132,15 +142,10 @@ bool Fixpoint::one_row_grows_complete() {
   }
   const EffectiveDependencies usable(schema_.columns.size(), steps);
   Closures closures(schema_.columns.size(), usable);
-  for (std::size_t r = 0; r < schema_.row_count(); ++r) {
-    std::size_t reached = 0;
-    const std::vector<std::int32_t> start(schema_.row_columns[r].begin(), schema_.row_columns[r].end());
-    const bool finished = closures.reach(start.data(), start.data() + start.size(), work, [&](int c) {
-      if (static_cast<std::size_t>(c) < universe) ++reached;
-      return reached < universe;
-    });
-    if (!finished) return false;
-    if (reached == universe) return true;
+  for (const std::size_t r : may_complete_) {
+    const std::optional<bool> holds = holds_universe(schema_, closures, r, work);
+    if (!holds) return false;
+    if (*holds) return true;
   }
   return false;
 }

@@ -100,6 +100,7 @@ class Fixpoint {
 
  private:
   const KeyAnalysis& keys();
+  // REQUIRES: closures_prove_lossy() ran before one_row_grows_complete().
   bool closures_prove_lossy();
   bool one_row_grows_complete();
   const ZeroPass* zero_pass_state();  // null when its bitsets would not fit
@@ -115,6 +116,7 @@ class Fixpoint {
   bool pass_tried_ = false;
   std::unique_ptr<Chase> chase_;  // run to its fixpoint once built
   std::unique_ptr<Walk> walk_;
+  std::vector<std::size_t> may_complete_;  // rows holding every universe name no dependency derives
 };
 
 }  // namespace morvelin
