@@ -4,6 +4,15 @@
 
 namespace morvelin {
 
+std::string sections_json(const SectionJson& sections) {
+  Json parts;
+  for (const Section& row : kSections) {
+    const std::string& part = sections[static_cast<std::size_t>(row.id)];
+    if (!part.empty()) parts.field(std::string(row.long_name).substr(2).c_str(), part);
+  }
+  return parts.done();
+}
+
 std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
                      const SectionJson& sections) {
   auto text = [&](const std::string& bytes) { return json_string(convert(bytes, encoding, Encoding::kUtf8)); };
@@ -14,11 +23,6 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
                                     schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size));
   std::vector<std::string> others(schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size),
                                   schema.columns.end());
-  Json parts;
-  for (const Section& row : kSections) {
-    const std::string& part = sections[static_cast<std::size_t>(row.id)];
-    if (!part.empty()) parts.field(std::string(row.long_name).substr(2).c_str(), part);
-  }
   return Json()
              .field("format", json_number(kJsonFormat))
              .field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
@@ -35,7 +39,7 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
              .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
              .field("lossless", json_bool(lossless))
              .field("verdict", json_string(lossless ? "Vesztes\xC3\xA9gmentes" : "Vesztes\xC3\xA9ges"))
-             .field("sections", parts.done())
+             .field("sections", sections_json(sections))
              .done() +
          "\n";
 }

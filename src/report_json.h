@@ -13,6 +13,10 @@ namespace morvelin {
 
 inline constexpr int kJsonFormat = 1;
 
+// The sections' part of the document: an object with a field per section
+// asked for, named after its long option.
+std::string sections_json(const SectionJson& sections);
+
 // `warnings`: each as a line in UTF-8; `sections`: from RunOptions::json.
 std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
                      const SectionJson& sections);

@@ -290,7 +290,6 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
   for (const Section& row : kSections) {
     const SectionRequest& request = options[row.id];
     if (!request.on || row.write == nullptr) continue;
-    if (options.section_started) options.section_started(row.id);
     std::string* file = options.files != nullptr ? &(*options.files)[static_cast<std::size_t>(row.id)] : nullptr;
     Json json;
     std::string text;

@@ -70,8 +70,6 @@ struct RunOptions {
   SectionJson* json = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
-  // Told as each section asked for begins (the page shows them one by one).
-  std::function<void(SectionId)> section_started;
 
   const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
   SectionRequest& operator[](SectionId id) { return sections[static_cast<std::size_t>(id)]; }

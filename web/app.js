@@ -279,7 +279,7 @@
     const box = $('texts');
     box.replaceChildren();
     for (const s of sections) {
-      const text = result.texts[s.id];
+      const text = result.sections[s.id] && result.sections[s.id].text;
       if (DRAWN.has(s.id) || text === undefined) continue;
       const part = el('div');
       part.id = `text-${s.id}`;
@@ -395,14 +395,16 @@
 
   function drawPreservation(result) {
     const box = $('preservation');
-    box.hidden = !result.preserved;
+    const section = result.sections.preservation;
+    box.hidden = !section;
     if (box.hidden) return;
     const list = $('preserved');
     list.replaceChildren();
-    result.preserved.forEach((kept, d) => {
+    const preserved = section.dependencies.map((d) => d.preserved);
+    preserved.forEach((kept, d) => {
       list.appendChild(el('li', `${result.deps[d]}: ${kept ? 'megőrződik' : 'nem őrződik meg'}`, kept ? 'kept' : 'lost'));
     });
-    $('preserving').textContent = result.preserved.every((kept) => kept) ? 'Függőségőrző' : 'Nem függőségőrző';
+    $('preserving').textContent = section.preserving ? 'Függőségőrző' : 'Nem függőségőrző';
   }
 
   // --- the report and the script ---------------------------------------------

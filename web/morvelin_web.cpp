@@ -12,9 +12,9 @@
 #include "encoding.h"
 #include "fixpoint.h"
 #include "json.h"
+#include "report_json.h"
 #include "run.h"
 #include "sections.h"
-#include "preservation.h"
 #include "tableau_view.h"
 #include "texts.h"
 #include "transcript.h"
@@ -35,7 +35,7 @@ std::string tableau_json(const Schema& schema, const CellAt& cell) {
 
 // The sections the page can ask for, from the table: its option, its bit,
 // its label and whether it takes names.
-std::string sections_json() {
+std::string offered_sections_json() {
   std::vector<const Section*> rows;
   for (const Section& row : kSections)
     if (row.web_flag != 0) rows.push_back(&row);
@@ -85,9 +85,9 @@ std::string check(std::string input, int flags, const std::string& closures) {
   options[SectionId::kSql].on = true;
   SectionFiles files;
   options.files = &files;
-  // Where each section starts in the report, to show it on its own.
-  std::vector<std::pair<SectionId, std::streamoff>> starts;
-  options.section_started = [&](SectionId id) { starts.emplace_back(id, static_cast<std::streamoff>(report.tellp())); };
+  // Each section's results and text, to show it on its own.
+  SectionJson sections;
+  options.json = &sections;
 
   const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
     json.field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
@@ -119,21 +119,8 @@ std::string check(std::string input, int flags, const std::string& closures) {
                           ",\"to\":" + json_number(s.to) + ",\"text\":" + json_string(line) + "}";
                  }));
     }
-    if (options.on(SectionId::kPreservation))
-      json.field("preserved", json_array(preserved_dependencies(schema), [](bool p) { return json_bool(p); }));
   });
   printer.summarize();
-  const std::string written = report.str();
-  std::string texts = "{";
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    const auto from = static_cast<std::size_t>(starts[k].second);
-    const auto to = k + 1 < starts.size() ? static_cast<std::size_t>(starts[k + 1].second) : written.size();
-    std::string part = convert(written.substr(from, to - from), encoding, Encoding::kUtf8);
-    // Without the empty line that opens a section in the report.
-    if (!part.empty() && part[0] == '\n') part.erase(0, 1);
-    texts += (k > 0 ? "," : "") + json_string(std::string(section(starts[k].first).long_name).substr(2)) + ":" +
-             json_string(part);
-  }
   transcript.verdict(lossless);
   json.field("lossless", json_bool(lossless))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
@@ -143,7 +130,7 @@ std::string check(std::string input, int flags, const std::string& closures) {
                           .field("3nf", json_string(base64(files[static_cast<std::size_t>(SectionId::k3nf)])))
                           .field("bcnf", json_string(base64(files[static_cast<std::size_t>(SectionId::kBcnf)])))
                           .done())
-      .field("texts", texts + "}");
+      .field("sections", sections_json(sections));
   return json.done();
 }
 
@@ -165,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, int 
 
 // The sections the page offers, as a JSON array; valid for the whole run.
 EMSCRIPTEN_KEEPALIVE const char* morvelin_sections() {
-  static const std::string answer = morvelin::web::sections_json();
+  static const std::string answer = morvelin::web::offered_sections_json();
   return answer.c_str();
 }
 
