@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -12,84 +11,82 @@
 
 #include "encoding.h"
 #include "input.h"
+#include "notation.h"
+#include "texts.h"
 
 namespace morvelin {
 
 enum class WarningKind {
-  kNoArrow,            // a dependency token without "->", typically from A -> B
+  kNoArrow,            // a dependency without "->": a stray token among the dependencies
   kUnknownName,        // a dependency names something no component holds
   kNoComponent,        // the input holds no component at all
-  kLookAlikeArrow,     // an arrow pasted from a word processor: B→C, B–>C
-  kBlanksAroundArrow,  // B -> C, B ->C, B-> C: one dependency cut into tokens
   kUnknownClosureName, // --closure names something the problem does not
-  kSecondArrow,        // B->C->A: only the first arrow splits
-  kEmptyRight,         // B-> with nothing on the right
+  kEmptyRight,         // B-> or a lone ->: nothing on the right
+  kGreaterInName,      // a '>' inside a name: part of it, not an arrow
+  kWarningKindCount,
 };
-inline constexpr std::size_t kWarningKinds = 8;
+inline constexpr std::size_t kWarningKinds = static_cast<std::size_t>(WarningKind::kWarningKindCount);
 
-// A token and how the reader took it.
+// An item and how the reader took it.
 struct TokenReading {
   std::string token;
   bool component = true;
-  fuggoseg dep;  // what a dependency token was split into
+  fuggoseg dep;  // what a dependency was read as
 };
 
 struct Warning {
   WarningKind kind;
-  std::string token;                // the token concerned, if any
-  std::string name;                 // for kUnknownName
-  std::vector<TokenReading> tokens;  // for kBlanksAroundArrow and kLookAlikeArrow
+  std::string token;                // the item concerned, as written, if any
+  std::string name;                 // for kUnknownName and kGreaterInName
+  std::vector<TokenReading> tokens;  // for kNoArrow
 };
 
 using WarningSink = std::function<void(const Warning&)>;
 
-// The token with everything that looks like an arrow but is not "->" (an
-// arrow character, a dash other than '-' before '>', "=>") replaced by "->".
-std::string with_plain_arrows(const std::string& token, Encoding encoding);
-
-// True when with_plain_arrows would change the token.
-bool has_look_alike_arrow(std::string_view token, Encoding encoding);
-
-// Checks the tokens as the reader hands them over. The component list is
-// complete by the time the first dependency token arrives. A token's own
-// warnings wait for the next token, which may show that it is part of a
-// dependency cut apart by blanks.
+// Checks the components and dependencies as the reader hands them over. The
+// component list is complete by the time the first dependency arrives.
 class InputChecker {
  public:
-  InputChecker(const std::vector<std::string>& components, WarningSink sink,
-               Encoding encoding = Encoding::kWindows1250)
-      : components_(components), sink_(std::move(sink)), encoding_(encoding) {}
+  explicit InputChecker(const std::vector<std::string>& components, WarningSink sink)
+      : components_(components), sink_(std::move(sink)) {}
 
-  // `dep` is null for a component token.
-  void token(std::string_view token, const fuggoseg* dep);
-  // After reading: the last token, and the input as a whole.
+  // `dep` is null for a component; `arrow` tells whether the item had one.
+  void token(std::string_view written, const fuggoseg* dep, bool arrow);
+  // After reading: the input as a whole.
   void finish();
 
  private:
-  // The previous token, kept whole only when it has no "->": only such a
-  // token can be the first of a dependency cut apart, or lack its arrow.
-  struct Held {
-    bool arrow = false;
-    TokenReading reading;   // when !arrow
-    bool look_alike = false;
-    bool in_group = false;  // already named in a blanks-around-arrow warning
-  };
-  void settle(const Held& held);
-  void close_group();
-  void check_names(std::string_view token, const fuggoseg& f);
+  void check_names(std::string_view written, const fuggoseg& f);
 
   const std::vector<std::string>& components_;
   WarningSink sink_;
-  Encoding encoding_;
   std::unordered_set<std::string_view> names_;  // views into the components
   bool names_ready_ = false;
   std::string first_dependency_;
   std::unordered_set<std::string> reported_;
-  std::optional<Held> previous_;
-  // Tokens of a dependency cut apart by blanks whose last token ends in
-  // "->": the next token may belong to it.
-  std::vector<TokenReading> group_;
 };
+
+// Why the input could not be read, after "the input file: <name>: ": the
+// item between quotes and the reason. The program's own words and the
+// item go through `encoding`.
+std::string format_read_error(const ReadError& error, const TextEncoding& encoding);
+
+// How the reader took one noted item, as a line without its end: `own`
+// is given the program's words (Windows-1250), `user` the input's bytes.
+template <typename Own, typename User>
+void write_note(const ReadReport& report, std::size_t note, Own&& own, User&& user) {
+  const auto& [written, read] = report.notes[note];
+  own(text::kOpenQuote);
+  user(written);
+  own(text::kCloseQuote);
+  own(text::kNoteMiddle);
+  if (!read.empty()) return user(read);
+  own(text::kNoteRelation);
+  for (std::size_t i = 0; i < report.relation.size(); ++i) user((i > 0 ? "," : "") + report.relation[i]);
+}
+
+// The same as one line in `encoding`.
+std::string note_text(const ReadReport& report, std::size_t note, const TextEncoding& encoding);
 
 // The warning as one line for standard error, without the line end. The
 // program's own words and the quoted tokens go through `encoding`.

@@ -1,5 +1,7 @@
 #include "encoding.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace morvelin {
@@ -116,7 +118,7 @@ bool looks_like_utf8(const std::string& text) {
   return multibyte;
 }
 
-bool decode_utf16(std::string& bytes, bool little_endian, DecodeError& error) {
+bool decode_utf16(std::string& bytes, bool little_endian, std::size_t start, DecodeError& error) {
   if (bytes.size() % 2 != 0) {
     error = DecodeError::kUtf16OddLength;
     return false;
@@ -128,7 +130,7 @@ bool decode_utf16(std::string& bytes, bool little_endian, DecodeError& error) {
     const auto hi = static_cast<unsigned char>(bytes[little_endian ? at + 1 : at]);
     return static_cast<char32_t>(hi << 8 | lo);
   };
-  for (std::size_t at = 2; at < bytes.size(); at += 2) {  // past the mark
+  for (std::size_t at = start; at < bytes.size(); at += 2) {
     char32_t cp = unit(at);
     if (cp >= 0xDC00 && cp <= 0xDFFF) {
       error = DecodeError::kUtf16BrokenSurrogate;
@@ -191,6 +193,24 @@ std::size_t character_count(const std::string& bytes, Encoding encoding) {
   return count;
 }
 
+namespace {
+
+// Some editors save UTF-16 without its mark. Text in it has a NUL in every
+// other byte (the high byte of each ASCII letter) and nowhere else: 1 for
+// little-endian, 2 for big-endian, 0 when the bytes do not look so.
+int utf16_without_mark(const std::string& bytes) {
+  if (bytes.size() < 4 || bytes.size() % 2 != 0) return 0;
+  const std::size_t sample = std::min<std::size_t>(bytes.size(), 4096);
+  std::size_t nul[2] = {0, 0};
+  for (std::size_t at = 0; at < sample; ++at) nul[at % 2] += bytes[at] == '\0' ? 1 : 0;
+  const std::size_t units = sample / 2;
+  if (nul[1] * 10 >= units * 7 && nul[0] == 0) return 1;
+  if (nul[0] * 10 >= units * 7 && nul[1] == 0) return 2;
+  return 0;
+}
+
+}  // namespace
+
 DecodedInput decode_input(std::string& bytes) {
   DecodedInput result;
   const auto starts_with = [&](const char* mark, std::size_t length) {
@@ -201,7 +221,12 @@ DecodedInput decode_input(std::string& bytes) {
     result.encoding = Encoding::kUtf8;
   } else if (starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2)) {
     result.encoding = Encoding::kUtf8;
-    decode_utf16(bytes, bytes[0] == '\xFF', result.error);
+    result.utf16 = true;
+    decode_utf16(bytes, bytes[0] == '\xFF', 2, result.error);
+  } else if (const int order = utf16_without_mark(bytes); order != 0) {
+    result.encoding = Encoding::kUtf8;
+    result.utf16 = true;
+    decode_utf16(bytes, order == 1, 0, result.error);
   } else if (looks_like_utf8(bytes)) {
     result.encoding = Encoding::kUtf8;
   }

@@ -56,13 +56,15 @@ enum class DecodeError {
 
 struct DecodedInput {
   Encoding encoding = Encoding::kWindows1250;
+  bool utf16 = false;  // decoded from UTF-16, with or without its mark
   DecodeError error = DecodeError::kNone;
 };
 
 // Decides the input's encoding from its bytes and rewrites them in place so
 // that the reader sees only tokens:
 //  - a UTF-8 byte-order mark is dropped, and the input is UTF-8;
-//  - a UTF-16 byte-order mark (LE or BE): the file is decoded to UTF-8;
+//  - a UTF-16 byte-order mark (LE or BE), or none where every other byte is
+//    NUL as in UTF-16 text: the file is decoded to UTF-8;
 //  - otherwise the input is UTF-8 if it is valid UTF-8 and holds at least
 //    one multi-byte sequence, and Windows-1250 (ASCII included) if not.
 // On a DecodeError `bytes` is unspecified.

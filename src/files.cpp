@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,26 +38,76 @@ bool read_file(const std::string& name, std::string& content, int& error) {
   return true;
 }
 
-bool write_file(const std::string& name, const std::string& content, int& error) {
-  errno = 0;
-  std::ofstream out;
-  out.open(platform::path(name), std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!out.is_open()) {
-    error = errno != 0 ? errno : EACCES;
+bool OutputFile::open(std::ofstream& out, int& error, bool text) {
+  std::error_code ec;
+  const std::filesystem::path path = platform::path(name_);
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
+    error = EISDIR;
     return false;
   }
+  std::filesystem::path target = path;
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+    // A name of its own for each run: two runs never share a half file.
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    temporary_ = path;
+    temporary_ += ".morvelin-" + std::to_string(static_cast<unsigned long long>(stamp) % 1000000007ULL) + ".tmp";
+    target = temporary_;
+  }
+  errno = 0;
+  out.open(target, text ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out.is_open()) {
+    error = errno != 0 ? errno : EACCES;
+    temporary_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::commit(int& error) {
+  if (temporary_.empty()) return true;
+  std::error_code ec;
+  std::filesystem::rename(temporary_, platform::path(name_), ec);
+  if (ec) {
+    error = ec.value() != 0 ? ec.value() : EIO;
+    discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void OutputFile::discard() {
+  if (temporary_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(temporary_, ec);
+  temporary_.clear();
+}
+
+bool write_file(const std::string& name, const std::string& content, int& error) {
+  OutputFile file(name);
+  std::ofstream out;
+  if (!file.open(out, error)) return false;
+  errno = 0;
   out << content;
   out.close();
   if (out.fail()) {
     error = errno != 0 ? errno : EIO;
     return false;
   }
-  return true;
+  return file.commit(error);
 }
 
 bool same_file(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return std::filesystem::equivalent(platform::path(a), platform::path(b), ec) && !ec;
+  const std::filesystem::path pa = platform::path(a), pb = platform::path(b);
+  if (std::filesystem::equivalent(pa, pb, ec) && !ec) return true;
+  if (std::filesystem::exists(pa, ec) && std::filesystem::exists(pb, ec)) return false;
+  // A file yet to be written: the same folder and the same name.
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(pa, ec), ec);
+  if (ec) return false;
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb, ec), ec);
+  return !ec && ca == cb;
 }
 
 std::string reason_text(int error) {

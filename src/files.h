@@ -1,7 +1,10 @@
 // Reading the input whole and naming what went wrong with a file.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 namespace morvelin {
 
@@ -11,12 +14,38 @@ namespace morvelin {
 // must not end the input early on Windows.
 bool read_file(const std::string& name, std::string& content, int& error);
 
-// Creates or truncates the named file and writes `content` into it, bytes
-// as they are. On failure returns false with an errno value in `error`.
+// An output written under a temporary name beside its own and renamed into
+// place once it is complete, so that a run that stops or fails leaves the
+// old file as it was and no half file. A name that exists but is not a
+// regular file (a device such as /dev/full, a pipe) is written directly.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string name) : name_(std::move(name)) {}
+  ~OutputFile() { discard(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Opens `out` for writing bytes as they are (text mode with `text`). On
+  // failure returns false with an errno value in `error`.
+  bool open(std::ofstream& out, int& error, bool text = false);
+  // After `out` was closed without a failure: puts the file in place.
+  bool commit(int& error);
+  // Gives up: the temporary file goes, the old file stays.
+  void discard();
+
+ private:
+  std::string name_;
+  std::filesystem::path temporary_;  // empty when writing directly or done
+};
+
+// Creates or replaces the named file with `content`, bytes as they are,
+// through an OutputFile. On failure returns false with an errno value in
+// `error`.
 bool write_file(const std::string& name, const std::string& content, int& error);
 
-// True when both command-line names lead to one existing file, by file
-// identity (so "./a", links and other spellings count).
+// True when both command-line names lead to one file: by file identity
+// where both exist (so links count), and by the path they resolve to where
+// one does not exist yet (so "./a" and "a" are one name for a new file).
 bool same_file(const std::string& a, const std::string& b);
 
 // The Hungarian reason for an errno value, in Windows-1250.

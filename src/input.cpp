@@ -4,6 +4,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include "notation.h"
+
 namespace morvelin {
 
 bool has_arrow(std::string_view token) { return token.find("->") != std::string_view::npos; }
@@ -29,17 +31,13 @@ void split_dependency(std::string_view token, std::vector<std::string>& X,
   };
   for (std::size_t p = 0; p < token.size(); ++p) {
     const char c = token[p];
-    if (!right) {
-      // The '-' of the arrow still ends the last left-hand name.
-      if (c == '-' && p + 1 < token.size() && token[p + 1] == '>') right = true;
-      if (c == ',' || c == '-') {
-        flush_into(X);
-      } else {
-        name.push_back(c);
-      }
+    if (!right && c == '-' && p + 1 < token.size() && token[p + 1] == '>') {
+      flush_into(X);
+      right = true;
+      ++p;
     } else if (c == ',') {
-      flush_into(Y);
-    } else if (c != '>') {
+      flush_into(right ? Y : X);
+    } else {
       name.push_back(c);
     }
   }
@@ -80,44 +78,39 @@ class Echo {
   std::string buffer_;
 };
 
-class Tokens {
- public:
-  explicit Tokens(std::string_view input) : input_(input) {}
-  // The next token, or an empty view at the end of the input.
-  std::string_view next() {
-    while (at_ < input_.size() && is_blank(input_[at_])) ++at_;
-    const std::size_t start = at_;
-    while (at_ < input_.size() && !is_blank(input_[at_])) ++at_;
-    return input_.substr(start, at_ - start);
-  }
-
- private:
-  std::string_view input_;
-  std::size_t at_ = 0;
-};
-
 }  // namespace
 
 void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token) {
-  Echo echo(out);
-  Tokens tokens(input);
-  std::string_view token = tokens.next();
-  while (!token.empty() && !has_arrow(token)) {
-    echo.line(token);
-    components.emplace_back(token);
-    if (on_token) on_token(token, nullptr);
-    token = tokens.next();
+            std::vector<fuggoseg>& deps, const TokenHook& on_token, ReadReport* report,
+            const ReadingSettings* settings) {
+  Reading reading = read_notation(input, settings != nullptr ? *settings : ReadingSettings{});
+  if (reading.error) {
+    if (report != nullptr) report->error = std::move(reading.error);
+    return;
   }
-  if (token.empty()) return;
-  echo.empty_line();
-  do {
-    echo.line(token);
-    fuggoseg& f = deps.emplace_back();
-    split_dependency(token, f.X, f.Y);
-    if (on_token) on_token(token, &f);
-    token = tokens.next();
-  } while (!token.empty());
+  if (report != nullptr)
+    for (const Item& item : reading.items)
+      if (item.noted) report->notes.emplace_back(written_text(input, item), read_text(reading, item));
+  // Whoever is told about the dependencies may look at every component.
+  for (std::string& c : reading.components) components.push_back(std::move(c));
+  Echo echo(out);
+  bool dependencies = false;
+  for (const Item& item : reading.items) {
+    if (item.dependency && !dependencies) echo.empty_line();
+    dependencies = dependencies || item.dependency;
+    std::string joined;
+    if (!item.single) joined = written_text(input, item);
+    const std::string_view shown =
+        item.single ? input.substr(item.begin, item.end - item.begin) : std::string_view(joined);
+    echo.line(shown);
+    if (on_token) {
+      for (std::size_t i = 0; i < item.components; ++i) on_token(shown, nullptr, false);
+      for (std::size_t i = 0; i < item.dependencies; ++i)
+        on_token(shown, &reading.deps[item.first_dependency + i], item.arrow);
+    }
+  }
+  if (report != nullptr) report->relation = std::move(reading.relation);
+  for (fuggoseg& f : reading.deps) deps.push_back(std::move(f));
 }
 
 std::string read_all(std::istream& inf) {

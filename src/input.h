@@ -26,9 +26,10 @@ bool has_arrow(std::string_view token);
 bool is_blank(char c);
 
 // Cuts one dependency token into its two sides. X and Y are emptied first.
-// On the left a lone '-' separates names like ','; "->" switches to the
-// right, where '-' is an ordinary byte and every '>' is dropped. A name that
-// runs to the end of the token lands in Y, even on a token without "->".
+// Names are separated by ','; the first "->" switches to the right. Any
+// other '-' or '>' belongs to a name, on either side (a name such as
+// E-mail reads the same on both). A name that runs to the end of the token
+// lands in Y, even on a token without "->".
 void szetvalaszt(std::string token, std::vector<std::string>& X,
                  std::vector<std::string>& Y);
 void split_dependency(std::string_view token, std::vector<std::string>& X,
@@ -51,22 +52,28 @@ void for_each_name(std::string_view text, Fn&& fn) {
 // What `inf` holds, up to its end or a read error, whichever comes first.
 std::string read_all(std::istream& inf);
 
-// Called with each token as it is read: `dep` is null for a component and
-// points at what a dependency token was split into otherwise.
-using TokenHook = std::function<void(std::string_view token, const fuggoseg* dep)>;
+// Called with each component and each dependency as it is read: `written`
+// is the item it came from as written, `dep` is null for a component and
+// points at the dependency otherwise; `arrow` says whether the item had one.
+using TokenHook = std::function<void(std::string_view written, const fuggoseg* dep, bool arrow)>;
 
-// Reads every token of `inf`. Tokens before the first one containing "->"
-// are components, stored whole; that token and all after it are
-// dependencies. Each token is echoed with a line end to the transcript; the
-// first dependency token is preceded by an empty line. Appends to both
-// lists; stops quietly at the end of the input or on a read error (the
-// caller checks the stream's state).
-void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token = {});
+struct ReadingSettings;
+struct ReadReport;  // notation.h
 
-// The same over input held in memory, in one pass with no copy per token:
-// how the program reads its file.
+// Reads every item of the input (see notation.h for what an item is and
+// how textbook notations read). Components come before the first item with
+// an arrow; from that one on every item is a dependency unless it is
+// written as a component (in brackets or with a name). Each item is echoed
+// as written with a line end to the transcript; the first dependency is
+// preceded by an empty line. Appends to both lists. On an input that cannot
+// be read unambiguously nothing is echoed or appended and `report->error`
+// says why.
 void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps, const TokenHook& on_token = {}, ReadReport* report = nullptr,
+            const ReadingSettings* settings = nullptr);
+
+// The same over a stream, read to its end or a read error.
+void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
             std::vector<fuggoseg>& deps, const TokenHook& on_token = {});
 
 // The same, echoing to two streams in Windows-1250.

@@ -23,6 +23,7 @@
 #include "sections.h"
 #include "texts.h"
 #include "transcript.h"
+#include "notation.h"
 
 namespace morvelin {
 namespace {
@@ -74,8 +75,15 @@ int finish(const Console& console, int status) {
 }
 
 int run(const std::vector<std::string>& args) {
-  Console console;
   const Options options = parse_options(args);
+  // Files and pipes speak the locale's character set where it names one
+  // (UTF-8 on most Linux systems), and the program's own bytes otherwise;
+  // --utf8 asks for UTF-8 on every stream.
+  const std::optional<Encoding> wanted =
+      options[SectionId::kUtf8].on ? std::optional<Encoding>(Encoding::kUtf8) : platform::locale_encoding();
+  Console console;
+  console.out = stream_encoding(1, Encoding::kWindows1250, wanted.value_or(Encoding::kWindows1250));
+  console.err = stream_encoding(2, Encoding::kWindows1250, wanted.value_or(Encoding::kWindows1250));
   if (!options.unknown.empty()) {
     console.error(text::kUnknownOption, options.unknown, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
@@ -131,23 +139,26 @@ int run(const std::vector<std::string>& args) {
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
   for (std::size_t i = 0; i < written.size(); ++i) {
-    bool clash = same_file(input_name, *written[i]);
-    for (std::size_t j = 0; j < i && !clash; ++j) clash = *written[i] == *written[j] || same_file(*written[j], *written[i]);
-    if (clash) {
+    if (same_file(input_name, *written[i])) {
       console.error(text::kSameFile, *written[i], 0);
       return finish(console, kExitFileError);
     }
+    for (std::size_t j = 0; j < i; ++j)
+      if (*written[i] == *written[j] || same_file(*written[j], *written[i])) {
+        console.error(text::kSameOutput, *written[i], 0);
+        return finish(console, kExitFileError);
+      }
   }
-  errno = 0;
+  // The report stays as it was until the new one is complete.
+  OutputFile report_file(report_name);
   std::ofstream outf;
-  outf.open(platform::path(report_name), std::ios::out | std::ios::trunc);
-  if (!outf.is_open()) {
-    console.error(text::kReportNotCreated, report_name, errno);
+  if (int cause = 0; !report_file.open(outf, cause, /*text=*/true)) {
+    console.error(text::kReportNotCreated, report_name, cause);
     return finish(console, kExitFileError);
   }
 
   // From here on every output speaks the input's encoding, or its own.
-  const Encoding output = options[SectionId::kUtf8].on ? Encoding::kUtf8 : decoded.encoding;
+  const Encoding output = wanted.value_or(decoded.encoding);
   console.out = stream_encoding(1, decoded.encoding, output);
   console.err = stream_encoding(2, decoded.encoding, output);
   Transcript transcript(std::cout, console.out, outf, TextEncoding{output, decoded.encoding});
@@ -174,20 +185,30 @@ int run(const std::vector<std::string>& args) {
     };
   }
   run_options.progress = Progress(console.err);
+  ReadReport reading;
+  run_options.read_report = &reading;
   const bool lossless =
       Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
         if (json)
           files[static_cast<std::size_t>(SectionId::kJson)] =
               run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json);
       });
+  if (reading.error) {
+    outf.close();
+    report_file.discard();
+    std::cerr << "morvelin: " << console.err(text::kInputUnreadable) << ": " << platform::display_name(input_name)
+              << ": " << format_read_error(*reading.error, console.err) << std::endl;
+    return finish(console, kExitFileError);
+  }
   warnings.summarize();
   std::cerr << std::flush;
 
   transcript.verdict(lossless);
   errno = 0;
   outf.close();
-  const bool report_written = !outf.fail();
-  const int report_cause = errno;
+  bool report_written = !outf.fail();
+  int report_cause = errno;
+  if (report_written) report_written = report_file.commit(report_cause);
   std::cout << '\n' << std::flush;
 
   if (!report_written) {

@@ -21,6 +21,11 @@ bool is_terminal(int fd);
 // ConsoleCodePage's console buffers write as wide characters.
 std::optional<Encoding> terminal_encoding(int fd);
 
+// What the user's locale asks of files and pipes: UTF-8 under a UTF-8
+// locale on Unix, nothing under the C locale and on Windows (the program's
+// own bytes, Windows-1250, stay).
+std::optional<Encoding> locale_encoding();
+
 // The command-line arguments after the program name, as UTF-8. On Windows
 // they are read as wide strings, so that any file name gets through.
 std::vector<std::string> arguments(int argc, char** argv);

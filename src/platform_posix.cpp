@@ -17,9 +17,8 @@ void binary_stdout() {}
 
 bool is_terminal(int fd) { return isatty(fd) != 0; }
 
-std::optional<Encoding> terminal_encoding(int fd) {
-  if (isatty(fd) == 0) return std::nullopt;
-  Encoding encoding = Encoding::kWindows1250;
+std::optional<Encoding> locale_encoding() {
+  std::optional<Encoding> encoding;
   // The locale is consulted only to learn the terminal's character set; the
   // program itself runs in the classic locale.
   const char* previous = std::setlocale(LC_CTYPE, nullptr);
@@ -31,6 +30,11 @@ std::optional<Encoding> terminal_encoding(int fd) {
   }
   std::setlocale(LC_CTYPE, saved.c_str());
   return encoding;
+}
+
+std::optional<Encoding> terminal_encoding(int fd) {
+  if (isatty(fd) == 0) return std::nullopt;
+  return locale_encoding().value_or(Encoding::kWindows1250);
 }
 
 void pause_for_key(const TextEncoding& encoding) {

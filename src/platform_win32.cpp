@@ -96,6 +96,10 @@ void binary_stdout() {
 
 // A console gets UTF-8 from the program, which ConsoleBuffer writes as wide
 // characters.
+// A Windows program keeps its bytes: files and pipes get what the input
+// and the options say, whatever the system's locale.
+std::optional<Encoding> locale_encoding() { return std::nullopt; }
+
 std::optional<Encoding> terminal_encoding(int fd) {
   if (!is_terminal(fd)) return std::nullopt;
   return Encoding::kUtf8;

@@ -4,20 +4,31 @@
 #include <vector>
 
 #include "fixpoint.h"
+#include "diagnostics.h"
 #include "input.h"
+#include "notation.h"
 
 namespace morvelin {
 
 bool run_problem(std::string_view input, Transcript& out, const RunOptions& options, const RunInspector& inspect) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
+  ReadReport own_report;
+  ReadReport& report = options.read_report != nullptr ? *options.read_report : own_report;
+  ReadingSettings settings;
+  settings.single_letters = options.on(SectionId::kLetters);
+  settings.encoding = options.input_encoding;
   if (options.warn) {
-    InputChecker checker(components, options.warn, options.input_encoding);
-    kinyer(input, out, components, deps,
-           [&](std::string_view token, const fuggoseg* f) { checker.token(token, f); });
+    InputChecker checker(components, options.warn);
+    kinyer(
+        input, out, components, deps,
+        [&](std::string_view written, const fuggoseg* f, bool arrow) { checker.token(written, f, arrow); }, &report,
+        &settings);
+    if (report.error) return false;
     checker.finish();
   } else {
-    kinyer(input, out, components, deps);
+    kinyer(input, out, components, deps, {}, &report, &settings);
+    if (report.error) return false;
   }
   const Schema schema = build_schema(std::move(components), deps);
   // The schema holds all that is needed from here on; a large problem's
@@ -27,6 +38,13 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   write_sections(schema, out, fixpoint, options);
   const bool lossless = fixpoint.lossless();
   out.end_test();
+  // How odd items were read stands beside the verdict, where it is seen.
+  if (!report.notes.empty()) out.report_line();
+  for (std::size_t i = 0; i < report.notes.size(); ++i) {
+    write_note(
+        report, i, [&](const std::string& words) { out.own(words); }, [&](const std::string& bytes) { out.user(bytes); });
+    out.end_line();
+  }
   if (inspect) inspect(schema, fixpoint);
   return lossless;
 }

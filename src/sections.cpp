@@ -260,6 +260,7 @@ const std::array<Section, kSectionCount> kSections = {{
     {SectionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents,
      0, nullptr, nullptr},
     {SectionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8, 0, nullptr, nullptr},
+    {SectionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters, 0, nullptr, nullptr},
 }};
 
 const Section& section(SectionId id) {

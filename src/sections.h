@@ -18,6 +18,7 @@ namespace morvelin {
 
 class Fixpoint;
 class Json;
+struct ReadReport;
 
 // The rows of kSections, in the order the run writes them.
 enum class SectionId {
@@ -42,8 +43,10 @@ enum class SectionId {
   kNames,
   kComponents,
   kUtf8,
+  kLetters,
+  kSectionIdCount,
 };
-inline constexpr std::size_t kSectionCount = 21;
+inline constexpr std::size_t kSectionCount = static_cast<std::size_t>(SectionId::kSectionIdCount);
 
 // What an option asks for: whether it was given and the values it came
 // with, in command-line order.
@@ -68,6 +71,8 @@ struct RunOptions {
   SectionFiles* files = nullptr;
   // When set, receives each section's results as JSON.
   SectionJson* json = nullptr;
+  // When set, told how the input was read: notes, the relation, an error.
+  ReadReport* read_report = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
 

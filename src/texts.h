@@ -57,6 +57,7 @@ inline constexpr const char kReportNotWritten[] =
     "a kimeneti f\xE1" "jl \xED" "r\xE1" "sa nem siker\xFC" "lt";
 inline constexpr const char kSameFile[] =
     "a bemeneti \xE9" "s a kimeneti f\xE1" "jl ugyanaz, a bemenet \xE9" "rintetlen maradt";
+inline constexpr const char kSameOutput[] = "k\xE9" "t kimenet ugyanabba a f\xE1" "jlba ker\xFC" "lne, semmi sem \xED" "r\xF3" "dott ki";
 inline constexpr const char kConsoleNotWritten[] =
     "a konzolra \xED" "r\xE1" "s nem siker\xFC" "lt";
 
@@ -121,10 +122,7 @@ inline constexpr const char kWarning[] = "figyelmeztet\xE9" "s: ";
 inline constexpr const char kOpenQuote[] = "\x84";
 inline constexpr const char kCloseQuote[] = "\x94";
 inline constexpr const char kNoArrowLead[] = "a(z) ";
-inline constexpr const char kNoArrowTail[] =
-    " f\xFC" "gg\xF5" "s\xE9" "gben nincs \x84->\x94" ": a sz\xF3" "k\xF6" "z\xF6" "k "
-    "sz\xE9" "tv\xE1" "gj\xE1" "k a f\xFC" "gg\xF5" "s\xE9" "get, \xED" "rja egybe "
-    "(A->B, nem A -> B)";
+inline constexpr const char kNoArrowTail[] = " f\xFC" "gg\xF5" "s\xE9" "gben nincs \x84->\x94";
 inline constexpr const char kUnknownNameLead[] = "a(z) ";
 inline constexpr const char kUnknownNameMiddle[] = " n\xE9" "v (a(z) ";
 inline constexpr const char kUnknownNameTail[] =
@@ -132,21 +130,31 @@ inline constexpr const char kUnknownNameTail[] =
 inline constexpr const char kNoComponent[] = "a bemenetben nincs komponens";
 inline constexpr const char kNoComponentFirst[] = ": m\xE1" "r az els\xF5" " sz\xF3" " (";
 inline constexpr const char kNoComponentFirstTail[] = ") f\xFC" "gg\xF5" "s\xE9" "g";
-inline constexpr const char kLookAlikeLead[] = "a(z) ";
-inline constexpr const char kLookAlikeTail[] =
-    " sz\xF3" "ban a ny\xED" "l nem \x84->\x94" ": csak a k\xF6" "t\xF5" "jelb\xF5" "l \xE9" "s "
-    "nagyobbjelb\xF5" "l \xE1" "ll\xF3" " \x84->\x94" " sz\xE1" "m\xED" "t ny\xED" "lnak, "
-    "\xED" "rja \xED" "gy: ";
-inline constexpr const char kBlanksLead[] = "sz\xF3" "k\xF6" "z \xE1" "ll a ny\xED" "l mellett: ";
-inline constexpr const char kBlanksJoin[] = "; \xED" "rja egybe: ";
 inline constexpr const char kReadAs[] = ". A program \xED" "gy olvasta: ";
 inline constexpr const char kReadComponent[] = " komponens";
 inline constexpr const char kReadDependency[] = " f\xFC" "gg\xF5" "s\xE9" "g, bal oldala ";
 inline constexpr const char kReadRight[] = ", jobb oldala ";
 inline constexpr const char kReadEmpty[] = "\xFC" "res";
 inline constexpr const char kEmptyLeftMeaning[] = "; \xFCres bal oldal\xFA f\xFCgg\xF5s\xE9g minden sorp\xE1rra \xE9rv\xE9nyes, \xEDgy a d\xF6nt\xE9st is befoly\xE1solhatja";
-inline constexpr const char kSecondArrowTail[] = " f\xFCgg\xF5s\xE9gben t\xF6" "bb ny\xEDl van: csak az els\xF5 v\xE1lasztja el a k\xE9t oldalt, a t\xF6" "bbi a nevek r\xE9sze";
 inline constexpr const char kEmptyRightTail[] = " f\xFCgg\xF5s\xE9g jobb oldala \xFCres, ez\xE9rt semmit sem mond";
+// How the reader took what is written in a textbook notation: beside the
+// verdict, "„A -> C” olvasva: A->C" (the quotes are \x84 and \x94).
+inline constexpr const char kNoteMiddle[] = " olvasva: ";
+inline constexpr const char kNoteRelation[] = "a felbontott rel\xE1" "ci\xF3" ", nem komponens: ";
+// Why an input cannot be read: after the file name, "„item”" and the reason.
+inline constexpr const char kMultivalued[] = " t\xF6" "bb\xE9" "rt\xE9" "k\xFB" " f\xFC" "gg\xF5" "s\xE9" "g (->>); a program csak funkcion\xE1" "lis f\xFC" "gg\xF5" "s\xE9" "geket ismer (X->Y)";
+inline constexpr const char kJoinDependency[] = " \xF6" "sszekapcsol\xE1" "si f\xFC" "gg\xF5" "s\xE9" "g; a program csak funkcion\xE1" "lis f\xFC" "gg\xF5" "s\xE9" "geket ismer (X->Y)";
+inline constexpr const char kAmbiguousLead[] = " k\xE9" "tf\xE9" "lek\xE9" "ppen olvashat\xF3" ": ";
+inline constexpr const char kAmbiguousOr[] = " vagy ";
+inline constexpr const char kAmbiguousTail[] = "; tegyen sz\xF3" "k\xF6" "zt a k\xE9" "t f\xFC" "gg\xF5" "s\xE9" "g k\xF6" "z\xE9";
+inline constexpr const char kChainedArrows[] = " k\xE9" "t nyilat tartalmaz egy f\xFC" "gg\xF5" "s\xE9" "gben; \xED" "rja k\xFC" "l\xF6" "n a f\xFC" "gg\xF5" "s\xE9" "geket (A->B B->C)";
+inline constexpr const char kUnclosedBracket[] = " z\xE1" "r\xF3" "jele nincs bez\xE1" "rva";
+inline constexpr const char kUnopenedBracket[] = " olyan z\xE1" "r\xF3" "jelet z\xE1" "r be, amelyet nem nyitott ki";
+inline constexpr const char kRelationNotCovered[] = " a felbontott rel\xE1" "ci\xF3" ", de ezeket az attrib\xFA" "tumait egyik komponens sem tartalmazza: ";
+inline constexpr const char kOutsideRelation[] = " a felbontott rel\xE1" "ci\xF3" ", de a komponensekben ezek is szerepelnek, a rel\xE1" "ci\xF3" "ban nem: ";
+inline constexpr const char kGreaterInNameTail[] = " n\xE9" "vben \x84" ">\x94" " \xE1" "ll: a n\xE9" "v r\xE9" "sze, nem ny\xED" "l";
+inline constexpr const char kHelpLetters[] = "egybet\xFB" "s attrib\xFA" "tumnevek, ahogy a tank\xF6" "nyvek \xED" "rj\xE1" "k: AB->C\njelent\xE9" "se A,B->C, az ABC komponens h\xE1" "rom attrib\xFA" "tum";
+inline constexpr const char kUtf16NoMark[] = "UTF-16 k\xF3" "dol\xE1" "s\xFA" ", b\xE1" "jtsorrend-jel n\xE9" "lk\xFC" "l";
 inline constexpr const char kMoreWarnings[] = " tov\xE1" "bbi hasonl\xF3" " figyelmeztet\xE9" "s elhagyva";
 
 // Options and the sections they add.

@@ -42,6 +42,11 @@ Transcript& Transcript::end_line() {
 
 void Transcript::end_test() { console_ << '\n'; }
 
+void Transcript::report_line() {
+  report_ << '\n';
+  if (tap_ != nullptr) *tap_ += '\n';
+}
+
 void Transcript::verdict(bool lossless) {
   const char* words = lossless ? text::kLossless : text::kLossy;
   console_ << '\n' << console_encoding_(words) << '\n';

@@ -6,6 +6,8 @@
 //   sections       what the options ask for (-t, -c, -p), each opened by an
 //                  empty line
 //   the test's end an empty line, on the console only
+//   reading notes  when the input was read otherwise than written: an empty
+//                  line in the report, then how each item was read
 //   the verdict    an empty line and "Veszteségmentes" or "Veszteséges"; the
 //                  console ends that line and adds an empty one, the report
 //                  ends with the verdict's last byte
@@ -39,6 +41,8 @@ class Transcript {
 
   // The console's empty line that closes the test.
   void end_test();
+  // An empty line in the report alone: what end_test is to the console.
+  void report_line();
   // The verdict, in the layout above.
   void verdict(bool lossless);
 

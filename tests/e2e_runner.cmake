@@ -18,6 +18,8 @@
 #   files/         further files the run must write (a decomposition), each
 #                  expected with its bytes as they stand, on Windows too
 #   unix_only      present: skipped for a Windows build
+#   locale         the LC_ALL to run under (default C: the program's own
+#                  Windows-1250 bytes, whatever the machine's locale)
 #   generate.cmake instead of fixed files: a script run with WORK_DIR set
 #                  that writes input.txt there and the expected files
 #                  (stdout, report, stderr) into WORK_DIR/.expected
@@ -110,6 +112,8 @@ endif()
 case_lines(args "input.txt;report.txt" args)
 case_lines(status 0 status)
 
+case_lines(locale C locale)
+set(ENV{LC_ALL} "${locale}")
 file(WRITE "${WORK_DIR}/.stdin" "")
 execute_process(
   COMMAND ${EMULATOR} "${PROGRAM}" ${args}

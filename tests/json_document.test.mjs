@@ -16,7 +16,9 @@ function run(input, closure) {
   fs.writeFileSync(file, input);
   const args = ['-t', '-c', '-p', '-k', '-m', '-n', '--closure', closure, '--3nf', path.join(work, '3nf.txt'),
     '--bcnf', path.join(work, 'bcnf.txt'), '--json', path.join(work, 'out.json'), file, path.join(work, 'report.txt')];
-  execFileSync(program, args, { stdio: 'ignore' });
+  // Under the C locale the report keeps the input's encoding, which the
+  // document names.
+  execFileSync(program, args, { stdio: 'ignore', env: { ...process.env, LC_ALL: 'C' } });
   const doc = JSON.parse(fs.readFileSync(path.join(work, 'out.json'), 'utf8'));
   const bytes = fs.readFileSync(path.join(work, 'report.txt'));
   const report = new TextDecoder(doc.encoding).decode(bytes);

@@ -241,6 +241,7 @@
       verdict.textContent = text;
       verdict.className = className;
       $('sizes').textContent = '';
+      $('notes').replaceChildren();
       for (const id of ['chase', 'counterexample', 'preservation']) $(id).hidden = true;
       $('texts').replaceChildren();
       $('download').disabled = true;
@@ -253,10 +254,12 @@
       return message('Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.', 'hint');
     verdict.textContent = result.lossless ? 'Veszteségmentes' : 'Veszteséges';
     verdict.className = result.lossless ? 'lossless' : 'lossy';
+    // How an odd item was read stands right under the verdict.
+    $('notes').replaceChildren(...result.notes.map((line) => el('li', line)));
     $('sizes').textContent =
       `${result.components.length} komponens, ${result.universe} attribútum, ${result.deps.length} függőség` +
       // The encoding is worth naming only for a file someone opened.
-      (fileBytes ? (result.encoding === 'utf-8' ? ', UTF-8 fájl' : ', Windows-1250 fájl') : '') +
+      (fileBytes ? { 'utf-8': ', UTF-8 fájl', 'utf-16': ', UTF-16 fájl' }[result.encoding] ?? ', Windows-1250 fájl' : '') +
       (result.drawn ? '' : '. 50 sornál vagy oszlopnál nagyobb tablót az oldal nem rajzol ki; a jegyzőkönyv letölthető.');
     $('download').disabled = false;
     $('copy-sql').disabled = result.sql === '';

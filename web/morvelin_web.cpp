@@ -12,6 +12,7 @@
 #include "encoding.h"
 #include "fixpoint.h"
 #include "json.h"
+#include "notation.h"
 #include "report_json.h"
 #include "run.h"
 #include "sections.h"
@@ -88,9 +89,13 @@ std::string check(std::string input, int flags, const std::string& closures) {
   // Each section's results and text, to show it on its own.
   SectionJson sections;
   options.json = &sections;
+  ReadReport reading;
+  options.read_report = &reading;
 
   const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
-    json.field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
+    json.field("encoding", json_string(decoded.utf16                   ? "utf-16"
+                                       : encoding == Encoding::kUtf8 ? "utf-8"
+                                                                     : "windows-1250"))
         .field("components", json_array(schema.components, shown))
         .field("columns", json_array(schema.columns, shown))
         .field("universe", json_number(static_cast<long long>(schema.universe_size)))
@@ -120,8 +125,17 @@ std::string check(std::string input, int flags, const std::string& closures) {
                  }));
     }
   });
+  if (reading.error)
+    return Json()
+        .field("error", json_string(cp1250_to_utf8(text::kInputUnreadable) + ": " +
+                                    format_read_error(*reading.error, TextEncoding{Encoding::kUtf8, encoding})))
+        .done();
   printer.summarize();
   transcript.verdict(lossless);
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < reading.notes.size(); ++i)
+    notes.push_back(note_text(reading, i, TextEncoding{Encoding::kUtf8, encoding}));
+  json.field("notes", json_array(notes, [](const std::string& n) { return json_string(n); }));
   json.field("lossless", json_bool(lossless))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))

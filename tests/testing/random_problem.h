@@ -15,16 +15,18 @@ struct RandomProblem {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
 
+  // A token a line: a dependency whose left side is empty stands at the
+  // start of its line, where the reader does not join it to the token before.
   std::string text() const {
     std::string out;
-    for (const auto& c : components) out += c + " ";
+    for (const auto& c : components) out += c + "\n";
     for (const auto& f : deps) {
       std::string side;
       for (const auto& x : f.X) side += (side.empty() ? "" : ",") + x;
       out += side + "->";
       side.clear();
       for (const auto& y : f.Y) side += (side.empty() ? "" : ",") + y;
-      out += side + " ";
+      out += side + "\n";
     }
     return out;
   }

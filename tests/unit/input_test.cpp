@@ -22,15 +22,15 @@ TEST(Splitter, CutsTokensAsTheRulesSay) {
       {"->B", "X= Y=B"},
       {"A->", "X=A Y="},
       {"->", "X= Y="},
-      {"A-B->C", "X=A|B Y=C"},   // a lone '-' separates on the left
-      {"A->B-C", "X=A Y=B-C"},   // and is an ordinary byte on the right
-      {"A->B>C", "X=A Y=BC"},    // every '>' on the right is dropped
-      {"A>B->C", "X=A>B Y=C"},   // '>' on the left is ordinary
+      {"A-B->C", "X=A-B Y=C"},   // only "->" is an arrow: '-' belongs to the name
+      {"A->B-C", "X=A Y=B-C"},   // on both sides
+      {"E-mail->N", "X=E-mail Y=N"},
+      {"A->B>C", "X=A Y=B>C"},   // and so does '>'
+      {"A>B->C", "X=A>B Y=C"},
       {"A,,B->C,", "X=A|B Y=C"},
       {"A,B,C", "X=A|B Y=C"},    // no arrow: the last name lands in Y
       {"A,B,", "X=A|B Y="},
-      {"A->B->C", "X=A Y=B-C"},  // a second arrow is right-hand text
-      {"->->", "X= Y=-"},
+      {"A->B->C", "X=A Y=B->C"},  // the reader never hands over a second arrow
       {"\xE9" "A->\xF5", "X=\xE9" "A Y=\xF5"},
   };
   for (const auto& c : cases) {
@@ -81,8 +81,10 @@ TEST(Reader, SplitsTokensAsTheFileLaysThemOut) {
       {"A,B B->C", "A,B\n\nB->C\n", "A,B", "X=B Y=C"},
       {"A,B B->C\n", "A,B\n\nB->C\n", "A,B", "X=B Y=C"},
       {"A->B C", "\nA->B\nC\n", "", "X=A Y=B; X= Y=C"},
-      {"A -> B", "A\n\n->\nB\n", "A", "X= Y=; X= Y=B"},
-      {"A,B A,B ->C", "A,B\nA,B\n\n->C\n", "A,B|A,B", "X= Y=C"},
+      {"A -> B", "\nA -> B\n", "", "X=A Y=B"},
+      {"A,B A,B ->C", "A,B\n\nA,B ->C\n", "A,B", "X=A|B Y=C"},
+      // At the start of a line the arrow is the old empty left side.
+      {"A,B A,B\n->C", "A,B\nA,B\n\n->C\n", "A,B|A,B", "X= Y=C"},
       {"A\r\nB->C\r\n", "A\n\nB->C\n", "A", "X=B Y=C"},
       {"A\x85" "B\xA0" "C->D", "\nA\x85" "B\xA0" "C->D\n", "", "X=A\x85" "B\xA0" "C Y=D"},
   };

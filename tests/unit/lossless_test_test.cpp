@@ -68,7 +68,7 @@ TEST(Verdict, NamesAreWholeWordsBetweenCommas) {
       {"AB,C A,D", false},
       {"A,B,C AB,BC A->B", false},
       // Empty names from stray commas change nothing.
-      {",A,,B, B,C, B->C", true},
+      {",A,,B,\nB,C,\nB->C", true},
       {"A,B, B,C, A->B", false},
   });
 }

@@ -34,7 +34,7 @@ TEST(Preservation, TextbookCases) {
       {"A,B B,C A->Z", "-"},               // a name no component holds
       {"A,B B,C A,Z->Z", "+"},             // ... is preserved only trivially
       {"A,B B,C ->C", "+"},                // an empty left side reaches every component
-      {"A,B C,D ->C C->D B->D", "+++"},
+      {"A,B C,D\n->C C->D B->D", "+++"},
   };
   for (const auto& c : cases) {
     const Schema schema = read_schema(c.input);

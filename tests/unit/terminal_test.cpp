@@ -93,7 +93,8 @@ TEST_F(Terminal, Utf8TerminalShowsTheTextsInUtf8AndWaitsForAKey) {
   EXPECT_NE(run.screen.find("A folytat\xC3\xA1shoz nyomjon meg egy billenty\xC5\xB1t . . ."),
             std::string::npos)
       << run.screen;
-  EXPECT_EQ(report(), "N\xE9v,B\nB,C\n\nB->C\n\nVesztes\xE9gmentes");
+  // Under a UTF-8 locale the report speaks UTF-8 too, names and texts.
+  EXPECT_EQ(report(), "N\xC3\xA9v,B\nB,C\n\nB->C\n\nVesztes\xC3\xA9gmentes");
 }
 
 TEST_F(Terminal, OtherTerminalsGetTheWindows1250Bytes) {

@@ -114,7 +114,8 @@ test('the downloaded report is the console program\'s, byte for byte', async () 
     const native = path.join(downloads, `${name}.native.txt`);
     // The page's boxes as they stand: the counterexample on from the start,
     // preservation switched on above.
-    execFileSync(program, ['-c', '-p', path.join(examples, `${name}.txt`), native], { stdio: 'ignore' });
+    execFileSync(program, ['-c', '-p', path.join(examples, `${name}.txt`), native],
+      { stdio: 'ignore', env: { ...process.env, LC_ALL: 'C' } });
     assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), `${name}: the reports differ`);
   }
 });
@@ -125,16 +126,22 @@ test('a file saved as UTF-16 reads like the same problem written plainly', async
   const chooser = await page.$('#file');
   await answered(() => chooser.uploadFile(file));
   assert.equal(await text('#verdict'), 'Veszteségmentes');
-  assert.match(await text('#sizes'), /UTF-8/);
+  assert.match(await text('#sizes'), /UTF-16 fájl/);
   assert.equal(await page.$eval('#input', (area) => area.value), 'A,B\nB,C\nB->C\n');
 });
 
-test('warnings stand beside the input, and the page asked nothing of the network', async () => {
+test('how an odd item was read stands under the verdict, warnings beside the input, no network', async () => {
   await page.$eval('#input', (area) => { area.value = ''; });
-  await answered(() => page.type('#input', 'A,B B,C B -> C'));
+  await answered(() => page.type('#input', 'A,B B,C B -> C X->Y'));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  const notes = await page.$$eval('#notes li', (items) => items.map((li) => li.textContent));
+  assert.deepEqual(notes, ['„B -> C” olvasva: B->C']);
   const warnings = await page.$$eval('#warnings li', (items) => items.map((li) => li.textContent));
-  assert.equal(warnings.length, 1);
-  assert.match(warnings[0], /szóköz áll a nyíl mellett/);
+  assert.equal(warnings.length, 2);
+  assert.match(warnings[0], /„X” név/);
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await answered(() => page.type('#input', 'A,B A->>B'));
+  assert.match(await text('#verdict'), /többértékű függőség/);
   assert.deepEqual(outside, []);
 });
 
@@ -169,7 +176,7 @@ test('normal forms, and a BCNF decomposition to download as a problem file', asy
   for (let waited = 0; !fs.existsSync(saved) && waited < 100; ++waited) await new Promise((r) => setTimeout(r, 100));
   const native = path.join(downloads, 'bcnf.native.txt');
   execFileSync(program, ['--bcnf', native, path.join(examples, 'city_street_zip.txt'), path.join(downloads, 'r.txt')],
-    { stdio: 'ignore' });
+    { stdio: 'ignore', env: { ...process.env, LC_ALL: 'C' } });
   assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), 'the page\'s file is the program\'s');
 });
 

@@ -1,5 +1,6 @@
-# 300,000 lone arrows: dependencies with both sides empty, which change nothing.
-string(REPEAT " ->" 300000 arrows)
+# 300,000 lone arrows, each at the start of its line: dependencies with both
+# sides empty, which change nothing.
+string(REPEAT "\n->" 300000 arrows)
 string(REPEAT "->\n" 300000 echo)
 string(ASCII 233 e)
 file(WRITE "${WORK_DIR}/input.txt" "A,B B,C${arrows}")

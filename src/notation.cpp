@@ -1,0 +1,542 @@
+#include "notation.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace morvelin {
+
+namespace {
+
+constexpr std::string_view kArrow = "->";
+
+bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool ends_with(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+bool is_open(char c) { return c == '{' || c == '(' || c == '['; }
+bool is_close(char c) { return c == '}' || c == ')' || c == ']'; }
+bool is_bracket(char c) { return is_open(c) || is_close(c); }
+
+// What word processors and slides turn "->" into, and "=>".
+constexpr const char* kLookAlikesUtf8[] = {
+    "\xE2\x86\x92",   // → U+2192
+    "\xE2\x87\x92",   // ⇒ U+21D2
+    "\xE2\x9F\xB6",   // ⟶ U+27F6
+    "\xE2\x9F\xB9",   // ⟹ U+27F9
+    "\xE2\x9E\x94",   // ➔ U+2794
+    "\xE2\x80\x93>",  // en dash
+    "\xE2\x80\x94>",  // em dash
+    "\xE2\x88\x92>",  // minus sign
+    "=>",
+};
+// Windows-1250 has no arrows, but its dashes: 0x96 en, 0x97 em. In UTF-8
+// these bytes are only parts of letters.
+constexpr const char* kLookAlikesCp1250[] = {"\x96>", "\x97>"};
+// The multivalued arrow written as one character: ↠ U+21A0.
+constexpr std::string_view kTwoHeadedArrow = "\xE2\x86\xA0";
+// The empty set, for an empty side: ∅ U+2205.
+constexpr std::string_view kEmptySet = "\xE2\x88\x85";
+
+// A token: where it stands, and whether a line break comes before it.
+struct Token {
+  std::size_t begin, end;
+  bool line_start;
+  std::string text;  // with plain arrows
+};
+
+// The running state of the item being glued together.
+struct Glue {
+  std::vector<Token> tokens;
+  int depth = 0;       // brackets open at its end
+  bool arrow = false;  // an arrow outside brackets
+  bool unopened = false;
+};
+
+// Updates depth and arrow over one more token.
+void take(Glue& g, const Token& t) {
+  const std::string& s = t.text;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (is_open(s[i])) {
+      ++g.depth;
+    } else if (is_close(s[i])) {
+      if (--g.depth < 0) g.unopened = true;
+    } else if (g.depth == 0 && s[i] == '-' && i + 1 < s.size() && s[i + 1] == '>') {
+      g.arrow = true;
+    }
+  }
+  g.tokens.push_back(t);
+}
+
+bool bare_name(std::string_view s) {
+  return !s.empty() && s.find_first_of(",;{}()[]=:") == std::string_view::npos && s.find(kArrow) == std::string_view::npos;
+}
+
+// Whether token t goes on the item being glued.
+bool joins(const Glue& g, const Token& t) {
+  if (g.depth > 0) return true;
+  const std::string& last = g.tokens.back().text;
+  const std::string& s = t.text;
+  const bool t_arrow = s.find(kArrow) != std::string::npos;
+  if (ends_with(last, kArrow)) return !t_arrow;
+  // A blank after a comma: the next name goes on, when it is one name (or
+  // the left side of a dependency is), on the same line. "A,B, B,C" stays
+  // two components, as an old file meant it.
+  if (last.back() == ',' || s.front() == ',') {
+    if (t.line_start || (g.arrow && t_arrow)) return false;
+    std::string_view rest = s;
+    while (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == ',') rest.remove_suffix(1);
+    if (rest.substr(0, rest.find(kArrow)).find(',') != std::string_view::npos) return false;
+    // "B,C, A->B" is an old file's component and a dependency; "A, B->C"
+    // one dependency.
+    return !t_arrow || last.substr(0, last.size() - 1).find(',') == std::string_view::npos;
+  }
+  if (last.back() == '=' || (last.back() == ':' && last.size() > 1)) return !g.arrow;
+  // A dependency's arrow at the start of a line is its own: an old file
+  // writes ->C for a dependency with an empty left side.
+  if (starts_with(s, kArrow)) return !g.arrow && !t.line_start;
+  if (s == "=" || s == ":") return !g.arrow;
+  if (s.front() == '(' && g.tokens.size() == 1 && bare_name(last) && !t.line_start) return true;
+  return false;
+}
+
+// Splits at the separators outside brackets.
+std::vector<std::string_view> split_outside(std::string_view s, char separator) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (is_open(s[i])) ++depth;
+    if (is_close(s[i])) --depth;
+    if (depth == 0 && s[i] == separator) {
+      parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(s.substr(start));
+  return parts;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == ',')) s.remove_suffix(1);
+  return s;
+}
+
+// The position of the bracket that closes the one at `open`, or npos.
+std::size_t closing(std::string_view s, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < s.size(); ++i) {
+    if (is_open(s[i])) ++depth;
+    if (is_close(s[i]) && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Takes a name off the front, "R1 =", "R1:" or "R1(...)" spanning the rest.
+std::string_view strip_label(std::string_view& s) {
+  std::size_t n = 0;
+  while (n < s.size() && s[n] != ' ' && std::string_view(",;{}()[]=:").find(s[n]) == std::string_view::npos) ++n;
+  if (n == 0 || s.substr(0, n).find(kArrow) != std::string_view::npos) return {};
+  const std::string_view name = s.substr(0, n);
+  std::size_t at = n;
+  while (at < s.size() && s[at] == ' ') ++at;
+  if (at < s.size() && (s[at] == '=' || s[at] == ':') && s.substr(at, 2) != "=>") {
+    const std::string_view rest = trim(s.substr(at + 1));
+    if (rest.empty()) return {};
+    s = rest;
+    return name;
+  }
+  if (at < s.size() && s[at] == '(' && closing(s, at) == s.size() - 1) {
+    s = s.substr(at);
+    return name;
+  }
+  return {};
+}
+
+// The inside of brackets that wrap the whole text.
+std::string_view unwrap(std::string_view s) {
+  while (s.size() >= 2 && is_open(s.front()) && closing(s, 0) == s.size() - 1) s = trim(s.substr(1, s.size() - 2));
+  return s;
+}
+
+// A name of the single-letter convention: one letter (one UTF-8 sequence)
+// with the digits, primes and underscores after it.
+void split_letters(std::string_view name, std::vector<std::string>& out) {
+  std::size_t i = 0;
+  while (i < name.size()) {
+    std::size_t j = i + 1;
+    while (j < name.size() && (static_cast<unsigned char>(name[j]) & 0xC0) == 0x80) ++j;
+    while (j < name.size() && ((name[j] >= '0' && name[j] <= '9') || name[j] == '\'' || name[j] == '_')) ++j;
+    out.emplace_back(name.substr(i, j - i));
+    i = j;
+  }
+}
+
+class ItemParser {
+ public:
+  ItemParser(const ReadingSettings& settings, Reading& reading) : settings_(settings), reading_(reading) {}
+
+  // The names of one side or one component; `blank_after` (when given) is
+  // told, per name, whether a blank stood between it and the next.
+  void names(std::string_view s, std::vector<std::string>& out, std::vector<bool>* blank_after = nullptr) const {
+    std::size_t i = 0;
+    while (i < s.size()) {
+      while (i < s.size() && (s[i] == ',' || s[i] == ' ' || is_bracket(s[i]))) {
+        if (s[i] == ' ' && blank_after != nullptr && !blank_after->empty()) blank_after->back() = true;
+        ++i;
+      }
+      std::size_t j = i;
+      while (j < s.size() && s[j] != ',' && s[j] != ' ' && !is_bracket(s[j])) ++j;
+      if (j > i && s.substr(i, j - i) != kEmptySet) {
+        if (settings_.single_letters) {
+          const std::size_t before = out.size();
+          split_letters(s.substr(i, j - i), out);
+          if (blank_after != nullptr) blank_after->resize(blank_after->size() + out.size() - before, false);
+        } else {
+          out.emplace_back(s.substr(i, j - i));
+          if (blank_after != nullptr) blank_after->push_back(false);
+        }
+      }
+      i = j;
+    }
+  }
+
+  // Dependencies from a piece with at least one arrow outside brackets.
+  bool dependencies(std::string_view piece, std::string_view item) {
+    std::vector<std::string_view> sides;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      if (is_open(piece[i])) ++depth;
+      if (is_close(piece[i])) --depth;
+      if (depth == 0 && piece.compare(i, 2, kArrow) == 0) {
+        sides.push_back(piece.substr(start, i - start));
+        start = i + 2;
+        ++i;
+      }
+    }
+    sides.push_back(piece.substr(start));
+    std::vector<std::string> left;
+    names(sides[0], left);
+    for (std::size_t k = 1; k < sides.size(); ++k) {
+      std::vector<std::string> right;
+      std::vector<bool> blank;
+      names(sides[k], right, &blank);
+      std::size_t cut = right.size();  // the last side keeps every name
+      if (k + 1 < sides.size()) {
+        if (right.size() < 2) {
+          reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(item), {}, {}};
+          return false;
+        }
+        const auto blanks = std::count(blank.begin(), blank.end() - 1, true);
+        if (blanks == 1) {
+          cut = static_cast<std::size_t>(std::find(blank.begin(), blank.end(), true) - blank.begin()) + 1;
+        } else if (right.size() == 2) {
+          cut = 1;
+        } else {
+          ambiguous(piece, item);
+          return false;
+        }
+      }
+      fuggoseg& f = reading_.deps.emplace_back();
+      f.X = std::move(left);
+      f.Y.assign(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(cut));
+      left.assign(right.begin() + static_cast<std::ptrdiff_t>(cut), right.end());
+    }
+    return true;
+  }
+
+  // An error that shows two ways a set of dependencies splits: after the
+  // first name between two arrows, or before the last.
+  void ambiguous(std::string_view piece, std::string_view item) {
+    std::string readings[2];
+    for (int way = 0; way < 2; ++way) {
+      std::vector<std::string_view> sides;
+      for (std::size_t at = 0;;) {
+        const std::size_t arrow = piece.find(kArrow, at);
+        sides.push_back(piece.substr(at, arrow == std::string_view::npos ? std::string_view::npos : arrow - at));
+        if (arrow == std::string_view::npos) break;
+        at = arrow + 2;
+      }
+      std::vector<std::string> left;
+      names(sides[0], left);
+      for (std::size_t k = 1; k < sides.size(); ++k) {
+        std::vector<std::string> right;
+        names(sides[k], right);
+        std::size_t cut = right.size();
+        if (k + 1 < sides.size()) cut = way == 0 ? 1 : right.size() - 1;
+        std::string text;
+        for (std::size_t i = 0; i < left.size(); ++i) text += (i > 0 ? "," : "") + left[i];
+        text += "->";
+        for (std::size_t i = 0; i < cut; ++i) text += (i > 0 ? "," : "") + right[i];
+        readings[way] += (readings[way].empty() ? "" : "; ") + text;
+        left.assign(right.begin() + static_cast<std::ptrdiff_t>(cut), right.end());
+      }
+    }
+    reading_.error = ReadError{ReadErrorKind::kAmbiguous, std::string(item), readings[0], readings[1]};
+  }
+
+  // Reads one item's text (arrows plain, tokens joined by a blank). Returns
+  // the label of a lone component, if it had one.
+  std::string_view item(std::string_view text, std::string_view written, Item& item) {
+    if (text.find("->>") != std::string_view::npos || text.find("->->") != std::string_view::npos ||
+        text.find(kTwoHeadedArrow) != std::string_view::npos) {
+      reading_.error = ReadError{ReadErrorKind::kMultivalued, std::string(written), {}, {}};
+      return {};
+    }
+    if (starts_with(text, "*[") || starts_with(text, "*(") || starts_with(text, "*{")) {
+      reading_.error = ReadError{ReadErrorKind::kJoinDependency, std::string(written), {}, {}};
+      return {};
+    }
+    std::string_view label;
+    std::size_t segments = 0;
+    for (std::string_view segment : split_outside(text, ';')) {
+      segment = trim(segment);
+      if (segment.empty()) continue;
+      ++segments;
+      label = strip_label(segment);
+      const std::string_view inside = unwrap(segment);
+      for (std::string_view piece : split_outside(inside, ';')) {
+        piece = trim(piece);
+        if (piece.empty()) continue;
+        bool arrow = false;
+        int depth = 0;
+        for (std::size_t i = 0; i + 1 < piece.size() && !arrow; ++i) {
+          if (is_open(piece[i])) ++depth;
+          if (is_close(piece[i])) --depth;
+          arrow = depth == 0 && piece.compare(i, 2, kArrow) == 0;
+        }
+        if (arrow) {
+          item.arrow = true;
+          if (!dependencies(piece, written)) return {};
+        } else if (item.dependency && label.empty() && inside.size() == segment.size()) {
+          // Among the dependencies a plain text without an arrow reads the
+          // old way: its last name on the right.
+          fuggoseg& f = reading_.deps.emplace_back();
+          std::vector<std::string> all;
+          names(piece, all);
+          if (!all.empty()) {
+            f.Y.push_back(std::move(all.back()));
+            all.pop_back();
+          }
+          f.X = std::move(all);
+        } else {
+          std::vector<std::string> all;
+          names(piece, all);
+          std::string component;
+          for (const std::string& name : all) component += (component.empty() ? "" : ",") + name;
+          reading_.components.push_back(std::move(component));
+        }
+      }
+    }
+    return segments == 1 ? label : std::string_view{};
+  }
+
+ private:
+  const ReadingSettings& settings_;
+  Reading& reading_;
+};
+
+// True for a single token the old reading takes as it stands.
+bool plain(std::string_view t) {
+  if (t.find_first_of(";{}()[]=:") != std::string_view::npos) return false;
+  if (t.find(kEmptySet) != std::string_view::npos || t.find(kTwoHeadedArrow) != std::string_view::npos) return false;
+  const std::size_t arrow = t.find(kArrow);
+  return arrow == std::string_view::npos || t.find(kArrow, arrow + 1) == std::string_view::npos;
+}
+
+bool has_letters_to_split(std::string_view name) {
+  std::vector<std::string> letters;
+  split_letters(name, letters);
+  return letters.size() > 1;
+}
+
+// A label "R" with "R1", "R_2", ... beside it names the relation.
+bool names_a_part(std::string_view whole, std::string_view part) {
+  if (part.size() <= whole.size() || part.substr(0, whole.size()) != whole) return false;
+  std::string_view rest = part.substr(whole.size());
+  if (rest.front() == '_') rest.remove_prefix(1);
+  return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
+  return out;
+}
+
+void find_relation(Reading& reading, const std::vector<std::pair<std::string, std::size_t>>& labels,
+                   std::string_view input) {
+  for (const auto& [label, index] : labels) {
+    const bool whole = std::any_of(labels.begin(), labels.end(),
+                                   [&, &label = label](const auto& other) { return names_a_part(label, other.first); });
+    if (!whole) continue;
+    Item& item = reading.items[index];
+    std::string& text = reading.components[item.first_component];
+    for_each_name(text, [&](std::string_view name) { reading.relation.emplace_back(name); });
+    reading.components.erase(reading.components.begin() + static_cast<std::ptrdiff_t>(item.first_component));
+    item.components = 0;
+    item.relation = true;
+    for (std::size_t i = index + 1; i < reading.items.size(); ++i) --reading.items[i].first_component;
+    std::unordered_set<std::string_view> in_relation(reading.relation.begin(), reading.relation.end());
+    std::unordered_set<std::string_view> in_components;
+    std::vector<std::string> outside, uncovered;
+    for (const std::string& component : reading.components)
+      for_each_name(component, [&](std::string_view name) {
+        if (in_components.insert(name).second && in_relation.count(name) == 0) outside.emplace_back(name);
+      });
+    for (const std::string& name : reading.relation)
+      if (in_components.count(name) == 0) uncovered.push_back(name);
+    if (!uncovered.empty())
+      reading.error = ReadError{ReadErrorKind::kRelationNotCovered, written_text(input, item), joined(uncovered), {}};
+    else if (!outside.empty())
+      reading.error = ReadError{ReadErrorKind::kOutsideRelation, written_text(input, item), joined(outside), {}};
+    return;
+  }
+}
+
+}  // namespace
+
+std::string with_plain_arrows(const std::string& token, Encoding encoding) {
+  std::string out = token;
+  auto replace_all = [&out](const std::string& pattern) {
+    for (std::size_t at = out.find(pattern); at != std::string::npos; at = out.find(pattern, at + 2))
+      out.replace(at, pattern.size(), "->");
+  };
+  for (const char* pattern : kLookAlikesUtf8) replace_all(pattern);
+  if (encoding == Encoding::kWindows1250)
+    for (const char* pattern : kLookAlikesCp1250) replace_all(pattern);
+  return out;
+}
+
+bool has_look_alike_arrow(std::string_view token, Encoding encoding) {
+  // Every look-alike holds '=' or a byte past ASCII; most tokens hold neither.
+  const bool candidate = std::any_of(token.begin(), token.end(), [](char c) {
+    return c == '=' || static_cast<unsigned char>(c) >= 0x80;
+  });
+  return candidate && with_plain_arrows(std::string(token), encoding) != token;
+}
+
+std::string written_text(std::string_view input, const Item& item) {
+  const std::string_view span = input.substr(item.begin, item.end - item.begin);
+  if (item.single) return std::string(span);
+  std::string out;
+  bool blank = false;
+  for (const char c : span) {
+    if (is_blank(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string read_text(const Reading& reading, const Item& item) {
+  std::string out;
+  for (std::size_t i = 0; i < item.components; ++i)
+    out += (out.empty() ? "" : "; ") + reading.components[item.first_component + i];
+  for (std::size_t i = 0; i < item.dependencies; ++i) {
+    const fuggoseg& f = reading.deps[item.first_dependency + i];
+    out += (out.empty() ? "" : "; ") + joined(f.X) + "->" + joined(f.Y);
+  }
+  return out;
+}
+
+Reading read_notation(std::string_view input, const ReadingSettings& settings) {
+  Reading reading;
+  ItemParser parser(settings, reading);
+  std::vector<std::pair<std::string, std::size_t>> labels;
+  bool dependencies = false;
+
+  auto finish = [&](Glue& g) {
+    Item item;
+    item.begin = g.tokens.front().begin;
+    item.end = g.tokens.back().end;
+    item.single = g.tokens.size() == 1;
+    item.first_component = reading.components.size();
+    item.first_dependency = reading.deps.size();
+    const std::string_view first = g.tokens.front().text;
+    if (g.unopened || g.depth > 0) {
+      reading.error = ReadError{g.unopened ? ReadErrorKind::kUnopenedBracket : ReadErrorKind::kUnclosedBracket,
+                                written_text(input, item), {}, {}};
+      return;
+    }
+    const bool letters = settings.single_letters;
+    if (item.single && plain(first) && first == input.substr(item.begin, item.end - item.begin) &&
+        first.find("->>") == std::string_view::npos && !(first.size() > 1 && first[0] == '*')) {
+      // The old reading, byte for byte.
+      item.arrow = g.arrow;
+      dependencies = dependencies || g.arrow;
+      item.dependency = dependencies;
+      if (dependencies) {
+        fuggoseg& f = reading.deps.emplace_back();
+        split_dependency(first, f.X, f.Y);
+        if (letters) {
+          for (auto* side : {&f.X, &f.Y}) {
+            std::vector<std::string> split;
+            for (const std::string& name : *side) {
+              item.noted = item.noted || has_letters_to_split(name);
+              split_letters(name, split);
+            }
+            *side = std::move(split);
+          }
+        }
+      } else if (letters) {
+        std::vector<std::string> split;
+        for_each_name(first, [&](std::string_view name) {
+          item.noted = item.noted || has_letters_to_split(name);
+          split_letters(name, split);
+        });
+        reading.components.push_back(item.noted ? joined(split) : std::string(first));
+      } else {
+        reading.components.emplace_back(first);
+      }
+    } else {
+      std::string text;
+      for (const Token& t : g.tokens) text += (text.empty() ? "" : " ") + t.text;
+      item.noted = true;
+      dependencies = dependencies || g.arrow;
+      item.dependency = dependencies;
+      const std::string written = written_text(input, item);
+      const std::string_view label = parser.item(text, written, item);
+      if (reading.error) return;
+      dependencies = dependencies || item.arrow;
+      item.dependency = dependencies;
+      if (!label.empty() && reading.components.size() == item.first_component + 1)
+        labels.emplace_back(std::string(label), reading.items.size());
+    }
+    item.components = reading.components.size() - item.first_component;
+    item.dependencies = reading.deps.size() - item.first_dependency;
+    reading.items.push_back(item);
+  };
+
+  Glue glue;
+  std::size_t at = 0;
+  bool line_start = false;
+  while (!reading.error) {
+    for (; at < input.size() && is_blank(input[at]); ++at)
+      if (input[at] == '\n') line_start = true;
+    if (at == input.size()) break;
+    Token t{at, at, line_start, {}};
+    while (at < input.size() && !is_blank(input[at])) ++at;
+    t.end = at;
+    line_start = false;
+    const std::string_view bytes = input.substr(t.begin, t.end - t.begin);
+    t.text = has_look_alike_arrow(bytes, settings.encoding) ? with_plain_arrows(std::string(bytes), settings.encoding)
+                                                            : std::string(bytes);
+    if (!glue.tokens.empty() && !joins(glue, t)) {
+      finish(glue);
+      glue = Glue{};
+    }
+    take(glue, t);
+  }
+  if (!reading.error && !glue.tokens.empty()) finish(glue);
+  if (!reading.error && !labels.empty()) find_relation(reading, labels, input);
+  return reading;
+}
+
+}  // namespace morvelin
