@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "exercises.h"
 #include "exit_status.h"
@@ -37,33 +39,63 @@ bool make_folder(const std::string& name, int& cause) {
   return !ec && std::filesystem::is_directory(platform::path(name), ec);
 }
 
+constexpr std::string_view kFeedbackSuffix = ".visszajelzes.txt";
+
 std::string in_folder(const std::string& folder, const std::string& name) {
   return folder + (folder.empty() || folder.back() == '/' || folder.back() == '\\' ? "" : "/") + name;
 }
 
-// The answers named on the command line, a folder standing for its files
-// in name order.
-std::vector<std::string> answer_files(const std::vector<std::string>& names) {
-  std::vector<std::string> out;
+// The answers named on the command line, a folder standing for the files
+// below it, in its subfolders too (a course platform's download puts each
+// student in a folder of its own), in name order. Links to folders are not
+// followed, so a loop cannot hold the run; the program's own feedback files
+// are no answers.
+// Each with the name its own outputs take after: the path under the folder
+// given, or the file's own name.
+std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> out;
   for (const std::string& name : names) {
     std::error_code ec;
     if (!std::filesystem::is_directory(platform::path(name), ec)) {
-      out.push_back(name);
+      out.emplace_back(name, platform::path(name).filename().u8string());
       continue;
     }
-    std::vector<std::string> inside;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::path(name), ec))
-      if (entry.is_regular_file(ec)) inside.push_back(in_folder(name, entry.path().filename().u8string()));
+    std::vector<std::pair<std::string, std::string>> inside;
+    const std::filesystem::path root = platform::path(name);
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const std::string relative = it->path().lexically_relative(root).generic_u8string();
+      if (relative.size() >= kFeedbackSuffix.size() &&
+          relative.compare(relative.size() - kFeedbackSuffix.size(), kFeedbackSuffix.size(), kFeedbackSuffix) == 0)
+        continue;
+      inside.emplace_back(in_folder(name, relative), relative);
+    }
     std::sort(inside.begin(), inside.end());
     out.insert(out.end(), inside.begin(), inside.end());
   }
   return out;
 }
 
-std::string stem(const std::string& file) {
-  const std::size_t slash = file.find_last_of("/\\");
-  return slash == std::string::npos ? file : file.substr(slash + 1);
+// A file name for an answer's own output: its path with the folders joined
+// by '_', and a number where two answers would still meet.
+std::string output_stem(const std::string& relative, std::unordered_set<std::string>& taken) {
+  std::string base = relative;
+  for (char& c : base)
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  std::string name = base;
+  for (int n = 2; !taken.insert(name).second; ++n) name = base + "-" + std::to_string(n);
+  return name;
 }
+
+// True for bytes a text file never holds: control bytes other than blanks.
+bool looks_binary(const std::string& bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && !is_blank(c)) || b == 0x7F;
+  });
+}
+
 
 }  // namespace
 
@@ -80,7 +112,12 @@ int grade_class(const Options& options, const TextEncoding& err) {
     error(err, text::kGradeTaskUnreadable, task_name, 0);
     return kExitFileError;
   }
-  const std::vector<std::string> answers = answer_files(options.files);
+  if (const Schema task_schema = read_schema(task); task_schema.components.empty() || task_schema.deps.empty()) {
+    error(err, text::kGradeTaskUnreadable, task_name, 0);
+    std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
+    return kExitFileError;
+  }
+  const auto answers = answer_files(options.files);
   if (answers.empty()) {
     std::cerr << "morvelin: " << err(text::kGradeNoAnswer) << std::endl;
     return kExitUsageError;
@@ -97,10 +134,12 @@ int grade_class(const Options& options, const TextEncoding& err) {
       return kExitFileError;
     }
 
+  const int maximum = 5 + (required ? 1 : 0);
+  std::unordered_set<std::string> stems;
   platform::binary_stdout();
   std::cout << grade_csv_header() << std::flush;
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    const std::string& file = answers[i];
+    const std::string& file = answers[i].first;
     std::string answer;
     std::string reason;
     if (!read_file(file, answer, cause)) {
@@ -108,13 +147,17 @@ int grade_class(const Options& options, const TextEncoding& err) {
     } else if (const DecodedInput decoded = decode_input(answer); decoded.error != DecodeError::kNone) {
       reason = cp1250_to_utf8(decoded.error == DecodeError::kUtf16OddLength ? text::kUtf16OddLength
                                                                              : text::kUtf16BrokenSurrogate);
+    } else if (looks_binary(answer)) {
+      reason = cp1250_to_utf8(text::kGradeNotText);
+    } else if (read_schema(answer).components.empty()) {
+      reason = cp1250_to_utf8(text::kGradeNoComponent);
     } else {
       const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
       std::cout << grade_csv_row(file, &grade, "") << std::flush;
-      const std::string name = stem(file);
+      const std::string name = output_stem(answers[i].second, stems);
       if (!feedback.empty() &&
-          !write_file(in_folder(feedback, name + ".visszajelzes.txt"), grade_feedback(file, grade, required), cause))
-        error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + ".visszajelzes.txt"), cause);
+          !write_file(in_folder(feedback, name + std::string(kFeedbackSuffix)), grade_feedback(file, grade, required), cause))
+        error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + std::string(kFeedbackSuffix)), cause);
       if (!json.empty()) {
         // The answer's components under the task's dependencies, with the
         // sections that grading looked at.
@@ -135,7 +178,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
           error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);
       }
     }
-    if (!reason.empty()) std::cout << grade_csv_row(file, nullptr, reason) << std::flush;
+    if (!reason.empty()) std::cout << grade_csv_row(file, nullptr, reason, maximum) << std::flush;
     if (answers.size() > 100 && (i + 1) % 100 == 0)
       std::cerr << "morvelin: " << err(text::kGradeProgress) << ' ' << i + 1 << '/' << answers.size() << std::endl;
   }

@@ -149,7 +149,7 @@ std::string csv_field(const std::string& text) {
 
 }  // namespace
 
-std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason) {
+std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason, int maximum) {
   std::string row = csv_field(file) + "," + (grade != nullptr ? "igen" : "nem");
   int passed = 0, total = 0;
   const std::vector<std::optional<bool>> properties =
@@ -161,6 +161,8 @@ std::string grade_csv_row(const std::string& file, const Grade* grade, const std
     passed += *p ? 1 : 0;
     ++total;
   }
+  // A spreadsheet divides by the maximum: an unreadable answer still has one.
+  if (grade == nullptr) total = maximum;
   return row + "," + std::to_string(passed) + "," + std::to_string(total) + "," + csv_field(reason) + "\r\n";
 }
 

@@ -48,7 +48,9 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
 // The CSV header and one row (RFC 4180: quoted where needed, CRLF), in
 // UTF-8. An unreadable answer gets `reason` and no properties.
 std::string grade_csv_header();
-std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason);
+// An unreadable answer (`grade` null) earns 0 of `maximum`.
+std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason,
+                          int maximum = 0);
 
 // The feedback for one answer, in Hungarian, UTF-8: each failed property
 // and its witness.

@@ -55,6 +55,7 @@ TEST(Grade, AnswerInAnotherEncodingMeetsTheTaskNames) {
 
 TEST(Grade, CsvQuotesWhatNeedsIt) {
   EXPECT_EQ(grade_csv_row("a,\"b\".txt", nullptr, "x"), "\"a,\"\"b\"\".txt\",nem,,,,,,,,0,0,x\r\n");
+  EXPECT_EQ(grade_csv_row("a.txt", nullptr, "x", 5), "a.txt,nem,,,,,,,,0,5,x\r\n");
 }
 
 TEST(Exercises, AnswersAreThoseOfTheProgramAndTheSeedDecides) {

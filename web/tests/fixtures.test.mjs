@@ -52,7 +52,8 @@ test('the page writes the console program\'s report for every case', async () =>
   for (const name of fs.readdirSync(casesDir).sort()) {
     const dir = path.join(casesDir, name);
     const file = (f) => path.join(dir, f);
-    if (!fs.existsSync(file('input.txt')) || !fs.existsSync(file('report'))) continue;
+    // A case run under a locale of its own speaks that locale, which a page has not.
+    if (!fs.existsSync(file('input.txt')) || !fs.existsSync(file('report')) || fs.existsSync(file('locale'))) continue;
     const args = fs.existsSync(file('args'))
       ? fs.readFileSync(file('args'), 'utf8').split('\n').filter((line) => line !== '')
       : ['input.txt', 'report.txt'];
