@@ -117,7 +117,7 @@ std::string format_read_error(const ReadError& e, const TextEncoding& encoding) 
   if (item.size() > kShown) {
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(item[cut]) & 0xC0) == 0x80) --cut;
-    item = item.substr(0, cut) + "...";
+    item.replace(cut, std::string::npos, "...");
   }
   std::string out = encoding(text::kOpenQuote) + encoding.token(item) + encoding(text::kCloseQuote);
   switch (e.kind) {
