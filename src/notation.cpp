@@ -1,6 +1,7 @@
 #include "notation.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
 
 namespace morvelin {
@@ -41,8 +42,49 @@ constexpr std::string_view kEmptySet = "\xE2\x88\x85";
 struct Token {
   std::size_t begin, end;
   bool line_start;
-  std::string text;  // with plain arrows
+  std::string_view text;  // with plain arrows: the input's bytes, or a rewritten copy
+  bool arrow = false;     // holds "->"
+  bool plain = true;      // the old reading takes it as it stands
 };
+
+// One pass over a token's bytes for what most tokens are: plain, with one
+// arrow at most. Only a token with a byte past ASCII or an '=' can hold a
+// look-alike arrow, the empty set or the two-headed arrow; those are looked
+// for then.
+void shape(Token& t, std::deque<std::string>& rewritten, Encoding encoding) {
+  bool rare = false;
+  for (std::size_t i = 0; i < t.text.size(); ++i) {
+    switch (const char c = t.text[i]) {
+      case ';': case '{': case '}': case '(': case ')': case '[': case ']': case ':':
+        t.plain = false;
+        break;
+      case '=':
+        t.plain = false;
+        rare = true;
+        break;
+      case '-':
+        if (i + 1 < t.text.size() && t.text[i + 1] == '>') {
+          // A second arrow, or ->>, is not the old reading's.
+          if (t.arrow || (i + 2 < t.text.size() && t.text[i + 2] == '>')) t.plain = false;
+          t.arrow = true;
+          ++i;
+        }
+        break;
+      default:
+        rare = rare || static_cast<unsigned char>(c) >= 0x80;
+    }
+  }
+  if (t.text.size() > 1 && t.text[0] == '*') t.plain = false;  // a join dependency
+  if (!rare) return;
+  if (has_look_alike_arrow(t.text, encoding)) {
+    t.text = rewritten.emplace_back(with_plain_arrows(std::string(t.text), encoding));
+    t.arrow = true;
+    t.plain = false;
+  } else if (t.text.find(kEmptySet) != std::string_view::npos ||
+             t.text.find(kTwoHeadedArrow) != std::string_view::npos) {
+    t.plain = false;
+  }
+}
 
 // The running state of the item being glued together.
 struct Glue {
@@ -54,7 +96,12 @@ struct Glue {
 
 // Updates depth and arrow over one more token.
 void take(Glue& g, const Token& t) {
-  const std::string& s = t.text;
+  if (t.plain) {  // no bracket: one arrow at most, outside brackets at this depth
+    g.arrow = g.arrow || (t.arrow && g.depth == 0);
+    g.tokens.push_back(t);
+    return;
+  }
+  const std::string_view s = t.text;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (is_open(s[i])) {
       ++g.depth;
@@ -74,9 +121,9 @@ bool bare_name(std::string_view s) {
 // Whether token t goes on the item being glued.
 bool joins(const Glue& g, const Token& t) {
   if (g.depth > 0) return true;
-  const std::string& last = g.tokens.back().text;
-  const std::string& s = t.text;
-  const bool t_arrow = s.find(kArrow) != std::string::npos;
+  const std::string_view last = g.tokens.back().text;
+  const std::string_view s = t.text;
+  const bool t_arrow = t.arrow;
   if (ends_with(last, kArrow)) return !t_arrow;
   // A blank after a comma: the next name goes on, when it is one name (or
   // the left side of a dependency is), on the same line. "A,B, B,C" stays
@@ -338,14 +385,6 @@ class ItemParser {
   Reading& reading_;
 };
 
-// True for a single token the old reading takes as it stands.
-bool plain(std::string_view t) {
-  if (t.find_first_of(";{}()[]=:") != std::string_view::npos) return false;
-  if (t.find(kEmptySet) != std::string_view::npos || t.find(kTwoHeadedArrow) != std::string_view::npos) return false;
-  const std::size_t arrow = t.find(kArrow);
-  return arrow == std::string_view::npos || t.find(kArrow, arrow + 1) == std::string_view::npos;
-}
-
 bool has_letters_to_split(std::string_view name) {
   std::vector<std::string> letters;
   split_letters(name, letters);
@@ -466,8 +505,7 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
       return;
     }
     const bool letters = settings.single_letters;
-    if (item.single && plain(first) && first == input.substr(item.begin, item.end - item.begin) &&
-        first.find("->>") == std::string_view::npos && !(first.size() > 1 && first[0] == '*')) {
+    if (item.single && g.tokens.front().plain) {
       // The old reading, byte for byte.
       item.arrow = g.arrow;
       dependencies = dependencies || g.arrow;
@@ -497,7 +535,10 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
       }
     } else {
       std::string text;
-      for (const Token& t : g.tokens) text += (text.empty() ? "" : " ") + t.text;
+      for (const Token& t : g.tokens) {
+        if (!text.empty()) text += ' ';
+        text += t.text;
+      }
       item.noted = true;
       dependencies = dependencies || g.arrow;
       item.dependency = dependencies;
@@ -514,6 +555,8 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     reading.items.push_back(item);
   };
 
+  // Tokens rewritten for their arrows; a deque never moves what it holds.
+  std::deque<std::string> rewritten;
   Glue glue;
   std::size_t at = 0;
   bool line_start = false;
@@ -525,12 +568,13 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     while (at < input.size() && !is_blank(input[at])) ++at;
     t.end = at;
     line_start = false;
-    const std::string_view bytes = input.substr(t.begin, t.end - t.begin);
-    t.text = has_look_alike_arrow(bytes, settings.encoding) ? with_plain_arrows(std::string(bytes), settings.encoding)
-                                                            : std::string(bytes);
+    t.text = input.substr(t.begin, t.end - t.begin);
+    shape(t, rewritten, settings.encoding);
     if (!glue.tokens.empty() && !joins(glue, t)) {
       finish(glue);
-      glue = Glue{};
+      glue.tokens.clear();  // keeps its buffer: one allocation for the whole input
+      glue.depth = 0;
+      glue.arrow = glue.unopened = false;
     }
     take(glue, t);
   }
