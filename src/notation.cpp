@@ -147,21 +147,29 @@ bool joins(const Glue& g, const Token& t) {
   return false;
 }
 
-// Splits at the separators outside brackets.
-std::vector<std::string_view> split_outside(std::string_view s, char separator) {
+// Splits at the separators outside brackets (";" between items, "->"
+// between the sides of dependencies).
+std::vector<std::string_view> split_outside(std::string_view s, std::string_view separator) {
   std::vector<std::string_view> parts;
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (is_open(s[i])) ++depth;
     if (is_close(s[i])) --depth;
-    if (depth == 0 && s[i] == separator) {
+    if (depth == 0 && s.compare(i, separator.size(), separator) == 0) {
       parts.push_back(s.substr(start, i - start));
-      start = i + 1;
+      start = i + separator.size();
+      i = start - 1;
     }
   }
   parts.push_back(s.substr(start));
   return parts;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
+  return out;
 }
 
 std::string_view trim(std::string_view s) {
@@ -249,79 +257,59 @@ class ItemParser {
     }
   }
 
-  // Dependencies from a piece with at least one arrow outside brackets.
-  bool dependencies(std::string_view piece, std::string_view item) {
-    std::vector<std::string_view> sides;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-      if (is_open(piece[i])) ++depth;
-      if (is_close(piece[i])) --depth;
-      if (depth == 0 && piece.compare(i, 2, kArrow) == 0) {
-        sides.push_back(piece.substr(start, i - start));
-        start = i + 2;
-        ++i;
-      }
-    }
-    sides.push_back(piece.substr(start));
-    std::vector<std::string> left;
-    names(sides[0], left);
-    for (std::size_t k = 1; k < sides.size(); ++k) {
-      std::vector<std::string> right;
+  // Dependencies from the sides of a piece with at least one arrow outside
+  // brackets. Between two arrows the names are cut where a blank stood, or
+  // between the only two; anything else has two readings and is refused.
+  bool dependencies(const std::vector<std::string_view>& sides, std::string_view item) {
+    std::vector<std::vector<std::string>> names_of(sides.size());
+    std::vector<std::size_t> cut(sides.size());  // how many names of side k stay on the right of arrow k
+    bool ambiguous = false;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
       std::vector<bool> blank;
-      names(sides[k], right, &blank);
-      std::size_t cut = right.size();  // the last side keeps every name
-      if (k + 1 < sides.size()) {
-        if (right.size() < 2) {
-          reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(item), {}, {}};
-          return false;
-        }
-        const auto blanks = std::count(blank.begin(), blank.end() - 1, true);
-        if (blanks == 1) {
-          cut = static_cast<std::size_t>(std::find(blank.begin(), blank.end(), true) - blank.begin()) + 1;
-        } else if (right.size() == 2) {
-          cut = 1;
-        } else {
-          ambiguous(piece, item);
-          return false;
-        }
+      names(sides[k], names_of[k], &blank);
+      cut[k] = names_of[k].size();
+      if (k == 0 || k + 1 == sides.size()) continue;
+      if (names_of[k].size() < 2) {
+        reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(item), {}, {}};
+        return false;
       }
-      fuggoseg& f = reading_.deps.emplace_back();
-      f.X = std::move(left);
-      f.Y.assign(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(cut));
-      left.assign(right.begin() + static_cast<std::ptrdiff_t>(cut), right.end());
+      if (std::count(blank.begin(), blank.end() - 1, true) == 1) {
+        cut[k] = static_cast<std::size_t>(std::find(blank.begin(), blank.end(), true) - blank.begin()) + 1;
+      } else if (names_of[k].size() == 2) {
+        cut[k] = 1;
+      } else {
+        ambiguous = true;
+      }
     }
-    return true;
-  }
-
-  // An error that shows two ways a set of dependencies splits: after the
-  // first name between two arrows, or before the last.
-  void ambiguous(std::string_view piece, std::string_view item) {
+    if (!ambiguous) {
+      set(names_of, cut, reading_.deps);
+      return true;
+    }
+    // The two readings shown: after the first name between two arrows, or
+    // before the last.
     std::string readings[2];
     for (int way = 0; way < 2; ++way) {
-      std::vector<std::string_view> sides;
-      for (std::size_t at = 0;;) {
-        const std::size_t arrow = piece.find(kArrow, at);
-        sides.push_back(piece.substr(at, arrow == std::string_view::npos ? std::string_view::npos : arrow - at));
-        if (arrow == std::string_view::npos) break;
-        at = arrow + 2;
-      }
-      std::vector<std::string> left;
-      names(sides[0], left);
-      for (std::size_t k = 1; k < sides.size(); ++k) {
-        std::vector<std::string> right;
-        names(sides[k], right);
-        std::size_t cut = right.size();
-        if (k + 1 < sides.size()) cut = way == 0 ? 1 : right.size() - 1;
-        std::string text;
-        for (std::size_t i = 0; i < left.size(); ++i) text += (i > 0 ? "," : "") + left[i];
-        text += "->";
-        for (std::size_t i = 0; i < cut; ++i) text += (i > 0 ? "," : "") + right[i];
-        readings[way] += (readings[way].empty() ? "" : "; ") + text;
-        left.assign(right.begin() + static_cast<std::ptrdiff_t>(cut), right.end());
-      }
+      for (std::size_t k = 1; k + 1 < sides.size(); ++k) cut[k] = way == 0 ? 1 : names_of[k].size() - 1;
+      std::vector<fuggoseg> deps;
+      set(names_of, cut, deps);
+      for (const fuggoseg& f : deps)
+        readings[way] += (readings[way].empty() ? "" : "; ") + joined(f.X) + "->" + joined(f.Y);
     }
     reading_.error = ReadError{ReadErrorKind::kAmbiguous, std::string(item), readings[0], readings[1]};
+    return false;
+  }
+
+  // The dependencies the sides give with side k cut after cut[k] names.
+  static void set(const std::vector<std::vector<std::string>>& names_of, const std::vector<std::size_t>& cut,
+                  std::vector<fuggoseg>& deps) {
+    std::vector<std::string> left = names_of[0];
+    for (std::size_t k = 1; k < names_of.size(); ++k) {
+      const auto at = names_of[k].begin() + static_cast<std::ptrdiff_t>(cut[k]);
+      fuggoseg& f = deps.emplace_back();
+      f.X = std::move(left);
+      f.Y.assign(names_of[k].begin(), at);
+      left.assign(at, names_of[k].end());
+    }
   }
 
   // Reads one item's text (arrows plain, tokens joined by a blank). Returns
@@ -338,25 +326,19 @@ class ItemParser {
     }
     std::string_view label;
     std::size_t segments = 0;
-    for (std::string_view segment : split_outside(text, ';')) {
+    for (std::string_view segment : split_outside(text, ";")) {
       segment = trim(segment);
       if (segment.empty()) continue;
       ++segments;
       label = strip_label(segment);
       const std::string_view inside = unwrap(segment);
-      for (std::string_view piece : split_outside(inside, ';')) {
+      for (std::string_view piece : split_outside(inside, ";")) {
         piece = trim(piece);
         if (piece.empty()) continue;
-        bool arrow = false;
-        int depth = 0;
-        for (std::size_t i = 0; i + 1 < piece.size() && !arrow; ++i) {
-          if (is_open(piece[i])) ++depth;
-          if (is_close(piece[i])) --depth;
-          arrow = depth == 0 && piece.compare(i, 2, kArrow) == 0;
-        }
-        if (arrow) {
+        const std::vector<std::string_view> sides = split_outside(piece, kArrow);
+        if (sides.size() > 1) {
           item.arrow = true;
-          if (!dependencies(piece, written)) return {};
+          if (!dependencies(sides, written)) return {};
         } else if (item.dependency && label.empty() && inside.size() == segment.size()) {
           // Among the dependencies a plain text without an arrow reads the
           // old way: its last name on the right.
@@ -371,9 +353,7 @@ class ItemParser {
         } else {
           std::vector<std::string> all;
           names(piece, all);
-          std::string component;
-          for (const std::string& name : all) component += (component.empty() ? "" : ",") + name;
-          reading_.components.push_back(std::move(component));
+          reading_.components.push_back(joined(all));
         }
       }
     }
@@ -397,12 +377,6 @@ bool names_a_part(std::string_view whole, std::string_view part) {
   std::string_view rest = part.substr(whole.size());
   if (rest.front() == '_') rest.remove_prefix(1);
   return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
-  return out;
 }
 
 void find_relation(Reading& reading, const std::vector<std::pair<std::string, std::size_t>>& labels,
