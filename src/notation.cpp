@@ -365,10 +365,13 @@ class ItemParser {
   Reading& reading_;
 };
 
-bool has_letters_to_split(std::string_view name) {
-  std::vector<std::string> letters;
-  split_letters(name, letters);
-  return letters.size() > 1;
+// Splits each name into its letters, in place; true when one had several.
+bool split_into_letters(std::vector<std::string>& names) {
+  std::vector<std::string> split;
+  for (const std::string& name : names) split_letters(name, split);
+  const bool changed = split.size() != names.size();
+  names = std::move(split);
+  return changed;
 }
 
 // A label "R" with "R1", "R_2", ... beside it names the relation.
@@ -488,22 +491,14 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
         fuggoseg& f = reading.deps.emplace_back();
         split_dependency(first, f.X, f.Y);
         if (letters) {
-          for (auto* side : {&f.X, &f.Y}) {
-            std::vector<std::string> split;
-            for (const std::string& name : *side) {
-              item.noted = item.noted || has_letters_to_split(name);
-              split_letters(name, split);
-            }
-            *side = std::move(split);
-          }
+          const bool left = split_into_letters(f.X);
+          item.noted = split_into_letters(f.Y) || left;
         }
       } else if (letters) {
-        std::vector<std::string> split;
-        for_each_name(first, [&](std::string_view name) {
-          item.noted = item.noted || has_letters_to_split(name);
-          split_letters(name, split);
-        });
-        reading.components.push_back(item.noted ? joined(split) : std::string(first));
+        std::vector<std::string> names;
+        for_each_name(first, [&](std::string_view name) { names.emplace_back(name); });
+        item.noted = split_into_letters(names);
+        reading.components.push_back(item.noted ? joined(names) : std::string(first));
       } else {
         reading.components.emplace_back(first);
       }
