@@ -29,16 +29,14 @@ namespace morvelin {
 namespace {
 
 // How text reaches a standard stream: a terminal in its own encoding; a
-// file or a pipe, like the report, in the input's.
-// With --utf8 the files and pipes get UTF-8 whatever the input's encoding.
+// file or a pipe, like the report, in `files`.
 TextEncoding stream_encoding(int fd, Encoding input, Encoding files) {
   return TextEncoding{platform::terminal_encoding(fd).value_or(files), input};
 }
-TextEncoding stream_encoding(int fd, Encoding input) { return stream_encoding(fd, input, input); }
 
 struct Console {
-  TextEncoding out = stream_encoding(1, Encoding::kWindows1250);
-  TextEncoding err = stream_encoding(2, Encoding::kWindows1250);
+  TextEncoding out;  // standard output's
+  TextEncoding err;  // standard error's
 
   void error(const std::string& what, const std::string& subject, const std::string& reason) const {
     std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
@@ -81,9 +79,8 @@ int run(const std::vector<std::string>& args) {
   // --utf8 asks for UTF-8 on every stream.
   const std::optional<Encoding> wanted =
       options[SectionId::kUtf8].on ? std::optional<Encoding>(Encoding::kUtf8) : platform::locale_encoding();
-  Console console;
-  console.out = stream_encoding(1, Encoding::kWindows1250, wanted.value_or(Encoding::kWindows1250));
-  console.err = stream_encoding(2, Encoding::kWindows1250, wanted.value_or(Encoding::kWindows1250));
+  const Encoding own = wanted.value_or(Encoding::kWindows1250);
+  Console console{stream_encoding(1, Encoding::kWindows1250, own), stream_encoding(2, Encoding::kWindows1250, own)};
   if (!options.unknown.empty()) {
     console.error(text::kUnknownOption, options.unknown, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
