@@ -149,10 +149,10 @@ int grade_class(const Options& options, const TextEncoding& err) {
                                                                              : text::kUtf16BrokenSurrogate);
     } else if (looks_binary(answer)) {
       reason = cp1250_to_utf8(text::kGradeNotText);
-    } else if (read_schema(answer).components.empty()) {
+    } else if (const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
+               grade.no_component) {
       reason = cp1250_to_utf8(text::kGradeNoComponent);
     } else {
-      const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
       std::cout << grade_csv_row(file, &grade, "") << std::flush;
       const std::string name = output_stem(answers[i].second, stems);
       if (!feedback.empty() &&

@@ -54,8 +54,13 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
   answer = convert(answer, answer_encoding, task_encoding);
   const Schema task_schema = read_schema(task);
   std::string task_components, task_deps, answer_components, answer_deps;
+  const Schema answer_schema = read_schema(answer);
+  if (answer_schema.components.empty()) {
+    g.no_component = true;
+    return g;
+  }
   tokens(task_schema, task_components, task_deps);
-  tokens(read_schema(answer), answer_components, answer_deps);
+  tokens(answer_schema, answer_components, answer_deps);
   // One problem: the answer's components, the task's dependencies, then
   // the answer's own (read after, so the task's come first in the list).
   const std::size_t task_dep_count = task_schema.deps.size();

@@ -33,6 +33,7 @@ struct Grade {
   std::string not_implied;             // a dependency one side does not imply
   std::string combined;                // the answer's components under the task's dependencies, as a problem
   Encoding encoding = Encoding::kWindows1250;  // of the names above: the task's
+  bool no_component = false;           // the answer holds none: nothing else is set
 
   // The properties, in CSV order: nothing missing, nothing extra, nothing
   // contained, lossless, preserving, forms, equivalent; nothing for one
