@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,18 +19,15 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   ReadingSettings settings;
   settings.single_letters = options.on(SectionId::kLetters);
   settings.encoding = options.input_encoding;
+  std::optional<InputChecker> checker;
+  TokenHook hook;
   if (options.warn) {
-    InputChecker checker(components, options.warn);
-    kinyer(
-        input, out, components, deps,
-        [&](std::string_view written, const fuggoseg* f, bool arrow) { checker.token(written, f, arrow); }, &report,
-        &settings);
-    if (report.error) return false;
-    checker.finish();
-  } else {
-    kinyer(input, out, components, deps, {}, &report, &settings);
-    if (report.error) return false;
+    checker.emplace(components, options.warn);
+    hook = [&](std::string_view written, const fuggoseg* f, bool arrow) { checker->token(written, f, arrow); };
   }
+  kinyer(input, out, components, deps, hook, &report, &settings);
+  if (report.error) return false;
+  if (checker) checker->finish();
   const Schema schema = build_schema(std::move(components), deps);
   // The schema holds all that is needed from here on; a large problem's
   // names are worth giving back before the chase.

@@ -64,7 +64,7 @@ using SectionJson = std::array<std::string, kSectionCount>;
 
 struct RunOptions {
   WarningSink warn;           // told about suspicious input, if set
-  Encoding input_encoding = Encoding::kWindows1250;  // for the warnings
+  Encoding input_encoding = Encoding::kWindows1250;  // for arrows past ASCII and the warnings
   SectionRequests sections;
   // When set, receives what the file-writing sections asked for would
   // write (the SQL script only for a lossy decomposition with an attribute).
