@@ -136,7 +136,9 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
 }
 
 std::string grade_csv_header() {
-  return "fajl,olvashato,nevek_megvannak,nincs_idegen_nev,nincs_tartalmazott,vesztesegmentes,fuggosegorzo,"
+  // The UTF-8 mark makes spreadsheets (Excel above all) read the accented
+  // names and reasons as UTF-8; LibreOffice and course platforms drop it.
+  return "\xEF\xBB\xBF" "fajl,olvashato,nevek_megvannak,nincs_idegen_nev,nincs_tartalmazott,vesztesegmentes,fuggosegorzo,"
          "normalforma,fuggosegek_egyenertekuek,teljesitett,osszes,megjegyzes\r\n";
 }
 

@@ -1,4 +1,6 @@
-# Grades the folder of mixed answers in grade/ and compares the CSV on
+# Grades the folder of mixed answers in grade/ (students in subfolders of
+# their own among them, and a feedback file of an earlier run, which is no
+# answer) and compares the CSV on
 # stdout and every feedback file with the expected ones, byte for byte. An
 # answer named on the command line that does not exist gets its row too.
 cmake_minimum_required(VERSION 3.20)
