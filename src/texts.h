@@ -27,8 +27,10 @@ inline constexpr const char kHelpIntro[] =
     "A bemeneti f\xE1" "jl szavait sz\xF3" "k\xF6" "z, tabul\xE1" "tor vagy sort\xF6" "r\xE9" "s v\xE1" "lasztja el. El\xF5" "bb\n"
     "a felbont\xE1" "s komponensei j\xF6" "nnek, mindegyik az attrib\xFA" "tumai vessz\xF5" "vel\n"
     "elv\xE1" "lasztva (A,B,C), ut\xE1" "na a f\xFC" "gg\xF5" "s\xE9" "gek bal oldal->jobb oldal alakban\n"
-    "(A,B->C). Az els\xF5" " \"->\"-t tartalmaz\xF3" " sz\xF3" "t\xF3" "l kezdve minden sz\xF3" " f\xFC" "gg\xF5" "s\xE9" "g, ez\xE9" "rt\n"
-    "egy f\xFC" "gg\xF5" "s\xE9" "gen bel\xFC" "l nem \xE1" "llhat sz\xF3" "k\xF6" "z: A -> B h\xE1" "rom k\xFC" "l\xF6" "n sz\xF3" ".\n"
+    "(A,B->C). Az els\xF5" " \"->\"-t tartalmaz\xF3" " sz\xF3" "t\xF3" "l kezdve minden sz\xF3" " f\xFC" "gg\xF5" "s\xE9" "g.\n"
+    "A tank\xF6" "nyvek \xED" "r\xE1" "sm\xF3" "djait is \xE9" "rti (A -> C, A, B, C, R1(A,B),\n"
+    "F = {A->B, B->C}); ha valamit m\xE1" "sk\xE9" "nt olvas, mint ahogy \xED" "rva van, a d\xF6" "nt\xE9" "s\n"
+    "f\xF6" "l\xF6" "tt megmondja, hogyan (r\xE9" "szletek: docs/notations.md).\n"
     "\n"
     "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt):\n";
 inline constexpr const char kHelpFixedOptions[] =
