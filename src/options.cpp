@@ -31,7 +31,11 @@ Options parse_options(const std::vector<std::string>& args) {
       ++i;
       break;
     }
-    if (arg.size() < 2 || arg[0] != '-') break;
+    // A name, wherever it stands: options after the file names count too.
+    if (arg.size() < 2 || arg[0] != '-') {
+      options.files.push_back(arg);
+      continue;
+    }
     if (arg == "-h" || arg == "--help") {
       options.help = true;
       continue;
@@ -80,7 +84,7 @@ Options parse_options(const std::vector<std::string>& args) {
     if (row->value != OptionValue::kNames) request.values.clear();
     request.values.push_back(value);
   }
-  options.files.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return options;
 }
 

@@ -21,9 +21,9 @@ struct Options {
   const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
 };
 
-// Options stand before the file names; "--" ends them, and so does the first
-// argument that does not start with '-' (or is "-" alone). Everything after
-// that is a file name, extra ones included. An option with a value takes
+// Options may stand before the file names or after them; an argument that
+// does not start with '-' (or is "-" alone) is a file name, and so is
+// everything after "--". Extra file names are kept (and ignored by the run). An option with a value takes
 // the next argument, or the text after "=" ("--sql=x.sql"); a number must
 // be a whole number of at least 1.
 Options parse_options(const std::vector<std::string>& args);

@@ -32,7 +32,7 @@ inline constexpr const char kHelpIntro[] =
     "F = {A->B, B->C}); ha valamit m\xE1" "sk\xE9" "nt olvas, mint ahogy \xED" "rva van, a d\xF6" "nt\xE9" "s\n"
     "f\xF6" "l\xF6" "tt megmondja, hogyan (r\xE9" "szletek: docs/notations.md).\n"
     "\n"
-    "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt):\n";
+    "Kapcsol\xF3" "k (a f\xE1" "jlnevek el\xF5" "tt vagy ut\xE1" "n):\n";
 inline constexpr const char kHelpFixedOptions[] =
     "  -h, --help            ez a s\xFA" "g\xF3" "\n"
     "      --version         a program neve \xE9" "s verzi\xF3" "ja\n"

@@ -24,14 +24,16 @@ std::string show(const Options& o) {
   return out;
 }
 
-TEST(Options, StandBeforeTheFileNames) {
+TEST(Options, StandBeforeOrAfterTheFileNames) {
   const struct {
     std::vector<std::string> args;
     const char* expected;
   } cases[] = {
       {{}, "files:"},
       {{"in.txt", "out.txt"}, "files: in.txt out.txt"},
-      {{"in.txt", "out.txt", "-t", "x"}, "files: in.txt out.txt -t x"},  // extras are file names
+      {{"in.txt", "out.txt", "-t", "x"}, "tableau files: in.txt out.txt x"},  // never dropped
+      {{"in.txt", "-k", "out.txt", "--3nf", "z.txt"}, "keys 3nf=z.txt files: in.txt out.txt"},
+      {{"in.txt", "--", "-t"}, "files: in.txt -t"},
       {{"-t", "in.txt", "out.txt"}, "tableau files: in.txt out.txt"},
       {{"--tableau", "-h", "--version"}, "help version tableau files:"},
       {{"--", "-t", "out.txt"}, "files: -t out.txt"},
