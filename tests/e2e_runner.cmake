@@ -19,7 +19,8 @@
 #                  expected with its bytes as they stand, on Windows too
 #   unix_only      present: skipped for a Windows build
 #   locale         the LC_ALL to run under (default C: the program's own
-#                  Windows-1250 bytes, whatever the machine's locale)
+#                  Windows-1250 bytes, whatever the machine's locale); not
+#                  for a Windows build, which keeps its bytes anyway
 #   generate.cmake instead of fixed files: a script run with WORK_DIR set
 #                  that writes input.txt there and the expected files
 #                  (stdout, report, stderr) into WORK_DIR/.expected
@@ -112,8 +113,12 @@ endif()
 case_lines(args "input.txt;report.txt" args)
 case_lines(status 0 status)
 
-case_lines(locale C locale)
-set(ENV{LC_ALL} "${locale}")
+# The Windows program pays no heed to the locale, but wine does: it needs
+# one that spells the accented file names.
+if(NOT WINDOWS)
+  case_lines(locale C locale)
+  set(ENV{LC_ALL} "${locale}")
+endif()
 file(WRITE "${WORK_DIR}/.stdin" "")
 execute_process(
   COMMAND ${EMULATOR} "${PROGRAM}" ${args}
