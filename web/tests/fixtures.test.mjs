@@ -19,7 +19,7 @@ function optionsOf(args, sections) {
   for (let i = 0; i < args.length; ++i) {
     const arg = args[i];
     if (arg === '--') break;
-    if (!arg.startsWith('-') || arg === '-') break;
+    if (!arg.startsWith('-') || arg === '-') continue;  // a file name: options may follow it
     if (arg === '--sql') { ++i; continue; }
     if (arg.startsWith('--sql=')) continue;
     const [name, inline] = arg.split(/=(.*)/s);
