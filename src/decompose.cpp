@@ -1,5 +1,7 @@
 #include "decompose.h"
 
+#include "notation.h"
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -9,6 +11,7 @@
 #include "keys.h"
 #include "names.h"
 #include "normal_forms.h"
+#include "notation.h"
 #include "preservation.h"
 #include "texts.h"
 
@@ -151,12 +154,13 @@ std::string decomposition_text(const Schema& schema, const Decomposition& d) {
 }
 
 int unwritable_name(const Schema& schema, const Decomposition& d) {
-  for (const Schema::Dependency& dep : d.deps) {
-    for (int x : dep.lhs)
-      if (schema.columns[x].find('-') != std::string::npos) return x;
-    for (int y : dep.rhs)
-      if (schema.columns[y].find('>') != std::string::npos) return y;
-  }
+  for (const std::vector<int>& part : d.components)
+    for (int c : part)
+      if (!reads_back(schema.columns[c])) return c;
+  for (const Schema::Dependency& dep : d.deps)
+    for (const auto* side : {&dep.lhs, &dep.rhs})
+      for (int c : *side)
+        if (!reads_back(schema.columns[c])) return c;
   return -1;
 }
 

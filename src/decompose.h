@@ -48,9 +48,8 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
 // dependencies, names in the input's bytes.
 std::string decomposition_text(const Schema& schema, const Decomposition& d);
 
-// A name the file cannot hold where it must stand, or -1: in a dependency a
-// '-' ends a name on the left side and a '>' is dropped on the right, so a
-// name holding one cannot be read back there.
+// A name of the decomposition that a problem file cannot hold so that it
+// reads back as itself (see reads_back), or -1.
 int unwritable_name(const Schema& schema, const Decomposition& d);
 
 // Writes the section: the components, how they came about, and what the

@@ -434,6 +434,15 @@ bool has_look_alike_arrow(std::string_view token, Encoding encoding) {
   return candidate && with_plain_arrows(std::string(token), encoding) != token;
 }
 
+bool reads_back(std::string_view name) {
+  if (name.empty() || name.front() == '>' || name.find(kArrow) != std::string_view::npos) return false;
+  if (std::any_of(name.begin(), name.end(), [](char c) { return is_blank(c) || c == ','; })) return false;
+  if (name.find_first_of(";{}()[]=:") != std::string_view::npos) return false;
+  if (name.find(kEmptySet) != std::string_view::npos || name.find(kTwoHeadedArrow) != std::string_view::npos) return false;
+  // Whatever the file's encoding turns out to be.
+  return !has_look_alike_arrow(name, Encoding::kUtf8) && !has_look_alike_arrow(name, Encoding::kWindows1250);
+}
+
 std::string written_text(std::string_view input, const Item& item) {
   const std::string_view span = input.substr(item.begin, item.end - item.begin);
   if (item.single) return std::string(span);

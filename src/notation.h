@@ -95,6 +95,12 @@ std::string with_plain_arrows(const std::string& token, Encoding encoding);
 // True when with_plain_arrows would change the token.
 bool has_look_alike_arrow(std::string_view token, Encoding encoding);
 
+// True when the name, written in a plain problem file (components a line
+// each, then X->Y), reads back as itself: it holds no blank, comma, arrow
+// or look-alike, no byte of the notations, and does not start with '>'
+// (which would make the arrow before it "->>").
+bool reads_back(std::string_view name);
+
 // Reads the whole input (decoded: Windows-1250 or UTF-8 bytes).
 Reading read_notation(std::string_view input, const ReadingSettings& settings = {});
 

@@ -249,8 +249,8 @@ inline constexpr const char kDecompositionNotWritten[] = "a felbont\xE1s nem k\x
 inline constexpr const char kDecompositionWriteFailed[] = "a felbont\xE1s nem \xEDrhat\xF3 ki";
 inline constexpr const char kDecompositionUnwritableLead[] = "A felbont\xE1s nem \xEDrhat\xF3 feladatf\xE1jlba: a(z) \x84";
 inline constexpr const char kDecompositionUnwritableTail[] =
-    "\x94 n\xE9v f\xFCgg\xF5s\xE9gben nem olvashat\xF3 vissza (a bal oldalon a \x84-\x94 elv\xE1laszt, "
-    "a jobb oldalon a \x84>\x94 kimarad).";
+    "\x94" " n\xE9" "v a feladatf\xE1" "jlban nem olvashat\xF3" " vissza \xF6" "nmagak\xE9" "nt (z\xE1" "r\xF3"
+    "jel, =, :, ; vagy ny\xED" "lra hasonl\xED" "t\xF3" " jel \xE1" "ll benne, vagy >-vel kezd\xF5" "dik).";
 inline constexpr const char kHelpJson[] =
     "minden eredm\xE9ny JSON-dokumentumk\xE9nt a F\xC1JL-ba (UTF-8;\nmez\xF5i: docs/json.md); --grade mellett egy mappa";
 inline constexpr const char kJsonWriteFailed[] = "a JSON-dokumentum nem \xEDrhat\xF3 ki";
