@@ -1,6 +1,9 @@
 #include "class_tools.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
@@ -190,28 +193,74 @@ int generate_into(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kGenerateNoDir) << std::endl;
     return kExitUsageError;
   }
+  const std::size_t count = number(options[SectionId::kGenerate], 1);
+  const std::size_t names = number(options[SectionId::kNames], 6);
+  const std::size_t components = number(options[SectionId::kComponents], 3);
+  // Parameters that admit no exercise are refused with the limit that
+  // would, before anything is written.
+  auto refuse = [&](const char* option, const char* before, std::size_t limit, const char* after) {
+    std::cerr << "morvelin: " << option << ": " << err(before) << ' ' << limit << ' ' << err(after) << std::endl;
+    return kExitUsageError;
+  };
+  if (count > kMaxExercises) return refuse("--generate", text::kGenerateMost, kMaxExercises, text::kGenerateExercises);
+  if (names < static_cast<std::size_t>(kMinExerciseNames))
+    return refuse("--names", text::kGenerateLeast, kMinExerciseNames, text::kGenerateNames);
+  if (names > static_cast<std::size_t>(kMaxExerciseNames))
+    return refuse("--names", text::kGenerateMost, kMaxExerciseNames, text::kGenerateLetters);
+  const int most = max_exercise_components(static_cast<int>(names));
+  if (components < static_cast<std::size_t>(kMinExerciseComponents))
+    return refuse("--components", text::kGenerateLeast, kMinExerciseComponents, text::kGenerateComponents);
+  if (components > static_cast<std::size_t>(most))
+    return refuse("--components", text::kGenerateMost, static_cast<std::size_t>(most),
+                  most < kMaxExerciseNames ? text::kGenerateComponentsFit : text::kGenerateComponentsMost);
+
   const std::string& folder = options.files[0];
   int cause = 0;
   if (!make_folder(folder, cause)) {
     error(err, text::kGenerateNotWritten, folder, cause);
     return kExitFileError;
   }
-  const std::vector<Exercise> exercises = generate_exercises(
-      static_cast<int>(number(options[SectionId::kGenerate], 1)), number(options[SectionId::kSeed], 1),
-      static_cast<int>(number(options[SectionId::kNames], 6)), static_cast<int>(number(options[SectionId::kComponents], 3)));
-  const int width = static_cast<int>(std::to_string(exercises.size()).size());
-  for (std::size_t i = 0; i < exercises.size(); ++i) {
+  // One exercise at a time: its two files, then its questions appended to
+  // moodle.xml, which is put in place when the last is written.
+  const std::string xml_name = in_folder(folder, "moodle.xml");
+  OutputFile xml_file(xml_name);
+  std::ofstream xml;
+  if (!xml_file.open(xml, cause)) {
+    error(err, text::kGenerateNotWritten, xml_name, cause);
+    return kExitFileError;
+  }
+  xml << moodle_xml_head();
+  ExerciseGenerator generator(number(options[SectionId::kSeed], 1), static_cast<int>(names),
+                              static_cast<int>(components));
+  const std::size_t width = std::to_string(count).size();
+  auto last = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<Exercise> exercise = generator.next();
+    if (!exercise) {
+      std::cerr << "morvelin: " << err(text::kGenerateNoExercise) << " (" << ExerciseGenerator::kMaxTries << ')'
+                << std::endl;
+      return kExitFileError;
+    }
     std::string n = std::to_string(i + 1);
-    n.insert(0, static_cast<std::size_t>(width) - n.size(), '0');
-    for (const auto& [name, content] : {std::pair{"feladat-" + n + ".txt", exercises[i].problem},
-                                        std::pair{"feladat-" + n + ".megoldas.txt", exercise_answers(exercises[i])}})
+    n.insert(0, width - n.size(), '0');
+    for (const auto& [name, content] : {std::pair{"feladat-" + n + ".txt", exercise->problem},
+                                        std::pair{"feladat-" + n + ".megoldas.txt", exercise_answers(*exercise)}})
       if (!write_file(in_folder(folder, name), content, cause)) {
         error(err, text::kGenerateNotWritten, in_folder(folder, name), cause);
         return kExitFileError;
       }
+    xml << moodle_questions(*exercise, i + 1);
+    if (const auto now = std::chrono::steady_clock::now(); now - last >= std::chrono::seconds(1)) {
+      last = now;
+      std::cerr << "morvelin: " << err(text::kGenerateProgress) << ' ' << i + 1 << '/' << count << std::endl;
+    }
   }
-  if (!write_file(in_folder(folder, "moodle.xml"), moodle_xml(exercises), cause)) {
-    error(err, text::kGenerateNotWritten, in_folder(folder, "moodle.xml"), cause);
+  xml << moodle_xml_tail();
+  errno = 0;
+  xml.close();
+  cause = errno;
+  if (xml.fail() || !xml_file.commit(cause)) {
+    error(err, text::kGenerateNotWritten, xml_name, cause);
     return kExitFileError;
   }
   return kExitSuccess;

@@ -12,10 +12,11 @@ namespace morvelin {
 namespace {
 
 // splitmix64: the same numbers on every machine and compiler, which the
-// standard library's distributions do not promise.
+// standard library's distributions do not promise. Its state is the
+// caller's, kept from one use to the next.
 class Random {
  public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
+  explicit Random(std::uint64_t& state) : state_(state) {}
   std::uint64_t next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -25,7 +26,7 @@ class Random {
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
  private:
-  std::uint64_t state_;
+  std::uint64_t& state_;
 };
 
 std::string xml_escaped(const std::string& text) {
@@ -50,13 +51,36 @@ std::string keys_answer(const Exercise& e) {
 
 }  // namespace
 
+int max_exercise_components(int names) {
+  // C(n, n/2), computed until it passes 26.
+  long long binomial = 1;
+  for (int k = 1; k <= names / 2 && binomial <= kMaxExerciseNames; ++k) binomial = binomial * (names - k + 1) / k;
+  return static_cast<int>(std::min<long long>(binomial, kMaxExerciseNames));
+}
+
+ExerciseGenerator::ExerciseGenerator(std::uint64_t seed, int names, int components)
+    : state_(seed),
+      names_(std::clamp(names, kMinExerciseNames, kMaxExerciseNames)),
+      components_(std::clamp(components, kMinExerciseComponents, max_exercise_components(names_))) {}
+
 std::vector<Exercise> generate_exercises(int count, std::uint64_t seed, int names, int components) {
-  names = std::clamp(names, 2, 26);
-  components = std::max(components, 2);
-  Random random(seed);
-  auto name = [](int i) { return std::string(1, static_cast<char>('A' + i)); };
+  ExerciseGenerator generator(seed, names, components);
   std::vector<Exercise> out;
   while (static_cast<int>(out.size()) < count) {
+    std::optional<Exercise> e = generator.next();
+    if (!e) break;
+    out.push_back(std::move(*e));
+  }
+  return out;
+}
+
+std::optional<Exercise> ExerciseGenerator::next() {
+  const int names = names_;
+  const int components = components_;
+  // The stream of numbers goes on from one exercise to the next.
+  Random random(state_);
+  auto name = [](int i) { return std::string(1, static_cast<char>('A' + i)); };
+  for (int tries = 0; tries < kMaxTries; ++tries) {
     // The decomposition: components of 2 or more names, every name in one.
     std::vector<std::vector<int>> parts(static_cast<std::size_t>(components));
     for (auto& part : parts) {
@@ -102,9 +126,9 @@ std::vector<Exercise> generate_exercises(int count, std::uint64_t seed, int name
       return names_text(schema, x) < names_text(schema, y);
     });
     for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
-    out.push_back(std::move(e));
+    return e;
   }
-  return out;
+  return std::nullopt;
 }
 
 std::string exercise_answers(const Exercise& e) {
@@ -113,12 +137,17 @@ std::string exercise_answers(const Exercise& e) {
          keys_answer(e) + "\n";
 }
 
-std::string moodle_xml(const std::vector<Exercise>& exercises) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-  xml += "  <question type=\"category\">\n    <category><text>$course$/morvelin</text></category>\n  </question>\n";
-  for (std::size_t i = 0; i < exercises.size(); ++i) {
-    const Exercise& e = exercises[i];
-    const std::string number = std::to_string(i + 1);
+std::string moodle_xml_head() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+         "  <question type=\"category\">\n    <category><text>$course$/morvelin</text></category>\n  </question>\n";
+}
+
+std::string moodle_xml_tail() { return "</quiz>\n"; }
+
+std::string moodle_questions(const Exercise& e, std::size_t index) {
+  std::string xml;
+  {
+    const std::string number = std::to_string(index);
     const std::string problem = "<p>A felbont\xC3\xA1s komponensei, majd a f\xC3\xBCgg\xC5\x91s\xC3\xA9gek:</p><pre>" +
                                 xml_escaped(e.problem) + "</pre>";
     auto question = [&](const char* type, const std::string& title, const std::string& ask, const std::string& body) {
@@ -146,7 +175,7 @@ std::string moodle_xml(const std::vector<Exercise>& exercises) {
              "    <usecase>1</usecase>\n    <answer fraction=\"100\"><text>" + xml_escaped(keys_answer(e)) +
                  "</text></answer>\n");
   }
-  return xml + "</quiz>\n";
+  return xml;
 }
 
 }  // namespace morvelin

@@ -3,7 +3,9 @@
 // program's own sections, and all of them as Moodle XML questions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +18,47 @@ struct Exercise {
   std::vector<std::string> keys;  // of the whole schema, each names joined by ',', in order
 };
 
-// `count` exercises over `names` names (A, B, ...; 2 to 26) decomposed into
-// `components` components (2 or more), each with at most 4 keys so that the
-// key question has one short answer.
+// What --generate takes: names are the letters A to Z; components are at
+// least 2 and at most as many as fit beside one another (none inside
+// another: Sperner's bound, the largest binomial coefficient of the names)
+// and at most 26.
+inline constexpr int kMinExerciseNames = 2;
+inline constexpr int kMaxExerciseNames = 26;
+inline constexpr int kMinExerciseComponents = 2;
+inline constexpr std::size_t kMaxExercises = 1000000;
+int max_exercise_components(int names);
+
+// Exercises over `names` names decomposed into `components` components,
+// each with at most 4 keys so that the key question has one short answer,
+// one at a time: a run of any length takes the memory of one.
+class ExerciseGenerator {
+ public:
+  // Tries a random problem may take before the generator gives up: some
+  // parameters within the limits seldom give an exercise.
+  static constexpr int kMaxTries = 20000;
+
+  ExerciseGenerator(std::uint64_t seed, int names, int components);
+  // The next exercise, or nothing when kMaxTries random problems in a row
+  // were not fit for one.
+  std::optional<Exercise> next();
+
+ private:
+  std::uint64_t state_;
+  int names_;
+  int components_;
+};
+
+// `count` exercises from one seed, as the generator gives them.
 std::vector<Exercise> generate_exercises(int count, std::uint64_t seed, int names, int components);
 
 // The answers of one exercise, in Hungarian (UTF-8).
 std::string exercise_answers(const Exercise& exercise);
 
-// Every exercise as Moodle XML: per exercise a multichoice question on
-// losslessness, one on preservation and a shortanswer one on the keys.
-std::string moodle_xml(const std::vector<Exercise>& exercises);
+// Moodle XML: the head, then per exercise (numbered from 1) a multichoice
+// question on losslessness, one on preservation and a shortanswer one on
+// the keys, then the tail.
+std::string moodle_xml_head();
+std::string moodle_questions(const Exercise& exercise, std::size_t number);
+std::string moodle_xml_tail();
 
 }  // namespace morvelin

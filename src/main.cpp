@@ -87,7 +87,8 @@ int run(const std::vector<std::string>& args) {
     return kExitUsageError;
   }
   if (!options.missing_value.empty()) {
-    console.error(options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
+    console.error(options.too_large                             ? text::kNumberTooLarge
+                  : options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
                   : options.missing_kind == OptionValue::kNames ? text::kMissingNames
                   : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
                                                                 : text::kMissingValue,

@@ -6,23 +6,40 @@ namespace morvelin {
 
 namespace {
 
+bool all_digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number with a sign ("-1"): meant as the option's value, and
+// answered as a value, not as an unknown option.
+bool looks_numeric(const std::string& s) {
+  return all_digits(s) || (s.size() > 1 && (s[0] == '-' || s[0] == '+') && all_digits(s.substr(1)));
+}
+
+// More digits after the leading zeros than any limit needs: never an
+// overflow further on.
+bool too_large(const std::string& value) {
+  if (!all_digits(value)) return false;
+  const std::size_t first = value.find_first_not_of('0');
+  return first != std::string::npos && value.size() - first > kMaxNumberDigits;
+}
+
 bool fits(OptionValue kind, const std::string& value) {
   if (value.empty()) return false;
   if (kind == OptionValue::kForm) return value == "bcnf" || value == "3nf" || value == "BCNF" || value == "3NF";
   if (kind != OptionValue::kNumber) return true;
-  // At most nine digits: enough for any limit, and never an overflow.
-  return value.size() <= 9 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-         std::stoul(value) >= 1;
+  return all_digits(value) && !too_large(value) && std::stoul(value) >= 1;
 }
 
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& args) {
   Options options;
-  auto missing = [&](const std::string& arg, OptionValue kind) {
+  auto missing = [&](const std::string& arg, OptionValue kind, const std::string& given) {
     if (!options.missing_value.empty()) return;
-    options.missing_value = arg;
+    options.missing_value = given.empty() ? arg : arg + ' ' + given;
     options.missing_kind = kind;
+    options.too_large = kind == OptionValue::kNumber && too_large(given);
   };
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
@@ -71,12 +88,16 @@ Options parse_options(const std::vector<std::string>& args) {
     if (!inline_value) {
       if (i + 1 < args.size()) value = args[i + 1];
       if (!fits(row->value, value)) {
-        missing(arg, row->value);
+        // "-1" after a number's option is its (wrong) value; anything else
+        // starting with '-' is the next option.
+        const bool taken = row->value == OptionValue::kNumber && looks_numeric(value);
+        missing(arg, row->value, taken ? value : std::string());
+        if (taken) ++i;
         continue;
       }
       ++i;
     } else if (!fits(row->value, value)) {
-      missing(arg, row->value);
+      missing(row->long_name, row->value, value);
       continue;
     }
     request.on = true;

@@ -9,13 +9,17 @@
 
 namespace morvelin {
 
+// The most digits a number's option takes: 999999999 is past every limit.
+inline constexpr std::size_t kMaxNumberDigits = 9;
+
 struct Options {
   bool help = false;
   bool version = false;
   SectionRequests sections;     // by SectionId
   std::string unknown;          // the first option not understood, if any
-  std::string missing_value;    // the first option given without a fitting value, if any
+  std::string missing_value;    // the first option given without a fitting value, with the value given, if any
   OptionValue missing_kind = OptionValue::kNone;  // what it wanted
+  bool too_large = false;       // its number had more digits than any limit needs
   std::vector<std::string> files;  // what follows the options
 
   const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }

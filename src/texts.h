@@ -178,6 +178,7 @@ inline constexpr const char kWebKeys[] = "kulcsok";
 inline constexpr const char kWebCover[] = "minim\xE1lis fed\xE9s";
 inline constexpr const char kWebClosure[] = "lez\xE1rt";
 inline constexpr const char kMissingNumber[] = "a kapcsol\xF3hoz 1 vagy nagyobb eg\xE9sz sz\xE1m kell";
+inline constexpr const char kNumberTooLarge[] = "a kapcsol\xF3 \xE9rt\xE9ke t\xFAl nagy, legfeljebb 999999999 lehet";
 inline constexpr const char kMissingNames[] = "a kapcsol\xF3hoz attrib\xFAtumnevek kellenek (A,B)";
 inline constexpr const char kClosureHeading[] = "Lez\xE1rt:";
 inline constexpr const char kClosureNoStep[] = "(egyik f\xFCgg\xF5s\xE9g sem b\xF5v\xEDti)";
@@ -270,10 +271,10 @@ inline constexpr const char kSplitAnd[] = "\xE9s";
 inline constexpr const char kHelpGrade[] = "\xE9rt\xE9kel\xE9s: a megadott v\xE1laszf\xE1jlokat (vagy mapp\xE1kat)\na FELADAT s\xE9m\xE1ja \xE9s f\xFCgg\xF5s\xE9gei szerint, tulajdons\xE1gonk\xE9nt\n\xE9rt\xE9keli; CSV a szabv\xE1nyos kimenetre";
 inline constexpr const char kHelpRequire[] = "\xE9rt\xE9kel\xE9sn\xE9l megk\xF6vetelt norm\xE1lforma: bcnf vagy 3nf";
 inline constexpr const char kHelpFeedback[] = "\xE9rt\xE9kel\xE9sn\xE9l v\xE1laszonk\xE9nt egy visszajelz\xF5 f\xE1jl a MAPP\xC1-ba";
-inline constexpr const char kHelpGenerate[] = "N v\xE9letlen feladat a megold\xE1saival \xE9s Moodle XML-f\xE1jllal\na megadott mapp\xE1" "ba (--seed, --names, --components)";
+inline constexpr const char kHelpGenerate[] = "N v\xE9letlen feladat (legfeljebb 1000000) a megold\xE1saival \xE9s\nMoodle XML-f\xE1jllal a megadott mapp\xE1" "ba (--seed, --names, --components)";
 inline constexpr const char kHelpSeed[] = "a feladatgener\xE1l\xE1s kezd\xF5\xE9rt\xE9ke (alap\xE9rt\xE9k: 1)";
-inline constexpr const char kHelpNames[] = "a gener\xE1lt feladatok attrib\xFAtumainak sz\xE1ma (alap\xE9rt\xE9k: 6)";
-inline constexpr const char kHelpComponents[] = "a gener\xE1lt felbont\xE1sok komponenseinek sz\xE1ma (alap\xE9rt\xE9k: 3)";
+inline constexpr const char kHelpNames[] = "a gener\xE1lt feladatok attrib\xFAtumainak sz\xE1ma, 2\x96" "26 (alap\xE9rt\xE9k: 6)";
+inline constexpr const char kHelpComponents[] = "a gener\xE1lt felbont\xE1sok komponenseinek sz\xE1ma, 2\x96" "26,\nkev\xE9s n\xE9vvel kevesebb (alap\xE9rt\xE9k: 3)";
 inline constexpr const char kValueTask[] = "FELADAT";
 inline constexpr const char kValueDir[] = "MAPPA";
 inline constexpr const char kValueForm[] = "FORMA";
@@ -286,6 +287,19 @@ inline constexpr const char kGradeTaskUnreadable[] = "a feladatf\xE1jl nem olvas
 inline constexpr const char kGradeProgress[] = "\xE9rt\xE9kel\xE9s:";
 inline constexpr const char kGradeFeedbackNotWritten[] = "a visszajelz\xE9s nem \xEDrhat\xF3 ki";
 inline constexpr const char kGenerateNoDir[] = "a --generate ut\xE1n a mappa neve kell";
+// --generate's limits: the text before the number, the text after it.
+inline constexpr const char kGenerateMost[] = "legfeljebb";
+inline constexpr const char kGenerateLeast[] = "legal\xE1" "bb";
+inline constexpr const char kGenerateExercises[] = "feladat k\xE9rhet\xF5";
+inline constexpr const char kGenerateNames[] = "n\xE9v kell";
+inline constexpr const char kGenerateLetters[] = "n\xE9v lehet (a nevek az A\x96Z bet\xFBk)";
+inline constexpr const char kGenerateComponents[] = "komponens kell";
+inline constexpr const char kGenerateComponentsMost[] = "komponens lehet";
+inline constexpr const char kGenerateComponentsFit[] =
+    "komponens f\xE9r el ennyi n\xE9vvel \xFAgy, hogy egyik se legyen a m\xE1sik r\xE9sze; t\xF6" "bb n\xE9v kell";
+inline constexpr const char kGenerateNoExercise[] =
+    "ezekkel a param\xE9terekkel sok pr\xF3" "b\xE1lkoz\xE1s ut\xE1n sem lett feladat; kevesebb komponens vagy t\xF6" "bb n\xE9v kell";
+inline constexpr const char kGenerateProgress[] = "feladatok:";
 inline constexpr const char kGenerateNotWritten[] = "a feladat nem \xEDrhat\xF3 ki";
 
 inline constexpr const char kFbTitle[] = "\xC9rt\xE9kel\xE9s:";

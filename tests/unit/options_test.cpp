@@ -17,7 +17,7 @@ std::string show(const Options& o) {
     for (const std::string& v : r.values) out += "=" + v;
     out += " ";
   }
-  if (!o.missing_value.empty()) out += "missing=" + o.missing_value + " ";
+  if (!o.missing_value.empty()) out += "missing=" + o.missing_value + (o.too_large ? " (too large) " : " ");
   if (!o.unknown.empty()) out += "unknown=" + o.unknown + " ";
   out += "files:";
   for (const auto& f : o.files) out += " " + f;
@@ -46,9 +46,15 @@ TEST(Options, StandBeforeOrAfterTheFileNames) {
       {{"--sql", "a.sql", "--sql=b.sql", "in"}, "sql=b.sql files: in"},  // the last file counts
       {{"--closure", "A,B", "--closure=C", "-k", "-m", "in"}, "closure=A,B=C keys cover files: in"},
       {{"--max-keys", "5", "--max-keys=7", "in"}, "max-keys=7 files: in"},
-      {{"--max-keys", "0", "in"}, "missing=--max-keys files: 0 in"},
+      // A number out of range is the option's value, named in the message.
+      {{"--max-keys", "0", "in"}, "missing=--max-keys 0 files: in"},
+      {{"--max-keys", "-1", "in"}, "missing=--max-keys -1 files: in"},
+      {{"--generate", "-1", "x"}, "missing=--generate -1 files: x"},
+      {{"--max-keys=-1", "in"}, "missing=--max-keys -1 files: in"},
+      {{"--max-keys", "-k", "in"}, "keys missing=--max-keys files: in"},
       {{"--max-keys", "x1", "in"}, "missing=--max-keys files: x1 in"},
-      {{"--max-keys", "9999999999", "in"}, "missing=--max-keys files: 9999999999 in"},
+      {{"--max-keys", "9999999999", "in"}, "missing=--max-keys 9999999999 (too large) files: in"},
+      {{"--max-keys", "0000000000005", "in"}, "max-keys=0000000000005 files: in"},
       {{"--closure"}, "missing=--closure files:"},
       {{"--sql=-x.sql", "in"}, "sql=-x.sql files: in"},
       {{"--sql"}, "missing=--sql files:"},
