@@ -30,10 +30,6 @@ void error(const TextEncoding& err, const char* what, const std::string& subject
   std::cerr << std::endl;
 }
 
-std::size_t number(const SectionRequest& request, std::size_t otherwise) {
-  return request.values.empty() ? otherwise : std::stoul(request.values.back());
-}
-
 // A folder made if it is not there; false with the cause otherwise.
 bool make_folder(const std::string& name, int& cause) {
   std::error_code ec;
@@ -128,7 +124,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
   std::optional<NormalForm> required;
   if (options[SectionId::kRequire].on)
     required = options[SectionId::kRequire].values.back()[0] == '3' ? NormalForm::k3NF : NormalForm::kBCNF;
-  const std::size_t budget = number(options[SectionId::kMaxSubsets], kDefaultSubsetBudget);
+  const std::size_t budget = number_or(options[SectionId::kMaxSubsets], kDefaultSubsetBudget);
   const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
   const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
   for (const std::string* folder : {&feedback, &json})
@@ -193,9 +189,9 @@ int generate_into(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kGenerateNoDir) << std::endl;
     return kExitUsageError;
   }
-  const std::size_t count = number(options[SectionId::kGenerate], 1);
-  const std::size_t names = number(options[SectionId::kNames], 6);
-  const std::size_t components = number(options[SectionId::kComponents], 3);
+  const std::size_t count = number_or(options[SectionId::kGenerate], 1);
+  const std::size_t names = number_or(options[SectionId::kNames], 6);
+  const std::size_t components = number_or(options[SectionId::kComponents], 3);
   // Parameters that admit no exercise are refused with the limit that
   // would, before anything is written.
   auto refuse = [&](const char* option, const char* before, std::size_t limit, const char* after) {
@@ -230,7 +226,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
     return kExitFileError;
   }
   xml << moodle_xml_head();
-  ExerciseGenerator generator(number(options[SectionId::kSeed], 1), static_cast<int>(names),
+  ExerciseGenerator generator(number_or(options[SectionId::kSeed], 1), static_cast<int>(names),
                               static_cast<int>(components));
   const std::size_t width = std::to_string(count).size();
   auto last = std::chrono::steady_clock::now();

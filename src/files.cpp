@@ -11,7 +11,7 @@
 
 namespace morvelin {
 
-bool read_file(const std::string& name, std::string& content, int& error) {
+bool read_file(const std::string& name, std::string& content, int& error, std::size_t limit) {
   std::error_code ec;
   // Some systems open a folder for reading and fail only on the first read.
   const std::filesystem::path path = platform::path(name);
@@ -27,10 +27,22 @@ bool read_file(const std::string& name, std::string& content, int& error) {
     return false;
   }
   const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > limit) {
+    error = EFBIG;
+    return false;
+  }
   if (!ec) content.reserve(static_cast<std::size_t>(size));
   char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+  // A device or a pipe has no size: it is read up to the limit.
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > limit) {
+      content.clear();
+      content.shrink_to_fit();
+      error = EFBIG;
+      return false;
+    }
+  }
   if (in.bad()) {
     error = errno != 0 ? errno : EIO;
     return false;
@@ -120,6 +132,7 @@ std::string reason_text(int error) {
     case ENOSPC: return text::kDiskFull;
     case EROFS: return text::kReadOnly;
     case EIO: return text::kInputOutputError;
+    case EFBIG: return text::kFileTooLarge;
     default: return std::strerror(error);
   }
 }

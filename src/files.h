@@ -8,11 +8,18 @@
 
 namespace morvelin {
 
+// The input's limit unless --max-input says otherwise: a problem of a
+// million names fits; /dev/zero or a stray video does not fill the memory.
+inline constexpr std::size_t kDefaultInputLimitMb = 16;
+inline constexpr std::size_t kMegabyte = 1024 * 1024;
+
 // Reads the named file whole into `content`. On failure returns false and
-// leaves the cause, an errno value, in `error`. Reads bytes as they are: a
-// carriage return is whitespace to the reader anyway, and a stray Ctrl-Z
-// must not end the input early on Windows.
-bool read_file(const std::string& name, std::string& content, int& error);
+// leaves the cause, an errno value, in `error`: EFBIG for a file of more
+// than `limit` bytes, of which no more than that are read. Reads bytes as
+// they are: a carriage return is whitespace to the reader anyway, and a
+// stray Ctrl-Z must not end the input early on Windows.
+bool read_file(const std::string& name, std::string& content, int& error,
+               std::size_t limit = kDefaultInputLimitMb * kMegabyte);
 
 // An output written under a temporary name beside its own and renamed into
 // place once it is complete, so that a run that stops or fails leaves the

@@ -123,8 +123,13 @@ int run(const std::vector<std::string>& args) {
 
   std::string input;
   int cause = 0;
-  if (!read_file(input_name, input, cause)) {
-    console.error(text::kInputUnreadable, input_name, cause);
+  const std::size_t limit_mb = number_or(options[SectionId::kMaxInput], kDefaultInputLimitMb);
+  if (!read_file(input_name, input, cause, limit_mb * kMegabyte)) {
+    if (cause == EFBIG)
+      console.error(std::string(text::kInputTooLarge) + ' ' + std::to_string(limit_mb) + " MB", input_name,
+                    text::kInputTooLargeHint);
+    else
+      console.error(text::kInputUnreadable, input_name, cause);
     return finish(console, kExitFileError);
   }
   const DecodedInput decoded = decode_input(input);

@@ -119,10 +119,8 @@ void write_closure_section(SectionContext& s) {
   if (s.json != nullptr) s.json->field("closures", json_array(closures, [](const std::string& c) { return c; }));
 }
 
-// The number a setting was given, or its default.
 std::size_t setting(const RunOptions& options, SectionId id, std::size_t otherwise) {
-  const SectionRequest& r = options[id];
-  return r.values.empty() ? otherwise : std::stoul(r.values.back());
+  return number_or(options[id], otherwise);
 }
 
 void write_keys_section(SectionContext& s) {
@@ -261,6 +259,8 @@ const std::array<Section, kSectionCount> kSections = {{
      0, nullptr, nullptr},
     {SectionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8, 0, nullptr, nullptr},
     {SectionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters, 0, nullptr, nullptr},
+    {SectionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput, 0,
+     nullptr, nullptr},
 }};
 
 const Section& section(SectionId id) {

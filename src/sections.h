@@ -44,6 +44,7 @@ enum class SectionId {
   kComponents,
   kUtf8,
   kLetters,
+  kMaxInput,
   kSectionIdCount,
 };
 inline constexpr std::size_t kSectionCount = static_cast<std::size_t>(SectionId::kSectionIdCount);
@@ -61,6 +62,11 @@ using SectionFiles = std::array<std::string, kSectionCount>;
 // Each section's part of the JSON document (an object), by SectionId;
 // empty for a section not asked for.
 using SectionJson = std::array<std::string, kSectionCount>;
+
+// The number an option was given (the last one), or `otherwise`.
+inline std::size_t number_or(const SectionRequest& request, std::size_t otherwise) {
+  return request.values.empty() ? otherwise : std::stoul(request.values.back());
+}
 
 struct RunOptions {
   WarningSink warn;           // told about suspicious input, if set

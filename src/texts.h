@@ -171,6 +171,13 @@ inline constexpr const char kHelpCover[] = "minim\xE1lis fed\xE9s l\xE9p\xE9senk
 inline constexpr const char kValueFile[] = "F\xC1JL";
 inline constexpr const char kValueNames[] = "NEVEK";
 inline constexpr const char kValueNumber[] = "N";
+inline constexpr const char kValueMegabytes[] = "MB";
+inline constexpr const char kHelpMaxInput[] =
+    "a bemenet legnagyobb m\xE9rete megab\xE1jtban (alap\xE9rt\xE9k: 16);\negy nagyobb f\xE1jlt a program nem olvas be";
+// "morvelin: " + kInputTooLarge + " N MB: " + file name + " (" + kInputTooLargeHint + ")"
+inline constexpr const char kInputTooLarge[] = "a bemeneti f\xE1jl nagyobb, mint";
+inline constexpr const char kInputTooLargeHint[] = "nagyobb korl\xE1t: --max-input N";
+inline constexpr const char kFileTooLarge[] = "t\xFAl nagy f\xE1jl";
 inline constexpr const char kWebTableau[] = "tabl\xF3 a jegyz\xF5k\xF6nyvben";
 inline constexpr const char kWebCounterexample[] = "ellenp\xE9lda";
 inline constexpr const char kWebPreservation[] = "f\xFCgg\xF5s\xE9g\xF5rz\xE9s";
