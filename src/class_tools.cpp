@@ -15,6 +15,7 @@
 #include "files.h"
 #include "fixpoint.h"
 #include "grade.h"
+#include "interrupt.h"
 #include "lossless_test.h"
 #include "platform.h"
 #include "report_json.h"
@@ -225,6 +226,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
     error(err, text::kGenerateNotWritten, xml_name, cause);
     return kExitFileError;
   }
+  on_interrupt_unwritten(err, {xml_name});
   xml << moodle_xml_head();
   ExerciseGenerator generator(number_or(options[SectionId::kSeed], 1), static_cast<int>(names),
                               static_cast<int>(components));
@@ -248,6 +250,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
     xml << moodle_questions(*exercise, i + 1);
     if (const auto now = std::chrono::steady_clock::now(); now - last >= std::chrono::seconds(1)) {
       last = now;
+      interrupt::said();
       std::cerr << "morvelin: " << err(text::kGenerateProgress) << ' ' << i + 1 << '/' << count << std::endl;
     }
   }
@@ -259,6 +262,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
     error(err, text::kGenerateNotWritten, xml_name, cause);
     return kExitFileError;
   }
+  on_interrupt_unwritten(err, {});
   return kExitSuccess;
 }
 

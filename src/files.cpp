@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "interrupt.h"
 #include "platform.h"
 #include "texts.h"
 
@@ -65,15 +66,23 @@ bool OutputFile::open(std::ofstream& out, int& error, bool text) {
     temporary_ = path;
     temporary_ += ".morvelin-" + std::to_string(static_cast<unsigned long long>(stamp) % 1000000007ULL) + ".tmp";
     target = temporary_;
+    // Known before it exists: a Ctrl-C from here on removes it.
+    slot_ = interrupt::hold(temporary_);
   }
   errno = 0;
   out.open(target, text ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::trunc | std::ios::binary);
   if (!out.is_open()) {
     error = errno != 0 ? errno : EACCES;
     temporary_.clear();
+    release();
     return false;
   }
   return true;
+}
+
+void OutputFile::release() {
+  interrupt::release(slot_);
+  slot_ = interrupt::kSlots;
 }
 
 bool OutputFile::commit(int& error) {
@@ -86,6 +95,7 @@ bool OutputFile::commit(int& error) {
     return false;
   }
   temporary_.clear();
+  release();
   return true;
 }
 
@@ -94,6 +104,7 @@ void OutputFile::discard() {
   std::error_code ec;
   std::filesystem::remove(temporary_, ec);
   temporary_.clear();
+  release();
 }
 
 bool write_file(const std::string& name, const std::string& content, int& error) {
@@ -120,6 +131,12 @@ bool same_file(const std::string& a, const std::string& b) {
   if (ec) return false;
   const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb, ec), ec);
   return !ec && ca == cb;
+}
+
+void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names) {
+  std::string line = "morvelin: " + err(names.empty() ? text::kInterrupted : text::kInterruptedUnwritten);
+  for (std::size_t i = 0; i < names.size(); ++i) line += (i == 0 ? ": " : ", ") + platform::display_name(names[i]);
+  interrupt::set_line(line + '\n');
 }
 
 std::string reason_text(int error) {

@@ -1,10 +1,16 @@
 // Reading the input whole and naming what went wrong with a file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "encoding.h"
+
+#include "interrupt.h"
 
 namespace morvelin {
 
@@ -41,8 +47,11 @@ class OutputFile {
   void discard();
 
  private:
+  void release();
+
   std::string name_;
   std::filesystem::path temporary_;  // empty when writing directly or done
+  std::size_t slot_ = interrupt::kSlots;  // where a Ctrl-C finds temporary_
 };
 
 // Creates or replaces the named file with `content`, bytes as they are,
@@ -54,6 +63,10 @@ bool write_file(const std::string& name, const std::string& content, int& error)
 // where both exist (so links count), and by the path they resolve to where
 // one does not exist yet (so "./a" and "a" are one name for a new file).
 bool same_file(const std::string& a, const std::string& b);
+
+// What a Ctrl-C from now on says on stderr (in `err`'s encoding): that the
+// run stopped, and the outputs it did not write, whose old files stay.
+void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names);
 
 // The Hungarian reason for an errno value, in Windows-1250.
 std::string reason_text(int error);

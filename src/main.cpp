@@ -18,6 +18,7 @@
 #include "options.h"
 #include "platform.h"
 #include "fixpoint.h"
+#include "interrupt.h"
 #include "report_json.h"
 #include "lossless_test.h"
 #include "sections.h"
@@ -57,6 +58,7 @@ class Progress {
     const auto now = std::chrono::steady_clock::now();
     if (now - started_ < std::chrono::seconds(1) || now - last_ < std::chrono::seconds(1)) return;
     last_ = now;
+    interrupt::said();
     const double seconds = std::chrono::duration<double>(now - started_).count();
     std::cerr << "morvelin: " << encoding_(line) << " (" << static_cast<long>(seconds) << " s)" << std::endl;
   }
@@ -68,6 +70,7 @@ class Progress {
 };
 
 int finish(const Console& console, int status) {
+  interrupt::working.store(nullptr);  // the work is done
   platform::pause_for_key(console.out);
   return status;
 }
@@ -81,6 +84,11 @@ int run(const std::vector<std::string>& args) {
       options[SectionId::kUtf8].on ? std::optional<Encoding>(Encoding::kUtf8) : platform::locale_encoding();
   const Encoding own = wanted.value_or(Encoding::kWindows1250);
   Console console{stream_encoding(1, Encoding::kWindows1250, own), stream_encoding(2, Encoding::kWindows1250, own)};
+  on_interrupt_unwritten(console.err, {});
+  platform::catch_interrupt();
+  const std::string working = "morvelin: " + console.err(text::kStillWorking);
+  interrupt::working.store(working.c_str());
+  const platform::Heartbeat heartbeat;
   if (!options.unknown.empty()) {
     console.error(text::kUnknownOption, options.unknown, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
@@ -152,6 +160,9 @@ int run(const std::vector<std::string>& args) {
         return finish(console, kExitFileError);
       }
   }
+  std::vector<std::string> unwritten = {report_name};
+  for (const auto& output : outputs) unwritten.push_back(output.second);
+  on_interrupt_unwritten(console.err, unwritten);
   // The report stays as it was until the new one is complete.
   OutputFile report_file(report_name);
   std::ofstream outf;
@@ -212,6 +223,8 @@ int run(const std::vector<std::string>& args) {
   bool report_written = !outf.fail();
   int report_cause = errno;
   if (report_written) report_written = report_file.commit(report_cause);
+  unwritten.erase(unwritten.begin());
+  on_interrupt_unwritten(console.err, unwritten);
   std::cout << '\n' << std::flush;
 
   if (!report_written) {
@@ -226,6 +239,8 @@ int run(const std::vector<std::string>& args) {
       console.error(row->file_failed, name, file_cause);
       return finish(console, kExitFileError);
     }
+    unwritten.erase(unwritten.begin());
+    on_interrupt_unwritten(console.err, unwritten);
   }
   if (std::cout.fail()) {
     console.error(text::kConsoleNotWritten, "stdout", 0);

@@ -56,6 +56,27 @@ class ConsoleCodePage {
 // stream would turn the CSV's CR LF into CR CR LF).
 void binary_stdout();
 
+// From now on Ctrl-C (SIGINT, and SIGTERM and SIGHUP on Unix; Ctrl-C,
+// Ctrl-Break and closing the window on Windows) removes the temporary files
+// registered with interrupt::hold, writes interrupt::line to stderr and ends
+// the program with status 130 (128 + the signal on Unix). The files being
+// replaced keep their old contents. On Windows a temporary file still open
+// for writing cannot be removed and stays beside its file.
+void catch_interrupt();
+
+// While it lives, a run that takes long says so on stderr now and then
+// (see interrupt::beat): a timer signal on Unix, a thread on Windows.
+class Heartbeat {
+ public:
+  Heartbeat();
+  ~Heartbeat();
+  Heartbeat(const Heartbeat&) = delete;
+  Heartbeat& operator=(const Heartbeat&) = delete;
+
+ private:
+  [[maybe_unused]] void* thread_ = nullptr;  // used on Windows only
+};
+
 // Holds the console window open until a key is pressed. Only an interactive
 // run (standard input and output both a terminal) waits; anywhere else this
 // returns at once and prints nothing.

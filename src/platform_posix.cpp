@@ -1,19 +1,90 @@
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 
+#include "interrupt.h"
 #include "platform.h"
 #include "texts.h"
 
 namespace morvelin::platform {
 
 void binary_stdout() {}
+
+namespace {
+
+// Only async-signal-safe calls: unlink, write, _exit.
+extern "C" void interrupted(int signal_number) {
+  for (auto& slot : interrupt::temporaries)
+    if (const char* name = slot.load(); name != nullptr) unlink(name);
+  if (const char* line = interrupt::line.load(); line != nullptr) {
+    std::size_t size = 0;
+    while (line[size] != '\0') ++size;
+    while (size > 0) {
+      const ssize_t written = write(2, line, size);
+      if (written <= 0) break;
+      line += written;
+      size -= static_cast<std::size_t>(written);
+    }
+  }
+  _exit(128 + signal_number);
+}
+
+}  // namespace
+
+namespace {
+
+extern "C" void beat(int) {
+  const int saved = errno;  // the interrupted code may be reading it
+  char line[256];
+  if (const std::size_t length = interrupt::beat(line, sizeof line); length > 0) {
+    [[maybe_unused]] const ssize_t ignored = write(2, line, length);
+  }
+  errno = saved;
+}
+
+void set_timer(long seconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = seconds;
+  timer.it_interval.tv_sec = seconds;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+}  // namespace
+
+Heartbeat::Heartbeat() {
+  struct sigaction action {};
+  action.sa_handler = beat;
+  // Reads and writes the signal interrupts go on where they were.
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  set_timer(1);
+}
+
+Heartbeat::~Heartbeat() { set_timer(0); }
+
+void catch_interrupt() {
+  struct sigaction action {};
+  action.sa_handler = interrupted;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal_number);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored when the program started (nohup, a background job
+    // of a shell without job control) stays ignored.
+    struct sigaction previous {};
+    if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
 
 bool is_terminal(int fd) { return isatty(fd) != 0; }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "interrupt.h"
 #include "platform.h"
 
 namespace morvelin::platform {
@@ -88,6 +89,67 @@ HANDLE console_of(DWORD which) {
 }
 
 bool is_terminal(int fd) { return _isatty(fd) != 0; }
+
+namespace {
+
+// A line ending in '\n' from a thread of the program's own, past the C++
+// streams (the main thread may hold their locks): wide characters to a
+// console, the bytes with CR LF to a file or a pipe.
+void say_on_stderr(std::string text) {
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  DWORD written = 0;
+  if (const HANDLE console = console_of(STD_ERROR_HANDLE); console != nullptr) {
+    const std::wstring wide = widen(text + "\n", CP_UTF8);
+    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  } else {
+    text += "\r\n";
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  }
+}
+
+// Runs on a thread of its own while the program goes on: it ends the
+// process outright (no exit handlers that might wait for the other
+// thread's locks).
+BOOL WINAPI interrupted(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+  for (auto& slot : interrupt::temporaries)
+    if (const wchar_t* name = slot.load(); name != nullptr) DeleteFileW(name);
+  if (const char* line = interrupt::line.load(); line != nullptr) say_on_stderr(line);
+  TerminateProcess(GetCurrentProcess(), 130);
+  return TRUE;
+}
+
+}  // namespace
+
+void catch_interrupt() { SetConsoleCtrlHandler(interrupted, TRUE); }
+
+namespace {
+
+HANDLE heartbeat_stop = nullptr;
+
+DWORD WINAPI heartbeat(LPVOID) {
+  while (WaitForSingleObject(heartbeat_stop, 1000) == WAIT_TIMEOUT) {
+    char line[256];
+    if (const std::size_t length = interrupt::beat(line, sizeof line); length > 0)
+      say_on_stderr(std::string(line, length));
+  }
+  return 0;
+}
+
+}  // namespace
+
+Heartbeat::Heartbeat() {
+  heartbeat_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (heartbeat_stop != nullptr) thread_ = CreateThread(nullptr, 0, heartbeat, nullptr, 0, nullptr);
+}
+
+Heartbeat::~Heartbeat() {
+  if (thread_ == nullptr) return;
+  SetEvent(heartbeat_stop);
+  WaitForSingleObject(static_cast<HANDLE>(thread_), INFINITE);
+  CloseHandle(static_cast<HANDLE>(thread_));
+  CloseHandle(heartbeat_stop);
+}
 
 void binary_stdout() {
   std::cout.flush();

@@ -51,6 +51,9 @@ inline constexpr const char kPausePrompt[] =
     "A folytat\xE1" "shoz nyomjon meg egy billenty\xFB" "t . . .";
 
 // Error messages: "morvelin: " + message + ": " + file name + " (" + reason + ")".
+inline constexpr const char kStillWorking[] = "m\xE9g dolgozom";
+inline constexpr const char kInterrupted[] = "megszak\xEDtva";
+inline constexpr const char kInterruptedUnwritten[] = "megszak\xEDtva; nem \xED" "r\xF3" "dott ki (a r\xE9gi f\xE1jl v\xE1ltozatlan)";
 inline constexpr const char kInputUnreadable[] =
     "a bemeneti f\xE1" "jl nem olvashat\xF3";
 inline constexpr const char kReportNotCreated[] =

@@ -22,12 +22,12 @@ struct TerminalRun {
 };
 
 // Runs the program with `args` in `dir` under the locale `locale`, presses
-// `key` once the pause prompt has appeared, and collects the screen. With
+// `key` once `cue` (the pause prompt) has appeared, and collects the screen. With
 // `show_leftover`, a shell runs the program and then shows, between
 // "LEFT<" and ">", whatever input the program left unread on the terminal.
 TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<std::string>& args,
                             const char* locale, const std::string& key = "x",
-                            bool show_leftover = false) {
+                            bool show_leftover = false, const std::string& cue = ". . .") {
   TerminalRun run;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
@@ -55,7 +55,7 @@ TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<
     const ssize_t got = read(master, buffer, sizeof buffer);
     if (got <= 0) break;  // the terminal closed with the program
     run.screen.append(buffer, static_cast<std::size_t>(got));
-    if (!pressed && run.screen.find(". . .") != std::string::npos) {
+    if (!pressed && run.screen.find(cue) != std::string::npos) {
       pressed = write(master, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     }
   }
@@ -115,6 +115,30 @@ TEST_F(Terminal, TheWholeKeyEndsThePauseAndNothingIsLeftForTheShell) {
   const TerminalRun run =
       run_on_terminal(dir_, {"input.txt", "report.txt"}, "C.UTF-8", "\x1b[A", true);
   EXPECT_NE(run.screen.find("LEFT<>"), std::string::npos) << run.screen;
+}
+
+// Ctrl-C pressed during a long search: status 130, the line that says so,
+// the old report as it was, and no temporary file left.
+TEST_F(Terminal, CtrlCLeavesTheOldReportAndNoHalfFile) {
+  {
+    // 2^22 keys: a search that runs for seconds, saying how far it got.
+    std::ofstream problem(dir_ / "keys.txt", std::ios::binary);
+    for (int i = 0; i < 22; ++i) problem << (i > 0 ? "," : "") << 'A' << i << ",B" << i;
+    problem << '\n';
+    for (int i = 0; i < 22; ++i) problem << 'A' << i << "->B" << i << " B" << i << "->A" << i << '\n';
+  }
+  std::ofstream(dir_ / "report.txt", std::ios::binary) << "old";
+  const TerminalRun run = run_on_terminal(dir_, {"-k", "--max-keys", "999999999", "--sql", "x.sql", "keys.txt",
+                                                 "report.txt"},
+                                          "C.UTF-8", "\x03", false, "(1 s)");
+  EXPECT_EQ(run.status, 130) << run.screen;
+  EXPECT_NE(run.screen.find("megszak\xC3\xADtva; nem \xC3\xADr\xC3\xB3" "dott ki (a r\xC3\xA9gi f\xC3\xA1jl "
+                            "v\xC3\xA1ltozatlan): report.txt, x.sql"),
+            std::string::npos)
+      << run.screen;
+  EXPECT_EQ(report(), "old");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
 }
 
 TEST_F(Terminal, UsageWaitsForAKeyToo) {
