@@ -25,10 +25,14 @@ namespace morvelin {
 
 namespace {
 
-void error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {
+void error(const TextEncoding& err, const char* what, const std::string& subject, const std::string& reason) {
   std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
-  if (cause != 0) std::cerr << " (" << err(reason_text(cause)) << ')';
+  if (!reason.empty()) std::cerr << " (" << err(reason) << ')';
   std::cerr << std::endl;
+}
+
+void error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {
+  error(err, what, subject, cause != 0 ? reason_text(cause) : std::string());
 }
 
 // A folder made if it is not there; false with the cause otherwise.
@@ -51,8 +55,10 @@ std::string in_folder(const std::string& folder, const std::string& name) {
 // followed, so a loop cannot hold the run; the program's own feedback files
 // are no answers.
 // Each with the name its own outputs take after: the path under the folder
-// given, or the file's own name.
-std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<std::string>& names) {
+// given, or the file's own name. What is passed over inside a folder, other
+// than the feedback files and the folders walked, is named on stderr.
+std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<std::string>& names,
+                                                              const TextEncoding& err) {
   std::vector<std::pair<std::string, std::string>> out;
   for (const std::string& name : names) {
     std::error_code ec;
@@ -64,8 +70,17 @@ std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<
     const std::filesystem::path root = platform::path(name);
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_regular_file(ec)) continue;
       const std::string relative = it->path().lexically_relative(root).generic_u8string();
+      if (!it->is_regular_file(ec)) {
+        const bool link = it->is_symlink(ec);
+        if (link || !it->is_directory(ec))
+          error(err, text::kGradeSkipped, in_folder(name, relative),
+                !link                       ? text::kGradeSkippedSpecial
+                : !it->exists(ec)           ? text::kGradeSkippedDangling
+                : it->is_directory(ec)      ? text::kGradeSkippedFolderLink
+                                            : text::kGradeSkippedSpecial);
+        continue;
+      }
       if (relative.size() >= kFeedbackSuffix.size() &&
           relative.compare(relative.size() - kFeedbackSuffix.size(), kFeedbackSuffix.size(), kFeedbackSuffix) == 0)
         continue;
@@ -86,6 +101,18 @@ std::string output_stem(const std::string& relative, std::unordered_set<std::str
   std::string name = base;
   for (int n = 2; !taken.insert(name).second; ++n) name = base + "-" + std::to_string(n);
   return name;
+}
+
+// True when the folder `inner` is the folder `outer` or lies inside it;
+// either may not exist yet.
+bool inside(const std::string& inner, const std::string& outer) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(platform::path(outer), ec)) return false;
+  const auto a = std::filesystem::weakly_canonical(platform::path(inner), ec);
+  const auto b = std::filesystem::weakly_canonical(platform::path(outer), ec);
+  if (ec) return false;
+  const auto rest = a.lexically_relative(b);
+  return !rest.empty() && *rest.begin() != "..";
 }
 
 // True for bytes a text file never holds: control bytes other than blanks.
@@ -109,7 +136,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
   }
   const DecodedInput task_decoded = decode_input(task);
   if (task_decoded.error != DecodeError::kNone) {
-    error(err, text::kGradeTaskUnreadable, task_name, 0);
+    error(err, text::kGradeTaskUnreadable, task_name, utf16_error_text(task_decoded.error));
     return kExitFileError;
   }
   if (const Schema task_schema = read_schema(task); task_schema.components.empty() || task_schema.deps.empty()) {
@@ -117,7 +144,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
     return kExitFileError;
   }
-  const auto answers = answer_files(options.files);
+  const auto answers = answer_files(options.files, err);
   if (answers.empty()) {
     std::cerr << "morvelin: " << err(text::kGradeNoAnswer) << std::endl;
     return kExitUsageError;
@@ -128,9 +155,16 @@ int grade_class(const Options& options, const TextEncoding& err) {
   const std::size_t budget = number_or(options[SectionId::kMaxSubsets], kDefaultSubsetBudget);
   const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
   const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
+  // JSON documents inside a folder of answers would be read as answers by
+  // the next run (feedback files are passed over by their name).
+  for (const std::string& answer : options.files)
+    if (!json.empty() && inside(json, answer)) {
+      error(err, text::kGradeJsonAmongAnswers, json, 0);
+      return kExitUsageError;
+    }
   for (const std::string* folder : {&feedback, &json})
     if (!folder->empty() && !make_folder(*folder, cause)) {
-      error(err, text::kGradeFeedbackNotWritten, *folder, cause);
+      error(err, folder == &json ? text::kJsonWriteFailed : text::kGradeFeedbackNotWritten, *folder, cause);
       return kExitFileError;
     }
 
@@ -145,8 +179,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
     if (!read_file(file, answer, cause)) {
       reason = cp1250_to_utf8(reason_text(cause));
     } else if (const DecodedInput decoded = decode_input(answer); decoded.error != DecodeError::kNone) {
-      reason = cp1250_to_utf8(decoded.error == DecodeError::kUtf16OddLength ? text::kUtf16OddLength
-                                                                             : text::kUtf16BrokenSurrogate);
+      reason = cp1250_to_utf8(utf16_error_text(decoded.error));
     } else if (looks_binary(answer)) {
       reason = cp1250_to_utf8(text::kGradeNotText);
     } else if (const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
@@ -182,7 +215,12 @@ int grade_class(const Options& options, const TextEncoding& err) {
     if (answers.size() > 100 && (i + 1) % 100 == 0)
       std::cerr << "morvelin: " << err(text::kGradeProgress) << ' ' << i + 1 << '/' << answers.size() << std::endl;
   }
-  return std::cout.fail() ? kExitFileError : kExitSuccess;
+  std::cout.flush();
+  if (std::cout.fail()) {
+    std::cerr << "morvelin: " << err(text::kConsoleNotWritten) << ": stdout" << std::endl;
+    return kExitFileError;
+  }
+  return kExitSuccess;
 }
 
 int generate_into(const Options& options, const TextEncoding& err) {

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "texts.h"
+
 #include <cstdint>
 
 namespace morvelin {
+
+const char* utf16_error_text(DecodeError error) {
+  switch (error) {
+    case DecodeError::kUtf16OddLength: return text::kUtf16OddLength;
+    case DecodeError::kUtf16BrokenSurrogate: return text::kUtf16BrokenSurrogate;
+    case DecodeError::kNone: break;
+  }
+  return "";
+}
 
 namespace {
 

@@ -54,6 +54,9 @@ enum class DecodeError {
   kUtf16BrokenSurrogate,  // a surrogate without its partner
 };
 
+// Why a file could not be decoded, in Windows-1250; empty for kNone.
+const char* utf16_error_text(DecodeError error);
+
 struct DecodedInput {
   Encoding encoding = Encoding::kWindows1250;
   bool utf16 = false;  // decoded from UTF-16, with or without its mark

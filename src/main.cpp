@@ -142,9 +142,7 @@ int run(const std::vector<std::string>& args) {
   }
   const DecodedInput decoded = decode_input(input);
   if (decoded.error != DecodeError::kNone) {
-    console.error(text::kInputUnreadable, input_name,
-                  decoded.error == DecodeError::kUtf16OddLength ? text::kUtf16OddLength
-                                                                : text::kUtf16BrokenSurrogate);
+    console.error(text::kInputUnreadable, input_name, utf16_error_text(decoded.error));
     return finish(console, kExitFileError);
   }
   std::vector<const std::string*> written = {&report_name};

@@ -295,6 +295,12 @@ inline constexpr const char kGradeNotText[] = "nem sz\xF6" "veg: vez\xE9" "rl\xF
 inline constexpr const char kGradeNoComponent[] = "a v\xE1" "laszban nincs komponens";
 inline constexpr const char kGradeTaskUnreadable[] = "a feladatf\xE1jl nem olvashat\xF3";
 inline constexpr const char kGradeProgress[] = "\xE9rt\xE9kel\xE9s:";
+inline constexpr const char kGradeSkipped[] = "kihagyva";
+inline constexpr const char kGradeSkippedSpecial[] = "nem k\xF6z\xF6ns\xE9ges f\xE1jl";
+inline constexpr const char kGradeSkippedDangling[] = "hivatkoz\xE1s, amelynek c\xE9lja nem l\xE9tezik";
+inline constexpr const char kGradeSkippedFolderLink[] = "mapp\xE1ra mutat\xF3 hivatkoz\xE1s, a program nem k\xF6veti";
+inline constexpr const char kGradeJsonAmongAnswers[] =
+    "a JSON-mappa nem lehet a v\xE1laszok mapp\xE1ja vagy annak r\xE9sze (a k\xF6vetkez\xF5 futtat\xE1s v\xE1laszk\xE9nt olvasn\xE1)";
 inline constexpr const char kGradeFeedbackNotWritten[] = "a visszajelz\xE9s nem \xEDrhat\xF3 ki";
 inline constexpr const char kGenerateNoDir[] = "a --generate ut\xE1n a mappa neve kell";
 // --generate's limits: the text before the number, the text after it.

@@ -27,3 +27,53 @@ foreach(name IN LISTS wanted)
     message(FATAL_ERROR "${name} differs:\n${shown}")
   endif()
 endforeach()
+
+# What grading passes over is named, and what it cannot do is said.
+function(grade_again out_stderr out_status)
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --grade task.txt ${ARGN}
+                  WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_QUIET ERROR_VARIABLE stderr RESULT_VARIABLE status)
+  set(${out_stderr} "${stderr}" PARENT_SCOPE)
+  set(${out_status} "${status}" PARENT_SCOPE)
+endfunction()
+function(expect_stderr stderr status want_status want)
+  string(FIND "${stderr}" "${want}" at)
+  if(NOT status EQUAL want_status OR at EQUAL -1)
+    message(FATAL_ERROR "expected status ${want_status} and '${want}' on stderr, got ${status}: ${stderr}")
+  endif()
+endfunction()
+
+# JSON documents among the answers would be graded by the next run.
+grade_again(stderr status --json answers/json answers)
+expect_stderr("${stderr}" "${status}" 2 "a JSON-mappa nem lehet")
+if(EXISTS "${WORK_DIR}/answers/json")
+  message(FATAL_ERROR "the refused JSON folder was made")
+endif()
+
+# A file where the JSON folder should be: the JSON is blamed, not the feedback.
+file(WRITE "${WORK_DIR}/afile" "")
+grade_again(stderr status --json afile answers)
+expect_stderr("${stderr}" "${status}" 1 "a JSON-dokumentum nem")
+
+if(NOT WINDOWS)
+  # A dangling link and a link to a folder are named, not graded, not followed.
+  file(MAKE_DIRECTORY "${WORK_DIR}/linked")
+  file(COPY "${SOURCE_DIR}/tests/grade/answers/01_whole.txt" DESTINATION "${WORK_DIR}/linked")
+  file(CREATE_LINK "nowhere.txt" "${WORK_DIR}/linked/dangling.txt" SYMBOLIC)
+  file(CREATE_LINK "${WORK_DIR}/linked" "${WORK_DIR}/linked/loop" SYMBOLIC)
+  grade_again(stderr status linked)
+  expect_stderr("${stderr}" "${status}" 0 "kihagyva: linked/dangling.txt")
+  expect_stderr("${stderr}" "${status}" 0 "kihagyva: linked/loop")
+
+  # A full disk under the CSV is an error with words.
+  if(EXISTS /dev/full)
+    execute_process(COMMAND "${PROGRAM}" --grade task.txt linked WORKING_DIRECTORY "${WORK_DIR}"
+                    OUTPUT_FILE /dev/full ERROR_VARIABLE stderr RESULT_VARIABLE status)
+    expect_stderr("${stderr}" "${status}" 1 "stdout")
+  endif()
+endif()
+
+# A broken UTF-16 task is refused with the reason.
+file(COPY "${SOURCE_DIR}/tests/grade/answers/07_broken_utf16.txt" DESTINATION "${WORK_DIR}")
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --grade 07_broken_utf16.txt answers
+                WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_QUIET ERROR_VARIABLE stderr RESULT_VARIABLE status)
+expect_stderr("${stderr}" "${status}" 1 "UTF-16")

@@ -58,8 +58,7 @@ std::string check(std::string input, int flags, const std::string& closures) {
   Json json;
   const DecodedInput decoded = decode_input(input);
   if (decoded.error != DecodeError::kNone) {
-    const char* reason =
-        decoded.error == DecodeError::kUtf16OddLength ? text::kUtf16OddLength : text::kUtf16BrokenSurrogate;
+    const char* reason = utf16_error_text(decoded.error);
     return json.field("error", json_string(cp1250_to_utf8(text::kInputUnreadable) + " (" +
                                            cp1250_to_utf8(reason) + ")"))
         .done();
