@@ -38,7 +38,9 @@ namespace {
 
 std::string identifier(const std::string& name, Encoding input) {
   std::string out = "\"";
-  for (const char c : convert(name, input, Encoding::kUtf8)) {
+  // A control character (a NUL would end the statement for sqlite3) as the
+  // console shows it: \x00.
+  for (const char c : escape_controls(convert(name, input, Encoding::kUtf8), Encoding::kUtf8)) {
     if (c == '"') out += '"';
     out += c;
   }

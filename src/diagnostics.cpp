@@ -26,6 +26,7 @@ void InputChecker::check_names(std::string_view written, const fuggoseg& f) {
   }
   for (const auto* side : {&f.X, &f.Y})
     for (const std::string& name : *side) {
+      if (check_controls(written, name)) continue;
       if (name.find('>') != std::string::npos && reported_.insert(name).second)
         sink_(Warning{WarningKind::kGreaterInName, std::string(written), name, {}});
       // Without components every name would be unknown; that gets one
@@ -35,7 +36,17 @@ void InputChecker::check_names(std::string_view written, const fuggoseg& f) {
     }
 }
 
+bool InputChecker::check_controls(std::string_view written, std::string_view name) {
+  // Any encoding will do: the C0 controls and DEL are the same bytes in both.
+  if (!has_controls(std::string(name), Encoding::kWindows1250)) return false;
+  if (reported_.insert(std::string(name)).second)
+    sink_(Warning{WarningKind::kControlInName, std::string(written), std::string(name), {}});
+  return true;
+}
+
 void InputChecker::finish() {
+  for (const std::string& component : components_)
+    for_each_name(component, [&](std::string_view name) { check_controls(component, name); });
   // Items are never empty, so an empty first dependency means there was none.
   if (components_.empty()) sink_(Warning{WarningKind::kNoComponent, first_dependency_, {}, {}});
 }
@@ -88,6 +99,9 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
       break;
     case WarningKind::kGreaterInName:
       line += encoding(text::kNoArrowLead) + quoted(w.name) + encoding(text::kGreaterInNameTail);
+      break;
+    case WarningKind::kControlInName:
+      line += encoding(text::kNoArrowLead) + quoted(w.name) + encoding(text::kControlInNameTail);
       break;
     case WarningKind::kWarningKindCount:
       break;

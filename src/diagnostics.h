@@ -23,6 +23,7 @@ enum class WarningKind {
   kUnknownClosureName, // --closure names something the problem does not
   kEmptyRight,         // B-> or a lone ->: nothing on the right
   kGreaterInName,      // a '>' inside a name: part of it, not an arrow
+  kControlInName,      // a control character (NUL, ESC, ...) inside a name
   kWarningKindCount,
 };
 inline constexpr std::size_t kWarningKinds = static_cast<std::size_t>(WarningKind::kWarningKindCount);
@@ -37,7 +38,7 @@ struct TokenReading {
 struct Warning {
   WarningKind kind;
   std::string token;                // the item concerned, as written, if any
-  std::string name;                 // for kUnknownName and kGreaterInName
+  std::string name;                 // for kUnknownName, kGreaterInName and kControlInName
   std::vector<TokenReading> tokens;  // for kNoArrow
 };
 
@@ -57,6 +58,8 @@ class InputChecker {
 
  private:
   void check_names(std::string_view written, const fuggoseg& f);
+  // Warns once per name that holds a control character; true when it does.
+  bool check_controls(std::string_view written, std::string_view name);
 
   const std::vector<std::string>& components_;
   WarningSink sink_;

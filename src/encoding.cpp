@@ -8,6 +8,47 @@
 
 namespace morvelin {
 
+namespace {
+
+// The length of the control character at `i`, 0 when there is none.
+std::size_t control_at(const std::string& s, std::size_t i, Encoding encoding) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) return 1;
+  if (encoding == Encoding::kUtf8 && b == 0xC2 && i + 1 < s.size()) {
+    const auto next = static_cast<unsigned char>(s[i + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool has_controls(const std::string& bytes, Encoding encoding) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (control_at(bytes, i, encoding) != 0) return true;
+  return false;
+}
+
+std::string escape_controls(const std::string& bytes, Encoding encoding) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = control_at(bytes, i, encoding);
+    if (n == 0) {
+      out += bytes[i++];
+      continue;
+    }
+    // The character's code: the byte, or in UTF-8 the second byte (U+0080..U+009F).
+    const auto code = static_cast<unsigned char>(bytes[i + n - 1]);
+    out += "\\x";
+    out += kHex[code >> 4];
+    out += kHex[code & 15];
+    i += n;
+  }
+  return out;
+}
+
 const char* utf16_error_text(DecodeError error) {
   switch (error) {
     case DecodeError::kUtf16OddLength: return text::kUtf16OddLength;

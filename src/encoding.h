@@ -33,9 +33,16 @@ std::size_t character_count(const std::string& bytes, Encoding encoding);
 // Windows-1250 in the source; the user's tokens are in the input's encoding.
 // Both are converted to the stream's encoding, so a stream that has the
 // input's encoding receives the tokens byte for byte.
+// Control characters (ESC, BEL, NUL, ...; in UTF-8 also U+0080 to U+009F)
+// written as \xHH, so that a name cannot clear a screen or ring a bell.
+// Tab and line ends stay.
+bool has_controls(const std::string& bytes, Encoding encoding);
+std::string escape_controls(const std::string& bytes, Encoding encoding);
+
 struct TextEncoding {
   Encoding stream = Encoding::kWindows1250;
   Encoding tokens = Encoding::kWindows1250;
+  bool escape = false;  // a console or stderr: control characters shown escaped
 
   // The program's own words, for this stream.
   std::string operator()(const std::string& words) const {
@@ -43,8 +50,11 @@ struct TextEncoding {
   }
   // The user's bytes, for this stream.
   std::string token(const std::string& bytes) const {
-    return tokens == stream ? bytes : convert(bytes, tokens, stream);
+    std::string out = tokens == stream ? bytes : convert(bytes, tokens, stream);
+    return escape ? escape_controls(out, stream) : out;
   }
+  // True when token(bytes) is bytes itself.
+  bool as_is(const std::string& bytes) const { return tokens == stream && !(escape && has_controls(bytes, stream)); }
 };
 
 // What decoding the input's bytes found out.

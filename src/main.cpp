@@ -32,7 +32,7 @@ namespace {
 // How text reaches a standard stream: a terminal in its own encoding; a
 // file or a pipe, like the report, in `files`.
 TextEncoding stream_encoding(int fd, Encoding input, Encoding files) {
-  return TextEncoding{platform::terminal_encoding(fd).value_or(files), input};
+  return TextEncoding{platform::terminal_encoding(fd).value_or(files), input, /*escape=*/true};
 }
 
 struct Console {

@@ -157,6 +157,8 @@ inline constexpr const char kUnclosedBracket[] = " z\xE1" "r\xF3" "jele nincs be
 inline constexpr const char kUnopenedBracket[] = " olyan z\xE1" "r\xF3" "jelet z\xE1" "r be, amelyet nem nyitott ki";
 inline constexpr const char kRelationNotCovered[] = " a felbontott rel\xE1" "ci\xF3" ", de ezeket az attrib\xFA" "tumait egyik komponens sem tartalmazza: ";
 inline constexpr const char kOutsideRelation[] = " a felbontott rel\xE1" "ci\xF3" ", de a komponensekben ezek is szerepelnek, a rel\xE1" "ci\xF3" "ban nem: ";
+inline constexpr const char kControlInNameTail[] =
+    " n\xE9vben vez\xE9rl\xF5karakter \xE1ll (\\xHH alakban l\xE1tszik, az SQL-szkriptben is)";
 inline constexpr const char kGreaterInNameTail[] = " n\xE9" "vben \x84" ">\x94" " \xE1" "ll: a n\xE9" "v r\xE9" "sze, nem ny\xED" "l";
 inline constexpr const char kHelpLetters[] = "egybet\xFB" "s attrib\xFA" "tumnevek, ahogy a tank\xF6" "nyvek \xED" "rj\xE1" "k: AB->C\njelent\xE9" "se A,B->C, az ABC komponens h\xE1" "rom attrib\xFA" "tum";
 inline constexpr const char kUtf16NoMark[] = "UTF-16 k\xF3" "dol\xE1" "s\xFA" ", b\xE1" "jtsorrend-jel n\xE9" "lk\xFC" "l";

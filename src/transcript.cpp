@@ -10,7 +10,7 @@ namespace {
 
 void write_user(std::ostream& out, const TextEncoding& encoding, const std::string& bytes) {
   // The common case, a stream in the input's own encoding, copies nothing.
-  if (encoding.tokens == encoding.stream) {
+  if (encoding.as_is(bytes)) {
     out << bytes;
   } else {
     out << encoding.token(bytes);

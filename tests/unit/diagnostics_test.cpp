@@ -18,7 +18,7 @@ std::string warnings_for(const std::string& input, Encoding encoding = Encoding:
   options.input_encoding = encoding;
   options.warn = [&](const Warning& w) {
     const char* kind[kWarningKinds] = {"no-arrow", "unknown", "no-component", "closure-name", "empty-right",
-                                       "greater"};
+                                       "greater", "control"};
     out += std::string(kind[static_cast<int>(w.kind)]) + "(" + w.token +
            (w.name.empty() ? "" : " " + w.name);
     for (const TokenReading& r : w.tokens)
@@ -47,6 +47,8 @@ TEST(Warnings, NameWhatLooksLikeAMistake) {
       {"", "no-component() "},
       {"A->B", "no-component(A->B) "},
       {"A->B C", "no-arrow(C C=>C) no-component(A->B) "},
+      // Each name with a control character once, dependencies' as they are read.
+      {"A\x1b,B B,C\x07 B->C\x07", "control(B->C\x07 C\x07) control(A\x1b,B A\x1b) "},
   };
   for (const auto& c : cases) EXPECT_EQ(warnings_for(c.input), c.expected) << c.input;
 }
