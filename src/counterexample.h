@@ -9,6 +9,7 @@
 // instance has no such row.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "tableau.h"
@@ -32,6 +33,10 @@ void write_counterexample(Transcript& out, const Schema& schema, int all_a, cons
 // natural join of those projections adds to the instance. Identifiers are
 // quoted, values are text, names are written in UTF-8. Meant for a lossy
 // decomposition with at least one attribute.
+// The largest instance --sql writes unless told otherwise, in cells (rows
+// times columns): a script of some ten megabytes.
+inline constexpr std::size_t kDefaultSqlMaxCells = 1000000;
+
 std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input);
 
 }  // namespace morvelin

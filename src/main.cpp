@@ -187,6 +187,8 @@ int run(const std::vector<std::string>& args) {
   }
   SectionFiles files;
   run_options.files = &files;
+  SectionFiles file_notes;
+  run_options.file_notes = &file_notes;
   SectionJson section_json;
   std::vector<std::string> json_warnings;
   if (json) {
@@ -231,7 +233,9 @@ int run(const std::vector<std::string>& args) {
   }
   for (const auto& [row, name] : outputs) {
     const std::string& content = files[static_cast<std::size_t>(row->id)];
-    if (content.empty()) {
+    if (const std::string& note = file_notes[static_cast<std::size_t>(row->id)]; content.empty() && !note.empty()) {
+      console.error(note, name, 0);
+    } else if (content.empty()) {
       console.error(row->file_empty, name, 0);
     } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
       console.error(row->file_failed, name, file_cause);

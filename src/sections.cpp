@@ -70,9 +70,25 @@ void write_counterexample_section(SectionContext& s) {
       .field("columns", json_number(static_cast<long long>(s.schema.columns.size())));
 }
 
+// The script holds the whole instance, rows times columns: past the limit
+// it would run to gigabytes, so it is left out with its size.
 void write_sql(SectionContext& s) {
-  if (s.file != nullptr && !s.fixpoint.lossless() && s.schema.universe_size > 0)
-    *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
+  if (s.file == nullptr || s.fixpoint.lossless() || s.schema.universe_size == 0) return;
+  const std::size_t rows = s.schema.components.size();
+  const std::size_t columns = s.schema.columns.size();
+  const std::size_t limit = number_or(s.options[SectionId::kSqlMaxCells], kDefaultSqlMaxCells);
+  if (rows * columns > limit) {
+    // Each cell at most a symbol (b and the row's number) in quotes and ", ".
+    const std::size_t per_cell = 5 + std::to_string(rows).size();
+    const std::size_t megabytes = (rows * columns * per_cell) / (1024 * 1024) + 1;
+    if (s.file_note != nullptr)
+      *s.file_note = text::kSqlTooLarge + std::to_string(rows) + text::kCounterexampleSizeRows +
+                     std::to_string(columns) + text::kSqlTooLargeCells + std::to_string(rows * columns) +
+                     text::kSqlTooLargeBytes + std::to_string(megabytes) + text::kSqlTooLargeLimit +
+                     std::to_string(limit) + text::kSqlTooLargeHint;
+    return;
+  }
+  *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
 }
 
 void write_preservation_section(SectionContext& s) {
@@ -221,6 +237,8 @@ const std::array<Section, kSectionCount> kSections = {{
      text::kHelpCounterexample, kWebCounterexampleFlag, text::kWebCounterexample, write_counterexample_section},
     {SectionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql, 0, nullptr,
      write_sql, text::kNoSqlScript, text::kSqlNotWritten},
+    {SectionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber,
+     text::kHelpSqlMaxCells, 0, nullptr, nullptr},
     {SectionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation,
      kWebPreservationFlag, text::kWebPreservation, write_preservation_section},
     {SectionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure,
@@ -292,10 +310,13 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
     const SectionRequest& request = options[row.id];
     if (!request.on || row.write == nullptr) continue;
     std::string* file = options.files != nullptr ? &(*options.files)[static_cast<std::size_t>(row.id)] : nullptr;
+    std::string* note =
+        options.file_notes != nullptr ? &(*options.file_notes)[static_cast<std::size_t>(row.id)] : nullptr;
     Json json;
     std::string text;
     if (options.json != nullptr) out.set_tap(&text);
-    SectionContext context{schema, out, fixpoint, options, request, file, options.json != nullptr ? &json : nullptr};
+    SectionContext context{schema,  out,  fixpoint, options, request,
+                           file,    note, options.json != nullptr ? &json : nullptr};
     row.write(context);
     if (options.json != nullptr) {
       out.set_tap(nullptr);

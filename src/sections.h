@@ -25,6 +25,7 @@ enum class SectionId {
   kTableau,
   kCounterexample,
   kSql,
+  kSqlMaxCells,
   kPreservation,
   kClosure,
   kKeys,
@@ -75,6 +76,9 @@ struct RunOptions {
   // When set, receives what the file-writing sections asked for would
   // write (the SQL script only for a lossy decomposition with an attribute).
   SectionFiles* files = nullptr;
+  // When set, receives why a file-writing section asked for wrote nothing,
+  // where that is not the section's usual reason (Windows-1250).
+  SectionFiles* file_notes = nullptr;
   // When set, receives each section's results as JSON.
   SectionJson* json = nullptr;
   // When set, told how the input was read: notes, the relation, an error.
@@ -95,6 +99,7 @@ struct SectionContext {
   const RunOptions& options;
   const SectionRequest& request;
   std::string* file;  // this section's file, when it writes one and the caller takes it
+  std::string* file_note;  // why it wrote none, when the caller asks
   Json* json;         // this section's JSON object, when the caller asked for JSON
 };
 

@@ -118,6 +118,15 @@ inline constexpr const char kCounterexampleSizeLimitTail[] =
 inline constexpr const char kNoCounterexample[] = "Nincs ellenp\xE9" "lda, a felbont\xE1" "s vesztes\xE9" "gmentes. ";
 inline constexpr const char kNoSqlScript[] =
     "nincs ellenp\xE9" "lda (a felbont\xE1" "s vesztes\xE9" "gmentes), az SQL-szkript nem k\xE9" "sz\xFC" "lt el";
+// "az SQL-szkript nem készült el: az ellenpélda R sorból és C oszlopból
+// állna (N cella, legfeljebb M MB), a korlát L cella (--sql-max-cells N)"
+inline constexpr const char kSqlTooLarge[] = "az SQL-szkript nem k\xE9sz\xFClt el: az ellenp\xE9lda ";
+inline constexpr const char kSqlTooLargeCells[] = " oszlopb\xF3l \xE1llna (";
+inline constexpr const char kSqlTooLargeBytes[] = " cella, a szkript legfeljebb ";
+inline constexpr const char kSqlTooLargeLimit[] = " MB), a korl\xE1t ";
+inline constexpr const char kSqlTooLargeHint[] = " cella (nagyobb korl\xE1t: --sql-max-cells N)";
+inline constexpr const char kHelpSqlMaxCells[] =
+    "az --sql ellenp\xE9ld\xE1j\xE1nak legnagyobb m\xE9rete cell\xE1" "ban\n(sor \xD7 oszlop; alap\xE9rt\xE9k: 1000000)";
 inline constexpr const char kSqlNotWritten[] = "az SQL-szkript nem \xED" "rhat\xF3" " ki";
 inline constexpr const char kMissingValue[] = "a kapcsol\xF3" "hoz f\xE1" "jln\xE9" "v kell";
 
