@@ -17,6 +17,9 @@ using PathChar = std::filesystem::path::value_type;
 inline constexpr std::size_t kSlots = 64;
 inline std::atomic<const PathChar*> temporaries[kSlots];
 inline std::atomic<const char*> line{nullptr};
+// Two buffers for the line: one is read while the other is rewritten.
+inline constexpr std::size_t kLineSize = 4096;
+inline char line_buffers[2][kLineSize];
 
 // Registers a temporary file; returns its slot, or kSlots when every slot
 // is taken (the file then stays behind after a Ctrl-C, which is all).
@@ -38,13 +41,14 @@ inline void release(std::size_t slot) {
   if (slot < kSlots) delete[] temporaries[slot].exchange(nullptr);
 }
 
-// The line stderr gets on Ctrl-C, in its bytes, ending in '\n'. A line it
-// replaces is left allocated: the handler may be reading it.
+// The line stderr gets on Ctrl-C, in its bytes, ending in '\n' (cut to
+// the buffer's size). Written into the buffer not in use, then published.
 inline void set_line(const std::string& bytes) {
-  char* copy = new char[bytes.size() + 1];
-  bytes.copy(copy, bytes.size());
-  copy[bytes.size()] = 0;
-  line.store(copy);
+  char* buffer = line.load() == line_buffers[0] ? line_buffers[1] : line_buffers[0];
+  const std::size_t n = bytes.copy(buffer, kLineSize - 2);
+  if (n == kLineSize - 2) buffer[n - 1] = '\n';
+  buffer[n] = 0;
+  line.store(buffer);
 }
 
 // The heartbeat: a run that goes on for kFirstBeat seconds says so on
