@@ -272,7 +272,11 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
     if (!bcnf) bcnf = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
     if (prime[d.rhs[0]] == 0 && !third) third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
   }
+  // Without a non-prime name nothing can break 2NF: no closure of a key's
+  // parts is needed (on a wide key they would cost the cube of its size).
+  const bool all_prime = std::all_of(prime.begin(), prime.end(), [](char p) { return p != 0; });
   for (const std::vector<int>& key : keys.keys) {
+    if (all_prime) break;
     for (std::size_t k = 0; k < key.size() && !second; ++k) {
       std::vector<int> part = key;
       part.erase(part.begin() + static_cast<std::ptrdiff_t>(k));

@@ -42,6 +42,9 @@ class PreservationTest {
         holders_start_, holders_);
     in_z_.assign(columns_, 0);
     queued_.assign(schema.row_count(), 0);
+    // Nothing to test: the shared closures below would cost the square of
+    // a wide component's names for nothing.
+    if (lhs_.empty()) return;
     // Dependencies with an empty left side reach into a component even
     // where Z does not meet it.
     const Bits& nothing = closure_of({});
