@@ -49,9 +49,9 @@ endif()
 
 # NUL bytes inside names: the script names them \x00, and sqlite3 reads it.
 file(COPY "${SOURCE_DIR}/tests/sql/nul_in_names.txt" DESTINATION "${WORK_DIR}")
-run_program(nul_in_names.txt nul.sql)
+run_program(nul_in_names.txt nulls.sql)  # not nul.sql: a device on Windows
 execute_process(COMMAND "${SQLITE3}" -batch -bail :memory:
-                INPUT_FILE "${WORK_DIR}/nul.sql"
+                INPUT_FILE "${WORK_DIR}/nulls.sql"
                 OUTPUT_VARIABLE rows ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT rows MATCHES "a\\|a\\|a\\|a")
   message(FATAL_ERROR "sqlite3 on the script of NUL names: ${status} ${errors} ${rows}")
