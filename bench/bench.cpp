@@ -321,6 +321,26 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
                   stopped ? "  (stopped at the budget)" : "");
     }
   }
+  std::printf("\none component of many names and no dependency, every section, the whole program:\n");
+  for (const int names : {10000, 1000000}) {
+    const std::string file = (dir / ("wide-" + std::to_string(names) + ".txt")).string();
+    {
+      std::ofstream wide(file, std::ios::binary);
+      for (int i = 0; i < names; ++i) wide << (i > 0 ? "," : "") << 'A' << i;
+      wide << '\n';
+    }
+    const std::string out = (dir / "decomposition.txt").string();
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"-t"}, {"-c"}, {"-p"}, {"-k"}, {"-m"}, {"-n"}, {"--3nf", out}, {"--bcnf", out}}) {
+      std::vector<std::string> args = options;
+      args.push_back(file);
+      args.push_back((dir / "report.txt").string());
+      const ProgramRun run = run_program(program, args, dir);
+      std::printf("  %8d names %-7s %8.3f s %9.1f MiB\n", names, options.empty() ? "(none)" : options[0].c_str(),
+                  run.seconds, run.peak_mib);
+    }
+  }
+
   std::printf("\none component under a dense random dependency set (-n, the analysis alone, default budget):\n");
   for (const int names : {10, 20, 40}) {
     std::ostringstream dense;

@@ -77,7 +77,21 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
     }
   }
   ProjectionContext context(schema);
-  for (const std::vector<int>& part : d.components) d.analyses.push_back(context.analyse(part, budget, max_keys));
+  for (const std::vector<int>& part : d.components) {
+    if (!d.key_added.empty() && part == d.key_added) {
+      // A candidate key holds no nontrivial dependency (X->A inside K
+      // would make K-A a key): in BCNF, its only key itself, with no
+      // projection to search, however wide the key.
+      ComponentAnalysis key;
+      key.names = part;
+      key.computed = true;
+      key.keys = {part};
+      key.form = NormalForm::kBCNF;
+      d.analyses.push_back(std::move(key));
+      continue;
+    }
+    d.analyses.push_back(context.analyse(part, budget, max_keys));
+  }
   return d;
 }
 

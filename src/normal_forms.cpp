@@ -127,120 +127,129 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
     if (!d.rhs.empty()) sub.deps.push_back(std::move(d));
   };
 
-  const Bits nothing = closure({});
-  if (out_of_work) {
-    a.computed = false;
-    return a;
-  }
-  record({}, nothing, Bits(words, 0));
-  std::vector<int> candidates;  // names that may stand on a useful left side
-  for (int i = 0; i < n; ++i)
-    if (on_left_[names[i]] != 0 && !has(nothing, i)) candidates.push_back(i);
+  // A component of every name has the schema's own dependencies: no
+  // projection, whatever the schema's size (its form is then the schema's,
+  // and its cover the one -m gives).
+  const bool whole = names.size() == schema_.columns.size();
+  if (whole) {
+    sub.deps = schema_.deps;
+    a.computed = true;
+  } else {
+    const Bits nothing = closure({});
+    if (out_of_work) {
+      a.computed = false;
+      return a;
+    }
+    record({}, nothing, Bits(words, 0));
+    std::vector<int> candidates;  // names that may stand on a useful left side
+    for (int i = 0; i < n; ++i)
+      if (on_left_[names[i]] != 0 && !has(nothing, i)) candidates.push_back(i);
 
-  // The independent sets of one size that are no superkey, with their closures.
-  std::unordered_map<std::string, Bits> level;
-  std::vector<std::vector<int>> sets;
-  a.computed = true;
+    // The independent sets of one size that are no superkey, with their closures.
+    std::unordered_map<std::string, Bits> level;
+    std::vector<std::vector<int>> sets;
+    a.computed = true;
 
-  // Single names first. Names that reach each other (a in b+, b in a+) get
-  // a cycle of dependencies; each cycle's first name then needs only what
-  // no other cycle it reaches gives (a name it reaches is given by its own
-  // cycle's dependencies). In a dense problem that is a handful of
-  // dependencies instead of one per pair of names.
-  {
-    std::vector<Bits> single(candidates.size());
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (a.subsets == budget) {
-        a.computed = false;
-        return a;
-      }
-      single[k] = closure({candidates[k]});
-      ++a.subsets;
-      if (out_of_work) {
-        a.computed = false;
-        return a;
-      }
-    }
-    std::vector<int> cycle_of(candidates.size(), -1);
-    std::vector<std::size_t> firsts;
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (cycle_of[k] >= 0) continue;
-      cycle_of[k] = static_cast<int>(k);
-      firsts.push_back(k);
-      std::size_t last = k;
-      for (std::size_t j = k + 1; j < candidates.size(); ++j) {
-        if (cycle_of[j] >= 0 || !has(single[k], candidates[j]) || !has(single[j], candidates[k])) continue;
-        cycle_of[j] = static_cast<int>(k);
-        sub.deps.push_back({{candidates[last]}, {candidates[j]}});
-        last = j;
-      }
-      if (last != k) sub.deps.push_back({{candidates[last]}, {candidates[k]}});
-    }
-    for (const std::size_t k : firsts) {
-      Bits implied = nothing;
-      for (const std::size_t r : firsts) {
-        if (r == k || !has(single[k], candidates[r])) continue;
-        for (std::size_t w = 0; w < words; ++w)
-          implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
-                                             ? std::uint64_t{1} << (candidates[r] & 63)
-                                             : 0);
-      }
-      for (std::size_t j = 0; j < candidates.size(); ++j)
-        if (cycle_of[j] == static_cast<int>(k)) set_bit(implied, candidates[j]);
-      record({candidates[k]}, single[k], implied);
-    }
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (count(single[k]) == names.size()) continue;  // a superkey is not extended
-      level.emplace(set_key({candidates[k]}), std::move(single[k]));
-      sets.push_back({candidates[k]});
-    }
-  }
-  while (!sets.empty()) {
-    std::unordered_map<std::string, Bits> next_level;
-    std::vector<std::vector<int>> next_sets;
-    std::vector<int> y, smaller;
-    for (const std::vector<int>& x : sets) {
-      const auto after = std::upper_bound(candidates.begin(), candidates.end(), x.empty() ? -1 : x.back());
-      for (auto b = after; b != candidates.end(); ++b) {
-        y = x;
-        y.push_back(*b);
-        // Every part one smaller must be independent and no superkey, and
-        // the name left out must not be in its closure.
-        bool independent = true;
-        for (std::size_t k = 0; k < y.size() && independent; ++k) {
-          smaller = y;
-          smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
-          const auto found = level.find(set_key(smaller));
-          independent = found != level.end() && !has(found->second, y[k]);
-        }
-        if (!independent) continue;
+    // Single names first. Names that reach each other (a in b+, b in a+) get
+    // a cycle of dependencies; each cycle's first name then needs only what
+    // no other cycle it reaches gives (a name it reaches is given by its own
+    // cycle's dependencies). In a dense problem that is a handful of
+    // dependencies instead of one per pair of names.
+    {
+      std::vector<Bits> single(candidates.size());
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
         if (a.subsets == budget) {
           a.computed = false;
           return a;
         }
-        Bits bits = closure(y);
+        single[k] = closure({candidates[k]});
+        ++a.subsets;
         if (out_of_work) {
           a.computed = false;
           return a;
         }
-        ++a.subsets;
-        // What the parts one smaller give is given already.
-        Bits implied(words, 0);
-        for (std::size_t k = 0; k < y.size(); ++k) {
-          smaller = y;
-          smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
-          const Bits& part = level.find(set_key(smaller))->second;
-          for (std::size_t w = 0; w < words; ++w) implied[w] |= part[w];
+      }
+      std::vector<int> cycle_of(candidates.size(), -1);
+      std::vector<std::size_t> firsts;
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (cycle_of[k] >= 0) continue;
+        cycle_of[k] = static_cast<int>(k);
+        firsts.push_back(k);
+        std::size_t last = k;
+        for (std::size_t j = k + 1; j < candidates.size(); ++j) {
+          if (cycle_of[j] >= 0 || !has(single[k], candidates[j]) || !has(single[j], candidates[k])) continue;
+          cycle_of[j] = static_cast<int>(k);
+          sub.deps.push_back({{candidates[last]}, {candidates[j]}});
+          last = j;
         }
-        record(y, bits, implied);
-        if (count(bits) < names.size()) {
-          next_level.emplace(set_key(y), std::move(bits));
-          next_sets.push_back(y);
+        if (last != k) sub.deps.push_back({{candidates[last]}, {candidates[k]}});
+      }
+      for (const std::size_t k : firsts) {
+        Bits implied = nothing;
+        for (const std::size_t r : firsts) {
+          if (r == k || !has(single[k], candidates[r])) continue;
+          for (std::size_t w = 0; w < words; ++w)
+            implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
+                                               ? std::uint64_t{1} << (candidates[r] & 63)
+                                               : 0);
         }
+        for (std::size_t j = 0; j < candidates.size(); ++j)
+          if (cycle_of[j] == static_cast<int>(k)) set_bit(implied, candidates[j]);
+        record({candidates[k]}, single[k], implied);
+      }
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (count(single[k]) == names.size()) continue;  // a superkey is not extended
+        level.emplace(set_key({candidates[k]}), std::move(single[k]));
+        sets.push_back({candidates[k]});
       }
     }
-    level = std::move(next_level);
-    sets = std::move(next_sets);
+    while (!sets.empty()) {
+      std::unordered_map<std::string, Bits> next_level;
+      std::vector<std::vector<int>> next_sets;
+      std::vector<int> y, smaller;
+      for (const std::vector<int>& x : sets) {
+        const auto after = std::upper_bound(candidates.begin(), candidates.end(), x.empty() ? -1 : x.back());
+        for (auto b = after; b != candidates.end(); ++b) {
+          y = x;
+          y.push_back(*b);
+          // Every part one smaller must be independent and no superkey, and
+          // the name left out must not be in its closure.
+          bool independent = true;
+          for (std::size_t k = 0; k < y.size() && independent; ++k) {
+            smaller = y;
+            smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+            const auto found = level.find(set_key(smaller));
+            independent = found != level.end() && !has(found->second, y[k]);
+          }
+          if (!independent) continue;
+          if (a.subsets == budget) {
+            a.computed = false;
+            return a;
+          }
+          Bits bits = closure(y);
+          if (out_of_work) {
+            a.computed = false;
+            return a;
+          }
+          ++a.subsets;
+          // What the parts one smaller give is given already.
+          Bits implied(words, 0);
+          for (std::size_t k = 0; k < y.size(); ++k) {
+            smaller = y;
+            smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+            const Bits& part = level.find(set_key(smaller))->second;
+            for (std::size_t w = 0; w < words; ++w) implied[w] |= part[w];
+          }
+          record(y, bits, implied);
+          if (count(bits) < names.size()) {
+            next_level.emplace(set_key(y), std::move(bits));
+            next_sets.push_back(y);
+          }
+        }
+      }
+      level = std::move(next_level);
+      sets = std::move(next_sets);
+    }
   }
 
   // The cover, the keys and the form, in the component's own terms.

@@ -132,12 +132,33 @@ TEST(NormalForms, TextbookCases) {
   }
 }
 
-TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
-  // Forty names, each pair of neighbours determining the next: many sets to try.
+// Forty names, each pair of neighbours determining the next: many sets to
+// try for a projection; `extra` components beside them.
+std::string neighbours(const std::string& extra) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += (i > 0 ? "," : "") + std::string("N") + std::to_string(i);
+  text += extra;
   for (int i = 0; i + 2 < 40; ++i)
     text += " N" + std::to_string(i) + ",N" + std::to_string(i + 2) + "->N" + std::to_string(i + 1);
+  return text;
+}
+
+TEST(NormalForms, TheWholeSchemaNeedsNoProjectionAndNoBudget) {
+  // A chain of forty names in one component: its own dependencies, however
+  // small the budget of left sides.
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += (i > 0 ? "," : "") + std::string("N") + std::to_string(i);
+  for (int i = 0; i + 1 < 40; ++i) text += " N" + std::to_string(i) + "->N" + std::to_string(i + 1);
+  RunOptions options = testing::sections_on({SectionId::kNormalForms});
+  options[SectionId::kMaxSubsets].values = {"1"};
+  const testing::RunOutput run = testing::run_text(text, options);
+  EXPECT_EQ(run.report.find("meg\xE1llt"), std::string::npos);
+  EXPECT_NE(run.report.find("A felbont\xE1s norm\xE1lform\xE1ja: 2NF"), std::string::npos);
+}
+
+TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
+  // A component of forty names beside another: its dependencies come from a projection.
+  const std::string text = neighbours(" N0,Z");
   RunOptions options = testing::sections_on({SectionId::kNormalForms, SectionId::kBcnf});
   options[SectionId::kMaxSubsets].values = {"50"};
   const testing::RunOutput run = testing::run_text(text, options);
