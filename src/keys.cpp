@@ -35,6 +35,13 @@ class KeySearch {
   // determines everything without is dropped. Names on no right side cannot
   // be dropped, and are not tried.
   std::vector<int> minimize(std::vector<int> set) {
+    // Names on no right side stay in every key: where they alone are a
+    // superkey they are the key, found with one closure instead of one per
+    // name (on a long chain, the square of its length).
+    std::vector<int> core;
+    for (const int name : set)
+      if (on_right_[name] == 0) core.push_back(name);
+    if (core.size() < set.size() && superkey(core)) return core;
     for (std::size_t k = set.size(); k-- > 0;) {
       const int name = set[k];
       if (on_right_[name] == 0) continue;

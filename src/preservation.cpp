@@ -42,9 +42,16 @@ class PreservationTest {
         holders_start_, holders_);
     in_z_.assign(columns_, 0);
     queued_.assign(schema.row_count(), 0);
-    // Nothing to test: the shared closures below would cost the square of
-    // a wide component's names for nothing.
-    if (lhs_.empty()) return;
+    // A dependency inside one component is preserved without a test. Where
+    // every one is, the shared closures below would cost the square of a
+    // wide component's names for nothing.
+    inside_.assign(lhs_.size(), 0);
+    bool all_inside = true;
+    for (std::size_t d = 0; d < lhs_.size(); ++d) {
+      inside_[d] = inside_one_component(d) ? 1 : 0;
+      all_inside = all_inside && inside_[d] != 0;
+    }
+    if (all_inside) return;
     // Dependencies with an empty left side reach into a component even
     // where Z does not meet it.
     const Bits& nothing = closure_of({});
@@ -59,6 +66,7 @@ class PreservationTest {
   }
 
   bool preserved(std::size_t d) {
+    if (inside_[d] != 0) return true;
     const std::vector<int>& x = lhs_[d];
     const std::vector<int>& y = rhs_[d];
     if (!x.empty() && !single_part_.empty()) {
@@ -76,6 +84,20 @@ class PreservationTest {
       return grow(start_, y, false) == 0;
     }
     return grow(x, y, false) == 0;
+  }
+
+  // True when one component holds every name of dependency d.
+  bool inside_one_component(std::size_t d) const {
+    const std::vector<int>& x = lhs_[d];
+    const std::vector<int>& y = rhs_[d];
+    const int first = !x.empty() ? x[0] : !y.empty() ? y[0] : -1;
+    if (first < 0) return true;  // nothing on either side
+    for (std::int32_t k = holders_start_[first]; k < holders_start_[first + 1]; ++k) {
+      const std::vector<int>& row = schema_.row_columns[holders_[k]];
+      auto held = [&](int c) { return std::binary_search(row.begin(), row.end(), c); };
+      if (std::all_of(x.begin(), x.end(), held) && std::all_of(y.begin(), y.end(), held)) return true;
+    }
+    return false;
   }
 
   // Z* of every single name, once per strongly connected part of the graph
@@ -233,6 +255,7 @@ class PreservationTest {
   EffectiveDependencies effective_;
   Closures closures_;
   std::vector<std::vector<int>> lhs_, rhs_;  // per dependency, as asked: sorted, distinct
+  std::vector<char> inside_;                 // per dependency: some component holds all its names
   std::vector<int> from_nothing_;  // the closure of the empty set
   std::vector<std::int32_t> holders_start_, holders_;  // column -> rows holding it
   std::vector<char> in_z_, queued_;
