@@ -63,12 +63,19 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
     d.key_added = key;
     if (!key.empty() || parts.empty()) parts.push_back(key);
   }
-  // A part inside another (or equal to an earlier one) goes.
+  // A part inside another (or equal to an earlier one) goes. Only the
+  // parts that hold its first name can hold it: no pass over every pair.
+  std::vector<std::vector<std::size_t>> parts_with(schema.columns.size());
+  for (std::size_t j = 0; j < parts.size(); ++j)
+    for (const int c : parts[j]) parts_with[c].push_back(j);
+  std::vector<std::size_t> everyone(parts.size());
+  for (std::size_t j = 0; j < parts.size(); ++j) everyone[j] = j;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     bool inside = false;
-    for (std::size_t j = 0; j < parts.size() && !inside; ++j) {
+    for (const std::size_t j : parts[i].empty() ? everyone : parts_with[parts[i][0]]) {
       if (i == j || !contains(parts[j], parts[i])) continue;
       inside = parts[j].size() > parts[i].size() || j < i;
+      if (inside) break;
     }
     if (inside) {
       d.dropped.push_back(parts[i]);
