@@ -120,11 +120,7 @@ std::optional<Exercise> ExerciseGenerator::next() {
     const std::vector<bool> preserved = preserved_dependencies(schema);
     e.preserving = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
     std::vector<std::vector<int>> sorted_keys = keys.keys;
-    for (auto& key : sorted_keys) sort_names(schema, key);
-    std::sort(sorted_keys.begin(), sorted_keys.end(), [&](const auto& x, const auto& y) {
-      if (x.size() != y.size()) return x.size() < y.size();
-      return names_text(schema, x) < names_text(schema, y);
-    });
+    sort_keys(schema, sorted_keys);
     for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
     return e;
   }

@@ -139,13 +139,7 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
 CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
                          const std::function<void(std::size_t)>& progress) {
   CandidateKeys found = candidate_keys(schema, limit, progress);
-  for (std::vector<int>& key : found.keys) sort_names(schema, key);
-  std::sort(found.keys.begin(), found.keys.end(), [&](const std::vector<int>& a, const std::vector<int>& b) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](int x, int y) {
-      return natural_less(schema.columns[x], schema.columns[y]);
-    });
-  });
+  sort_keys(schema, found.keys);
   out.end_line().own(text::kKeysHeading).end_line();
   for (const std::vector<int>& key : found.keys) {
     if (key.empty()) {

@@ -49,6 +49,18 @@ inline void sort_names(const Schema& schema, std::vector<int>& columns) {
             [&](int x, int y) { return natural_less(schema.columns[x], schema.columns[y]); });
 }
 
+// Keys (or any sets of columns) as every section lists them: each sorted
+// naturally, the shorter first, then name by name naturally (A2 before A10).
+inline void sort_keys(const Schema& schema, std::vector<std::vector<int>>& keys) {
+  for (std::vector<int>& key : keys) sort_names(schema, key);
+  std::sort(keys.begin(), keys.end(), [&](const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](int x, int y) {
+      return natural_less(schema.columns[x], schema.columns[y]);
+    });
+  });
+}
+
 // The columns' names, sorted naturally, joined by ','.
 inline std::string names_text(const Schema& schema, std::vector<int> columns) {
   sort_names(schema, columns);

@@ -336,11 +336,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
   out.user(deps).end_line();
   out.user("  ").own(text::kNfKeys).user(" ");
   std::vector<std::vector<int>> keys = a.keys;
-  for (auto& key : keys) sort_names(schema, key);
-  std::sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
-    if (x.size() != y.size()) return x.size() < y.size();
-    return names_text(schema, x) < names_text(schema, y);
-  });
+  sort_keys(schema, keys);
   std::string listed;
   for (const auto& key : keys) listed += (listed.empty() ? "" : "; ") + names_text(schema, key);
   if (keys.size() == 1 && keys[0].empty()) {
