@@ -150,7 +150,9 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       continue;
     }
     const ComponentAnalysis a = context.analyse(s, budget, max_keys);
-    if (!a.computed || !a.keys_complete) {
+    // BCNF is decided without every key: only a projection past the
+    // budget stops the split.
+    if (!a.computed) {
       d.complete = false;
       return d;
     }

@@ -106,10 +106,13 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     g.forms_ok = true;
     for (std::size_t row = 0; row < combined.row_count(); ++row) {
       const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, 1000);
-      if (a.computed && a.keys_complete && a.form >= *required) continue;
+      if (a.form_known() && a.form >= *required) continue;
       g.forms_ok = false;
       std::string line = names_text(combined, combined.row_columns[row]) + ": ";
-      if (!a.computed || !a.keys_complete) {
+      if (!a.form_known() && a.computed && a.not_bcnf && *required == NormalForm::kBCNF) {
+        // Too many keys for 3NF, but BCNF is decided without them.
+        line += "nem BCNF (" + names_text(combined, a.not_bcnf->lhs) + "->" + combined.columns[a.not_bcnf->rhs] + ")";
+      } else if (!a.form_known()) {
         line += "?";
       } else {
         // Below the form asked for, so below BCNF: the witness is there.

@@ -270,16 +270,23 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
   };
   for (const Schema::Dependency& d : local_cover) a.cover.push_back({global(d.lhs), global(d.rhs)});
   for (const std::vector<int>& key : keys.keys) a.keys.push_back(global(key));
-  if (!keys.complete) return a;
 
   auto superkey = [&](const std::vector<int>& set) { return count(closure(set)) == names.size(); };
   std::optional<NormalFormWitness>& bcnf = a.not_bcnf;
   std::optional<NormalFormWitness>& third = a.not_3nf;
   std::optional<NormalFormWitness>& second = a.not_2nf;
+  // BCNF asks only for superkeys, so it is decided even where the keys are
+  // too many to list; 3NF and 2NF need every key (which names are prime).
   for (const Schema::Dependency& d : local_cover) {
     if (superkey(d.lhs)) continue;
     if (!bcnf) bcnf = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
-    if (prime[d.rhs[0]] == 0 && !third) third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+    if (keys.complete && prime[d.rhs[0]] == 0 && !third)
+      third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+  }
+  if (!keys.complete) {
+    if (out_of_work) a.computed = false;
+    a.form = NormalForm::kBCNF;  // meaningful only without not_bcnf: see form_known()
+    return a;
   }
   // Without a non-prime name nothing can break 2NF: no closure of a key's
   // parts is needed (on a wide key they would cost the cube of its size).
@@ -345,7 +352,19 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
   }
   out.user(listed).end_line();
   if (!a.keys_complete) {
-    out.user("  ").own(text::kNfKeysIncomplete).end_line();
+    out.user("  ").own(text::kNfKeysIncompleteBcnf).end_line();
+    if (!a.not_bcnf) {
+      out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
+      return;
+    }
+    const NormalFormWitness& w = *a.not_bcnf;
+    out.user("  ").own(text::kNfFormNot).user(" BCNF: " + dep_text(schema, w.lhs, {w.rhs}) + ": ");
+    if (w.lhs.empty()) {
+      out.own(text::kEmptySet);
+    } else {
+      out.user(names_text(schema, w.lhs));
+    }
+    out.user(" ").own(text::kNfNotSuperkey).own(text::kNfLowerUndecided).end_line();
     return;
   }
   out.user("  ").own(text::kNfForm).user(std::string(" ") + normal_form_name(a.form));
@@ -374,7 +393,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
 void write_weakest_form(Transcript& out, const std::vector<ComponentAnalysis>& analyses) {
   NormalForm weakest = NormalForm::kBCNF;
   for (const ComponentAnalysis& a : analyses) {
-    if (!a.computed || !a.keys_complete) {
+    if (!a.form_known()) {
       out.own(text::kNfWholeUnknown).end_line();
       return;
     }

@@ -54,6 +54,9 @@ struct ComponentAnalysis {
   NormalForm form = NormalForm::k1NF;
   // The first dependency of the cover that breaks each form, where one does.
   std::optional<NormalFormWitness> not_bcnf, not_3nf, not_2nf;
+  // The form is decided: the projection was made, and either every key is
+  // known or the component is in BCNF (which needs no key).
+  bool form_known() const { return computed && (keys_complete || !not_bcnf); }
   // Why the component is not in the form above its own; REQUIRES: not BCNF.
   const NormalFormWitness& witness() const {
     return form == NormalForm::k3NF ? *not_bcnf : form == NormalForm::k2NF ? *not_3nf : *not_2nf;

@@ -177,8 +177,8 @@ std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>
   for (std::size_t i = 0; i < analyses.size(); ++i) {
     const ComponentAnalysis& a = analyses[i];
     Json c;
-    c.field("names", j.names(components[i])).field("computed", json_bool(a.computed && a.keys_complete));
-    if (a.computed && a.keys_complete) {
+    c.field("names", j.names(components[i])).field("computed", json_bool(a.form_known()));
+    if (a.form_known()) {
       c.field("dependencies", json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
           .field("keys", json_array(a.keys, [&](const std::vector<int>& key) { return j.names(key); }))
           .field("form", json_string(normal_form_name(a.form)));

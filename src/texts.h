@@ -249,7 +249,11 @@ inline constexpr const char kNfPartOfKeyLead[] = "a(z)";
 inline constexpr const char kNfPartOfKeyTail[] = "kulcs val\xF3" "di r\xE9sze";
 inline constexpr const char kNfNotComputedLead[] = "a vet\xFClet nem k\xE9sz\xFClt el:";
 inline constexpr const char kNfNotComputedTail[] = "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt (--max-subsets N emeli a korl\xE1tot), ez\xE9rt a norm\xE1lforma nem \xE1llap\xEDthat\xF3 meg";
-inline constexpr const char kNfKeysIncomplete[] = "a kulcsok sz\xE1ma a --max-keys korl\xE1t f\xF6l\xF6tt van, ez\xE9rt a norm\xE1lforma nem \xE1llap\xEDthat\xF3 meg";
+inline constexpr const char kNfKeysIncompleteBcnf[] =
+    "a kulcsok sz\xE1ma a --max-keys korl\xE1t f\xF6l\xF6tt van; a BCNF eld\xF6nt\xE9s\xE9hez nem kell minden kulcs";
+inline constexpr const char kNfFormNot[] = "norm\xE1lforma: nem";
+inline constexpr const char kNfLowerUndecided[] =
+    "; a 3NF \xE9s a 2NF a --max-keys korl\xE1ton bel\xFCl nem d\xF6nthet\xF5 el (az els\xF5" "dleges attrib\xFAtumokhoz minden kulcs kell)";
 inline constexpr const char kNfWhole[] = "A felbont\xE1s norm\xE1lform\xE1ja:";
 inline constexpr const char kNfWholeTail[] = "(minden komponense legal\xE1" "bb ennyi)";
 inline constexpr const char kNfWholeUnknown[] = "A felbont\xE1s norm\xE1lform\xE1ja nem \xE1llap\xEDthat\xF3 meg: egy komponens\xE9 nem ismert.";
