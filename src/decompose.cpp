@@ -48,6 +48,47 @@ std::vector<int> sorted(std::vector<int> v) {
 
 }  // namespace
 
+// The method: a scheme Y
+// with no names A != B such that A is in (Y - A - B)+ is in BCNF. Starting
+// from Y = Z, such a B is dropped while one exists; the Y left is a part,
+// and, with A the name of the last drop, Y - A -> A, so Z splits losslessly
+// into Y and Z - A, which is decomposed in turn.
+std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context, std::vector<int> z) {
+  std::vector<std::vector<int>> parts;
+  while (true) {
+    std::vector<int> y = z;
+    int last = -1;
+    // (Two names are in BCNF only when neither comes from the empty set:
+    // the pair test sees to that as well.)
+    for (bool dropped = true; dropped;) {
+      dropped = false;
+      for (std::size_t i = 0; i < y.size(); ++i) {
+        const int a = y[i];
+        std::vector<int> rest = y;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!context.derives(rest, a)) continue;  // no B pairs with this A
+        // Each B whose going leaves A derived is a step of the method.
+        for (std::size_t k = rest.size(); k-- > 0;) {
+          std::vector<int> fewer = rest;
+          fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+          if (!context.derives(fewer, a)) continue;
+          rest = std::move(fewer);
+          dropped = true;
+        }
+        if (!dropped) continue;
+        rest.insert(std::upper_bound(rest.begin(), rest.end(), a), a);
+        y = std::move(rest);
+        last = a;
+        break;
+      }
+    }
+    parts.push_back(y);
+    if (last < 0 || y.size() == z.size()) break;  // Z itself is in BCNF
+    z.erase(std::find(z.begin(), z.end(), last));
+  }
+  return parts;
+}
+
 Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
   Decomposition d;
   d.deps = canonical_cover(schema);
@@ -150,11 +191,19 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       continue;
     }
     const ComponentAnalysis a = context.analyse(s, budget, max_keys);
-    // BCNF is decided without every key: only a projection past the
-    // budget stops the split.
+    // BCNF is decided without every key. Where the projection went past
+    // the budget, the polynomial method splits S without one.
     if (!a.computed) {
-      d.complete = false;
-      return d;
+      std::vector<std::vector<int>> parts = bcnf_without_projection(context, s);
+      for (const std::vector<int>& part : parts) {
+        ComponentAnalysis analysis = context.analyse(part, budget, max_keys);
+        analysis.bcnf_by_method = true;
+        if (!analysis.computed) analysis.form = NormalForm::kBCNF;
+        d.components.push_back(part);
+        d.analyses.push_back(std::move(analysis));
+      }
+      d.by_method.emplace_back(s, std::move(parts));
+      continue;
     }
     if (!a.not_bcnf) {
       d.components.push_back(s);
@@ -206,6 +255,11 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
         .own(text::kSplitAnd)
         .user(" " + names_text(schema, s.second))
         .end_line();
+  for (const auto& [from, parts] : d.by_method) {
+    std::string listed;
+    for (const std::vector<int>& part : parts) listed += (listed.empty() ? " " : "; ") + names_text(schema, part);
+    out.user(names_text(schema, from) + " ").own(text::kDecompositionByMethod).user(listed).end_line();
+  }
   if (!d.key_added.empty()) out.own(text::kDecompositionKeyAdded).user(" " + names_text(schema, d.key_added)).end_line();
   for (const std::vector<int>& part : d.dropped)
     out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).end_line();

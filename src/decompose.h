@@ -37,9 +37,17 @@ struct Decomposition {
     int rhs;
   };
   std::vector<Split> splits;
+  // BCNF: the components too wide to project, split by the polynomial
+  // method instead, each with the parts it gave.
+  std::vector<std::pair<std::vector<int>, std::vector<std::vector<int>>>> by_method;
   bool complete = true;  // false: a projection went past the budget (BCNF)
   std::vector<ComponentAnalysis> analyses;  // parallel to `components`
 };
+
+// Tsou and Fischer's method (1982): a lossless decomposition of the
+// columns `z` (sorted) into parts in BCNF, in polynomially many closures and
+// without a projection; for a component too wide to project.
+std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context, std::vector<int> z);
 
 Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys);
 Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys);

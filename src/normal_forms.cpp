@@ -51,6 +51,18 @@ std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
   return out;
 }
 
+bool ProjectionContext::derives(const std::vector<int>& names, int target) {
+  if (std::find(names.begin(), names.end(), target) != names.end()) return true;
+  const std::vector<std::int32_t> from(names.begin(), names.end());
+  std::size_t work = SIZE_MAX;
+  bool found = false;
+  closures_->reach(from.data(), from.data() + from.size(), work, [&](int c) {
+    found = c == target;
+    return !found;
+  });
+  return found;
+}
+
 int ProjectionContext::single_name_violation(const std::vector<int>& names) {
   for (const int a : names) {
     if (on_left_[a] == 0) continue;  // determines nothing but itself
@@ -331,6 +343,12 @@ std::string dep_text(const Schema& schema, const std::vector<int>& lhs, const st
 void write_component_analysis(Transcript& out, const Schema& schema, const std::string& text,
                               const ComponentAnalysis& a) {
   out.user(text).end_line();
+  if (!a.computed && a.bcnf_by_method) {
+    out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
+        .own(text::kNfNotComputedByMethod).end_line();
+    out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
+    return;
+  }
   if (!a.computed) {
     out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
         .own(text::kNfNotComputedTail).end_line();

@@ -56,7 +56,10 @@ struct ComponentAnalysis {
   std::optional<NormalFormWitness> not_bcnf, not_3nf, not_2nf;
   // The form is decided: the projection was made, and either every key is
   // known or the component is in BCNF (which needs no key).
-  bool form_known() const { return computed && (keys_complete || !not_bcnf); }
+  bool form_known() const { return bcnf_by_method || (computed && (keys_complete || !not_bcnf)); }
+  // In BCNF by the way it was made (a part of the polynomial BCNF method),
+  // though its projection was not made within the budget.
+  bool bcnf_by_method = false;
   // Why the component is not in the form above its own; REQUIRES: not BCNF.
   const NormalFormWitness& witness() const {
     return form == NormalForm::k3NF ? *not_bcnf : form == NormalForm::k2NF ? *not_3nf : *not_2nf;
@@ -77,6 +80,8 @@ class ProjectionContext {
 
   // The closure of `names` under the schema's dependencies, sorted.
   std::vector<int> closure(const std::vector<int>& names);
+  // Whether `target` is in the closure of `names`; stops once it is.
+  bool derives(const std::vector<int>& names, int target);
 
   // A name of the component `names` (sorted) whose closure holds another
   // of its names but not all of them: a BCNF violation found cheaply.

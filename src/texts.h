@@ -269,6 +269,12 @@ inline constexpr const char kDecompositionPreserving[] = "F\xFCgg\xF5s\xE9g\xF5r
 inline constexpr const char kDecompositionLost[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5: nem, elv\xE9sz:";
 inline constexpr const char kDecompositionKeyAdded[] = "kulcs hozz\xE1" "adva:";
 inline constexpr const char kDecompositionContained[] = "elhagyva (egy m\xE1sik komponens r\xE9sze):";
+inline constexpr const char kNfNotComputedByMethod[] =
+    "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt, de a r\xE9sz a m\xF3" "dszer szerint BCNF-ben van";
+// "S: a vetülete nem készült el a korláton belül, ezért Tsou és Fischer ..."
+inline constexpr const char kDecompositionByMethod[] =
+    "vet\xFClete nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl, ez\xE9rt Tsou \xE9s Fischer polinomi\xE1lis m\xF3" "dszer\xE9vel "
+    "bontva (vet\xFClet n\xE9lk\xFCl; minden r\xE9sze BCNF, a bont\xE1s vesztes\xE9gmentes):";
 inline constexpr const char kDecompositionStopped[] = "A bont\xE1s meg\xE1llt: egy komponens vet\xFClete nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl.";
 
 inline constexpr const char kDecompositionNotWritten[] = "a felbont\xE1s nem k\xE9sz\xFClt el, a f\xE1jl nem \xEDr\xF3" "dott ki";

@@ -66,6 +66,29 @@ TEST(NormalForms, ProjectionKeysAndFormAreTheDefinitions) {
 // The problem file a decomposition writes, read back.
 Schema read_back(const std::string& text) { return read_schema(text); }
 
+TEST(Decompositions, TheMethodWithoutProjectionGivesBcnfPartsLosslessly) {
+  std::mt19937 rng(29);
+  for (int round = 0; round < 2000; ++round) {
+    testing::RandomSettings settings = small_components();
+    settings.outside_percent = 0;
+    const testing::RandomProblem p = testing::random_problem(rng, settings);
+    const Schema schema = build_schema(p.components, p.deps);
+    if (schema.columns.empty()) continue;
+    ProjectionContext context(schema);
+    std::vector<int> all(schema.columns.size());
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
+    Decomposition d;
+    d.components = bcnf_without_projection(context, all);
+    d.deps = schema.deps;
+    const std::string text = decomposition_text(schema, d);
+    const Schema proposed = read_back(text);
+    ASSERT_EQ(proposed.universe_size, schema.columns.size()) << p.text() << "\n" << text;
+    ASSERT_TRUE(testing::reference_verdict(proposed)) << "lossy: " << p.text() << "\n" << text;
+    for (const std::vector<int>& component : proposed.row_columns)
+      ASSERT_EQ(testing::normal_form_by_definition(proposed, component), 3) << p.text() << "\n" << text;
+  }
+}
+
 TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
   std::mt19937 rng(17);
   for (int round = 0; round < 2000; ++round) {
@@ -75,8 +98,10 @@ TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
     const testing::RandomProblem p = testing::random_problem(rng, settings);
     const Schema schema = build_schema(p.components, p.deps);
     if (schema.columns.empty()) continue;
-    for (const bool bcnf : {false, true}) {
-      const Decomposition d = bcnf ? decompose_bcnf(schema, 1000000, 1000) : synthesize_3nf(schema, 1000000, 1000);
+    // A budget of one left side sends the BCNF split to the method without
+    // projections wherever it needs one.
+    for (const auto& [bcnf, budget] : {std::pair{false, 1000000}, {true, 1000000}, {true, 1}}) {
+      const Decomposition d = bcnf ? decompose_bcnf(schema, budget, 1000) : synthesize_3nf(schema, budget, 1000);
       ASSERT_TRUE(d.complete);
       const Schema proposed = read_back(decomposition_text(schema, d));
       const std::string what = p.text() + (bcnf ? " (BCNF)" : " (3NF)") + "\n" + decomposition_text(schema, d);
@@ -164,8 +189,9 @@ TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
   const testing::RunOutput run = testing::run_text(text, options);
   EXPECT_NE(run.report.find(" 50 bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt"), std::string::npos) << run.report;
   EXPECT_NE(run.report.find("A felbont\xE1s norm\xE1lform\xE1ja nem \xE1llap\xEDthat\xF3 meg"), std::string::npos);
-  EXPECT_NE(run.report.find("A bont\xE1s meg\xE1llt"), std::string::npos);
-  EXPECT_EQ(run.bcnf, "");
+  // The BCNF split goes on without the projection, and says how.
+  EXPECT_NE(run.report.find("Tsou \xE9s Fischer"), std::string::npos);
+  EXPECT_NE(run.bcnf, "");
 }
 
 }  // namespace
