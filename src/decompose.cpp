@@ -20,8 +20,7 @@ namespace morvelin {
 namespace {
 
 // The cover with one dependency per left side, in the order they appear.
-std::vector<Schema::Dependency> canonical_cover(const Schema& schema) {
-  const MinimalCover cover = minimal_cover(schema, false);
+std::vector<Schema::Dependency> canonical_cover(const MinimalCover& cover) {
   std::vector<Schema::Dependency> merged;
   std::map<std::vector<int>, std::size_t> at;
   for (const int e : cover.kept) {
@@ -66,8 +65,15 @@ std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context
         const int a = y[i];
         std::vector<int> rest = y;
         rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!context.derives(rest, a)) continue;  // no B pairs with this A
-        // Each B whose going leaves A derived is a step of the method.
+        // The names one derivation of A starts from: every other B can go,
+        // each going a step of the method (A stays derived from them).
+        std::optional<std::vector<int>> from = context.support(rest, a);
+        if (!from) continue;  // no B pairs with this A
+        if (from->size() < rest.size()) {
+          rest = std::move(*from);
+          dropped = true;
+        }
+        // Then each B of those whose going still leaves A derived.
         for (std::size_t k = rest.size(); k-- > 0;) {
           std::vector<int> fewer = rest;
           fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
@@ -91,7 +97,8 @@ std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context
 
 Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
   Decomposition d;
-  d.deps = canonical_cover(schema);
+  ProjectionContext context(schema);
+  d.deps = canonical_cover(context.whole_cover());
   std::vector<std::vector<int>> parts;
   for (const Schema::Dependency& dep : d.deps) {
     std::vector<int> part = dep.lhs;
@@ -124,7 +131,6 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
       d.components.push_back(parts[i]);
     }
   }
-  ProjectionContext context(schema);
   for (const std::vector<int>& part : d.components) {
     if (!d.key_added.empty() && part == d.key_added) {
       // A candidate key holds no nontrivial dependency (X->A inside K
@@ -145,8 +151,8 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
 
 Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
   Decomposition d;
-  d.deps = canonical_cover(schema);
   ProjectionContext context(schema);
+  d.deps = canonical_cover(context.whole_cover());
   std::vector<int> all(schema.columns.size());
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
   std::vector<std::vector<int>> work = {all};

@@ -51,6 +51,11 @@ std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
   return out;
 }
 
+const MinimalCover& ProjectionContext::whole_cover() {
+  if (!whole_cover_) whole_cover_ = minimal_cover(schema_, false);
+  return *whole_cover_;
+}
+
 bool ProjectionContext::derives(const std::vector<int>& names, int target) {
   if (std::find(names.begin(), names.end(), target) != names.end()) return true;
   const std::vector<std::int32_t> from(names.begin(), names.end());
@@ -61,6 +66,38 @@ bool ProjectionContext::derives(const std::vector<int>& names, int target) {
     return !found;
   });
   return found;
+}
+
+std::optional<std::vector<int>> ProjectionContext::support(const std::vector<int>& names, int target) {
+  if (std::find(names.begin(), names.end(), target) != names.end()) return std::vector<int>{target};
+  const std::vector<std::int32_t> from(names.begin(), names.end());
+  std::size_t work = SIZE_MAX;
+  std::unordered_map<int, std::int32_t> via;  // each name reached: the dependency that gave it, -1 for a start
+  bool found = false;
+  closures_->reach(from.data(), from.data() + from.size(), work, [&](std::int32_t c, std::int32_t e) {
+    via.emplace(c, e);
+    found = c == target;
+    return !found;
+  });
+  if (!found) return std::nullopt;
+  // Back from the target through the dependencies that gave each name.
+  std::vector<int> out;
+  std::vector<int> pending = {target};
+  std::unordered_map<int, char> seen;
+  while (!pending.empty()) {
+    const int c = pending.back();
+    pending.pop_back();
+    if (!seen.emplace(c, 1).second) continue;
+    const std::int32_t e = via.at(c);
+    if (e < 0) {
+      out.push_back(c);
+      continue;
+    }
+    for (const std::int32_t* x = deps_->lhs_begin(static_cast<std::size_t>(e)); x != deps_->lhs_end(static_cast<std::size_t>(e)); ++x)
+      pending.push_back(*x);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 int ProjectionContext::single_name_violation(const std::vector<int>& names) {
@@ -265,7 +302,8 @@ ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std:
   }
 
   // The cover, the keys and the form, in the component's own terms.
-  const MinimalCover cover = minimal_cover(sub, false);
+  const MinimalCover own_cover = whole ? MinimalCover() : minimal_cover(sub, false);
+  const MinimalCover& cover = whole ? whole_cover() : own_cover;
   std::vector<Schema::Dependency> local_cover;
   for (int e : cover.kept) local_cover.push_back(cover.reduced[e]);
   Schema projected = sub;

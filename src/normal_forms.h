@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "cover.h"
 #include "tableau.h"
 #include "transcript.h"
 
@@ -80,8 +81,16 @@ class ProjectionContext {
 
   // The closure of `names` under the schema's dependencies, sorted.
   std::vector<int> closure(const std::vector<int>& names);
+  // The minimal cover of the schema's own dependencies, computed once: a
+  // component of every name has it, and so do the decompositions.
+  const MinimalCover& whole_cover();
+
   // Whether `target` is in the closure of `names`; stops once it is.
   bool derives(const std::vector<int>& names, int target);
+  // The names of `names` that one derivation of `target` starts from
+  // (sorted; {target} when it is one of them; empty when the empty set
+  // gives it), or nothing when `target` is not in their closure.
+  std::optional<std::vector<int>> support(const std::vector<int>& names, int target);
 
   // A name of the component `names` (sorted) whose closure holds another
   // of its names but not all of them: a BCNF violation found cheaply.
@@ -92,6 +101,7 @@ class ProjectionContext {
   const Schema& schema_;
   std::unique_ptr<EffectiveDependencies> deps_;
   std::unique_ptr<Closures> closures_;
+  std::optional<MinimalCover> whole_cover_;
   std::unique_ptr<SingleClosures> single_;
   std::vector<char> on_left_;
 };
