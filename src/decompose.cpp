@@ -198,7 +198,8 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
     }
     const ComponentAnalysis a = context.analyse(s, budget, max_keys);
     // BCNF is decided without every key. Where the projection went past
-    // the budget, the polynomial method splits S without one.
+    // the budget, the polynomial method splits S without one (a witness
+    // seen without the projection would only lead to parts as wide).
     if (!a.computed) {
       std::vector<std::vector<int>> parts = bcnf_without_projection(context, s);
       for (const std::vector<int>& part : parts) {

@@ -115,7 +115,38 @@ int ProjectionContext::single_name_violation(const std::vector<int>& names) {
   return -1;
 }
 
+std::optional<NormalFormWitness> ProjectionContext::bcnf_violation_seen(const std::vector<int>& names) {
+  auto inside = [&](int c) { return std::binary_search(names.begin(), names.end(), c); };
+  for (const Schema::Dependency& d : schema_.deps) {
+    if (!std::all_of(d.lhs.begin(), d.lhs.end(), inside)) continue;
+    const auto y = std::find_if(d.rhs.begin(), d.rhs.end(), [&](int c) {
+      return inside(c) && std::find(d.lhs.begin(), d.lhs.end(), c) == d.lhs.end();
+    });
+    if (y == d.rhs.end()) continue;
+    const std::vector<int> reached = closure(d.lhs);
+    if (!std::includes(reached.begin(), reached.end(), names.begin(), names.end())) {
+      std::vector<int> lhs = d.lhs;
+      std::sort(lhs.begin(), lhs.end());
+      lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+      return NormalFormWitness{lhs, *y, {}};
+    }
+  }
+  if (const int a = single_name_violation(names); a >= 0) {
+    const std::vector<int> reached = closure({a});
+    for (const int c : names)
+      if (c != a && std::binary_search(reached.begin(), reached.end(), c)) return NormalFormWitness{{a}, c, {}};
+  }
+  return std::nullopt;
+}
+
 ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std::size_t budget,
+                                             std::size_t max_keys) {
+  ComponentAnalysis a = project(names, budget, max_keys);
+  if (!a.computed) a.not_bcnf = bcnf_violation_seen(names);
+  return a;
+}
+
+ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std::size_t budget,
                                              std::size_t max_keys) {
   ComponentAnalysis a;
   a.names = names;
@@ -376,6 +407,18 @@ std::string dep_text(const Schema& schema, const std::vector<int>& lhs, const st
   return names_text(schema, lhs) + "->" + names_text(schema, rhs);
 }
 
+// "normálforma: nem BCNF: X->A: X nem szuperkulcs" and why the forms below
+// are not decided.
+void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitness& w, const char* undecided) {
+  out.user("  ").own(text::kNfFormNot).user(" BCNF: " + dep_text(schema, w.lhs, {w.rhs}) + ": ");
+  if (w.lhs.empty()) {
+    out.own(text::kEmptySet);
+  } else {
+    out.user(names_text(schema, w.lhs));
+  }
+  out.user(" ").own(text::kNfNotSuperkey).own(undecided).end_line();
+}
+
 }  // namespace
 
 void write_component_analysis(Transcript& out, const Schema& schema, const std::string& text,
@@ -390,6 +433,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
   if (!a.computed) {
     out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
         .own(text::kNfNotComputedTail).end_line();
+    if (a.not_bcnf) write_not_bcnf(out, schema, *a.not_bcnf, text::kNfLowerUndecidedSubsets);
     return;
   }
   out.user("  ").own(text::kNfDependencies).user(" ");
@@ -413,14 +457,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
       out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
       return;
     }
-    const NormalFormWitness& w = *a.not_bcnf;
-    out.user("  ").own(text::kNfFormNot).user(" BCNF: " + dep_text(schema, w.lhs, {w.rhs}) + ": ");
-    if (w.lhs.empty()) {
-      out.own(text::kEmptySet);
-    } else {
-      out.user(names_text(schema, w.lhs));
-    }
-    out.user(" ").own(text::kNfNotSuperkey).own(text::kNfLowerUndecided).end_line();
+    write_not_bcnf(out, schema, *a.not_bcnf, text::kNfLowerUndecided);
     return;
   }
   out.user("  ").own(text::kNfForm).user(std::string(" ") + normal_form_name(a.form));

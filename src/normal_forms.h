@@ -77,6 +77,9 @@ class ProjectionContext {
 
   // Analyses the component holding `names` (columns, sorted), examining at
   // most `budget` left sides, and at most `max_keys` keys.
+  // Where the projection goes past the budget, a dependency of the input
+  // that breaks BCNF on the component, if one does, is still named
+  // (not_bcnf, with computed false).
   ComponentAnalysis analyse(const std::vector<int>& names, std::size_t budget, std::size_t max_keys);
 
   // The closure of `names` under the schema's dependencies, sorted.
@@ -92,12 +95,19 @@ class ProjectionContext {
   // gives it), or nothing when `target` is not in their closure.
   std::optional<std::vector<int>> support(const std::vector<int>& names, int target);
 
+  // A dependency X->A of the input inside the component `names` (sorted)
+  // whose X is no superkey of it, or a single name that determines part of
+  // it: BCNF broken, seen without a projection.
+  std::optional<NormalFormWitness> bcnf_violation_seen(const std::vector<int>& names);
+
   // A name of the component `names` (sorted) whose closure holds another
   // of its names but not all of them: a BCNF violation found cheaply.
   // Returns -1 when there is none.
   int single_name_violation(const std::vector<int>& names);
 
  private:
+  ComponentAnalysis project(const std::vector<int>& names, std::size_t budget, std::size_t max_keys);
+
   const Schema& schema_;
   std::unique_ptr<EffectiveDependencies> deps_;
   std::unique_ptr<Closures> closures_;

@@ -251,6 +251,8 @@ inline constexpr const char kNfNotComputedLead[] = "a vet\xFClet nem k\xE9sz\xFC
 inline constexpr const char kNfNotComputedTail[] = "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt (--max-subsets N emeli a korl\xE1tot), ez\xE9rt a norm\xE1lforma nem \xE1llap\xEDthat\xF3 meg";
 inline constexpr const char kNfKeysIncompleteBcnf[] =
     "a kulcsok sz\xE1ma a --max-keys korl\xE1t f\xF6l\xF6tt van; a BCNF eld\xF6nt\xE9s\xE9hez nem kell minden kulcs";
+inline constexpr const char kNfLowerUndecidedSubsets[] =
+    "; a 3NF \xE9s a 2NF a --max-subsets korl\xE1ton bel\xFCl nem d\xF6nthet\xF5 el";
 inline constexpr const char kNfFormNot[] = "norm\xE1lforma: nem";
 inline constexpr const char kNfLowerUndecided[] =
     "; a 3NF \xE9s a 2NF a --max-keys korl\xE1ton bel\xFCl nem d\xF6nthet\xF5 el (az els\xF5" "dleges attrib\xFAtumokhoz minden kulcs kell)";

@@ -188,6 +188,10 @@ TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
   options[SectionId::kMaxSubsets].values = {"50"};
   const testing::RunOutput run = testing::run_text(text, options);
   EXPECT_NE(run.report.find(" 50 bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt"), std::string::npos) << run.report;
+  // What is known without the projection: a dependency of the input breaks BCNF.
+  EXPECT_NE(run.report.find("norm\xE1lforma: nem BCNF: N0,N2->N1: N0,N2 nem szuperkulcs; a 3NF \xE9s a 2NF a "
+                            "--max-subsets korl\xE1ton bel\xFCl nem d\xF6nthet\xF5 el"),
+            std::string::npos);
   EXPECT_NE(run.report.find("A felbont\xE1s norm\xE1lform\xE1ja nem \xE1llap\xEDthat\xF3 meg"), std::string::npos);
   // The BCNF split goes on without the projection, and says how.
   EXPECT_NE(run.report.find("Tsou \xE9s Fischer"), std::string::npos);
