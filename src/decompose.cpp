@@ -144,7 +144,12 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
       d.analyses.push_back(std::move(key));
       continue;
     }
-    d.analyses.push_back(context.analyse(part, budget, max_keys));
+    // Each component of the synthesis is in 3NF by the theorem, which
+    // stands where the projection does not.
+    ComponentAnalysis analysis = context.analyse(part, budget, max_keys);
+    analysis.by_method = NormalForm::k3NF;
+    if (!analysis.computed) analysis.form = NormalForm::k3NF;
+    d.analyses.push_back(std::move(analysis));
   }
   return d;
 }
@@ -204,7 +209,7 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       std::vector<std::vector<int>> parts = bcnf_without_projection(context, s);
       for (const std::vector<int>& part : parts) {
         ComponentAnalysis analysis = context.analyse(part, budget, max_keys);
-        analysis.bcnf_by_method = true;
+        analysis.by_method = NormalForm::kBCNF;
         if (!analysis.computed) analysis.form = NormalForm::kBCNF;
         d.components.push_back(part);
         d.analyses.push_back(std::move(analysis));

@@ -408,9 +408,16 @@ std::string dep_text(const Schema& schema, const std::vector<int>& lhs, const st
 }
 
 // "normálforma: nem BCNF: X->A: X nem szuperkulcs" and why the forms below
-// are not decided.
-void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitness& w, const char* undecided) {
-  out.user("  ").own(text::kNfFormNot).user(" BCNF: " + dep_text(schema, w.lhs, {w.rhs}) + ": ");
+// are not decided; with `form`, "normálforma: 3NF; nem BCNF: ...".
+void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitness& w, const char* form,
+                    const char* undecided) {
+  out.user("  ");
+  if (form == nullptr) {
+    out.own(text::kNfFormNot);
+  } else {
+    out.own(text::kNfForm).user(std::string(" ") + form).own(text::kNfNot);
+  }
+  out.user(" BCNF: " + dep_text(schema, w.lhs, {w.rhs}) + ": ");
   if (w.lhs.empty()) {
     out.own(text::kEmptySet);
   } else {
@@ -424,16 +431,24 @@ void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitne
 void write_component_analysis(Transcript& out, const Schema& schema, const std::string& text,
                               const ComponentAnalysis& a) {
   out.user(text).end_line();
-  if (!a.computed && a.bcnf_by_method) {
+  if (!a.computed && a.by_method) {
+    const bool bcnf = *a.by_method == NormalForm::kBCNF;
     out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
-        .own(text::kNfNotComputedByMethod).end_line();
-    out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
+        .own(bcnf ? text::kNfNotComputedByMethod : text::kNfNotComputedBySynthesis).end_line();
+    if (bcnf) {
+      out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
+    } else if (a.not_bcnf) {
+      // At least 3NF and not BCNF: exactly 3NF.
+      write_not_bcnf(out, schema, *a.not_bcnf, "3NF", "");
+    } else {
+      out.user("  ").own(text::kNfForm).own(text::kNfAtLeast3nf).end_line();
+    }
     return;
   }
   if (!a.computed) {
     out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
         .own(text::kNfNotComputedTail).end_line();
-    if (a.not_bcnf) write_not_bcnf(out, schema, *a.not_bcnf, text::kNfLowerUndecidedSubsets);
+    if (a.not_bcnf) write_not_bcnf(out, schema, *a.not_bcnf, nullptr, text::kNfLowerUndecidedSubsets);
     return;
   }
   out.user("  ").own(text::kNfDependencies).user(" ");
@@ -457,7 +472,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
       out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
       return;
     }
-    write_not_bcnf(out, schema, *a.not_bcnf, text::kNfLowerUndecided);
+    write_not_bcnf(out, schema, *a.not_bcnf, nullptr, text::kNfLowerUndecided);
     return;
   }
   out.user("  ").own(text::kNfForm).user(std::string(" ") + normal_form_name(a.form));

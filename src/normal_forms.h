@@ -57,10 +57,12 @@ struct ComponentAnalysis {
   std::optional<NormalFormWitness> not_bcnf, not_3nf, not_2nf;
   // The form is decided: the projection was made, and either every key is
   // known or the component is in BCNF (which needs no key).
-  bool form_known() const { return bcnf_by_method || (computed && (keys_complete || !not_bcnf)); }
-  // In BCNF by the way it was made (a part of the polynomial BCNF method),
-  // though its projection was not made within the budget.
-  bool bcnf_by_method = false;
+  bool form_known() const { return by_method.has_value() || (computed && (keys_complete || !not_bcnf)); }
+  // At least this form by the way the component was made, whatever its
+  // projection: BCNF for a part of the polynomial BCNF method, 3NF for a
+  // component of the 3NF synthesis. Where the projection was not made
+  // within the budget, `form` is this.
+  std::optional<NormalForm> by_method;
   // Why the component is not in the form above its own; REQUIRES: not BCNF.
   const NormalFormWitness& witness() const {
     return form == NormalForm::k3NF ? *not_bcnf : form == NormalForm::k2NF ? *not_3nf : *not_2nf;

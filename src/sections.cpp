@@ -182,7 +182,8 @@ std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>
       c.field("dependencies", json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
           .field("keys", json_array(a.keys, [&](const std::vector<int>& key) { return j.names(key); }))
           .field("form", json_string(normal_form_name(a.form)));
-      if (a.form != NormalForm::kBCNF) {
+      // A form known by the way the component was made may come without a witness.
+      if (a.form != NormalForm::kBCNF && (a.computed || a.not_bcnf)) {
         const NormalFormWitness& w = a.witness();
         c.field("witness", Json().field("lhs", j.names(w.lhs)).field("rhs", j.name(w.rhs)).field("key", j.names(w.key)).done());
       }

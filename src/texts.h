@@ -273,6 +273,9 @@ inline constexpr const char kDecompositionKeyAdded[] = "kulcs hozz\xE1" "adva:";
 inline constexpr const char kDecompositionContained[] = "elhagyva (egy m\xE1sik komponens r\xE9sze):";
 inline constexpr const char kNfNotComputedByMethod[] =
     "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt, de a r\xE9sz a m\xF3" "dszer szerint BCNF-ben van";
+inline constexpr const char kNfNotComputedBySynthesis[] =
+    "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt, de a szint\xE9zis t\xE9tele szerint legal\xE1" "bb 3NF";
+inline constexpr const char kNfAtLeast3nf[] = " legal\xE1" "bb 3NF (a BCNF a --max-subsets korl\xE1ton bel\xFCl nem d\xF6nthet\xF5 el)";
 // "S: a vetülete nem készült el a korláton belül, ezért Tsou és Fischer ..."
 inline constexpr const char kDecompositionByMethod[] =
     "vet\xFClete nem k\xE9sz\xFClt el a korl\xE1ton bel\xFCl, ez\xE9rt Tsou \xE9s Fischer polinomi\xE1lis m\xF3" "dszer\xE9vel "

@@ -100,7 +100,7 @@ TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
     if (schema.columns.empty()) continue;
     // A budget of one left side sends the BCNF split to the method without
     // projections wherever it needs one.
-    for (const auto& [bcnf, budget] : {std::pair{false, 1000000}, {true, 1000000}, {true, 1}}) {
+    for (const auto& [bcnf, budget] : {std::pair{false, 1000000}, {true, 1000000}, {false, 1}, {true, 1}}) {
       const Decomposition d = bcnf ? decompose_bcnf(schema, budget, 1000) : synthesize_3nf(schema, budget, 1000);
       ASSERT_TRUE(d.complete);
       const Schema proposed = read_back(decomposition_text(schema, d));
@@ -121,6 +121,17 @@ TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
       }
       for (const std::vector<int>& component : proposed.row_columns)
         ASSERT_GE(testing::normal_form_by_definition(proposed, component), bcnf ? 3 : 2) << what;
+      // A form said is the form, or (made by a method, past the budget) at most it.
+      for (std::size_t i = 0; i < d.components.size(); ++i) {
+        const ComponentAnalysis& a = d.analyses[i];
+        if (!a.form_known()) continue;
+        const int truth = testing::normal_form_by_definition(schema, d.components[i]);
+        if (a.computed) {
+          ASSERT_EQ(static_cast<int>(a.form), truth) << what;
+        } else {
+          ASSERT_LE(static_cast<int>(a.form), truth) << what;
+        }
+      }
     }
   }
 }
