@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <map>
 
 #include "closures.h"
@@ -77,32 +76,48 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
         for (std::size_t e = 0; e < deps.size(); ++e) emit(cover.split_deps[e].rhs[0], static_cast<std::int32_t>(e));
       },
       by_rhs_start, by_rhs);
-  std::vector<std::uint32_t> given(columns, 0), tried(columns, 0);
-  std::uint32_t epoch = 0;
-  std::size_t budget = 20000;
-  // REQUIRES: the names of `from` marked given for this epoch.
-  std::function<bool(int, int, int)> derive = [&](int target, int skip, int depth) {
-    if (given[target] == epoch) return true;
-    if (tried[target] == epoch || depth == 0) return false;
-    tried[target] = epoch;  // a cycle, or a name already found underivable here
-    for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
-      const std::int32_t e = by_rhs[k];
-      if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
-      if (budget == 0) return false;
-      --budget;
-      if (std::all_of(lhs[e].begin(), lhs[e].end(), [&](int x) { return derive(x, skip, depth - 1); })) {
-        given[target] = epoch;
-        return true;
+  // A plain recursive function, not a std::function: a dense problem makes
+  // millions of these calls.
+  struct Backward {
+    const std::vector<std::int32_t>& by_rhs_start;
+    const std::vector<std::int32_t>& by_rhs;
+    const std::vector<std::vector<int>>& lhs;
+    const Closures& closures;
+    std::vector<std::uint32_t> given, tried;
+    std::uint32_t epoch = 0;
+    std::size_t budget = 20000;
+
+    // REQUIRES: the names of `from` marked given for this epoch.
+    bool derive(int target, int skip, int depth) {
+      if (given[target] == epoch) return true;
+      if (tried[target] == epoch || depth == 0) return false;
+      tried[target] = epoch;  // a cycle, or a name already found underivable here
+      for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
+        const std::int32_t e = by_rhs[k];
+        if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
+        if (budget == 0) return false;
+        --budget;
+        bool all = true;
+        for (const int x : lhs[e])
+          if (!derive(x, skip, depth - 1)) {
+            all = false;
+            break;
+          }
+        if (all) {
+          given[target] = epoch;
+          return true;
+        }
       }
+      return false;
     }
-    return false;
-  };
+  } backward{by_rhs_start, by_rhs, lhs, closures, std::vector<std::uint32_t>(columns, 0),
+             std::vector<std::uint32_t>(columns, 0)};
   auto implied = [&](const std::vector<int>& from, int target, int skip) {
     if (!whole_closures) {
-      ++epoch;
-      for (int x : from) given[x] = epoch;
-      budget = 20000;
-      if (derive(target, skip, 20)) return true;
+      ++backward.epoch;
+      for (int x : from) backward.given[x] = backward.epoch;
+      backward.budget = 20000;
+      if (backward.derive(target, skip, 20)) return true;
     }
     return reaches(from, target);
   };
