@@ -90,6 +90,16 @@ class Closures {
   std::vector<std::int32_t> queue_;
 };
 
+// Sets of names (or columns) as hash keys: hashed as they stand, so that
+// looking one up copies nothing.
+struct SetHash {
+  std::size_t operator()(const std::vector<int>& set) const {
+    std::size_t h = set.size();
+    for (const int c : set) h = (h ^ static_cast<std::size_t>(c)) * 0x100000001B3ull;
+    return h;
+  }
+};
+
 // The strongly connected parts of a graph given by each node's successors:
 // the part of each node, numbered in the order the parts are completed, so
 // that a part's successors all have smaller numbers.

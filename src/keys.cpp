@@ -69,14 +69,6 @@ class KeySearch {
   std::vector<char> on_right_, on_left_;
 };
 
-// Sets of names hashed as they stand, so that looking one up copies nothing.
-struct SetHash {
-  std::size_t operator()(const std::vector<int>& set) const {
-    std::size_t h = set.size();
-    for (const int c : set) h = (h ^ static_cast<std::size_t>(c)) * 0x100000001B3ull;
-    return h;
-  }
-};
 
 }  // namespace
 

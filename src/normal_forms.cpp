@@ -24,9 +24,6 @@ using Bits = std::vector<std::uint64_t>;
 bool has(const Bits& bits, int i) { return ((bits[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1) != 0; }
 void set_bit(Bits& bits, int i) { bits[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63); }
 
-std::string set_key(const std::vector<int>& set) {
-  return std::string(reinterpret_cast<const char*>(set.data()), set.size() * sizeof(int));
-}
 
 }  // namespace
 
@@ -226,7 +223,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
       if (on_left_[names[i]] != 0 && !has(nothing, i)) candidates.push_back(i);
 
     // The independent sets of one size that are no superkey, with their closures.
-    std::unordered_map<std::string, Bits> level;
+    std::unordered_map<std::vector<int>, Bits, SetHash> level;
     std::vector<std::vector<int>> sets;
     a.computed = true;
 
@@ -279,12 +276,12 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
       }
       for (std::size_t k = 0; k < candidates.size(); ++k) {
         if (count(single[k]) == names.size()) continue;  // a superkey is not extended
-        level.emplace(set_key({candidates[k]}), std::move(single[k]));
+        level.emplace(std::vector<int>{candidates[k]}, std::move(single[k]));
         sets.push_back({candidates[k]});
       }
     }
     while (!sets.empty()) {
-      std::unordered_map<std::string, Bits> next_level;
+      std::unordered_map<std::vector<int>, Bits, SetHash> next_level;
       std::vector<std::vector<int>> next_sets;
       std::vector<int> y, smaller;
       for (const std::vector<int>& x : sets) {
@@ -298,7 +295,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
           for (std::size_t k = 0; k < y.size() && independent; ++k) {
             smaller = y;
             smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
-            const auto found = level.find(set_key(smaller));
+            const auto found = level.find(smaller);
             independent = found != level.end() && !has(found->second, y[k]);
           }
           if (!independent) continue;
@@ -317,12 +314,12 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
           for (std::size_t k = 0; k < y.size(); ++k) {
             smaller = y;
             smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
-            const Bits& part = level.find(set_key(smaller))->second;
+            const Bits& part = level.find(smaller)->second;
             for (std::size_t w = 0; w < words; ++w) implied[w] |= part[w];
           }
           record(y, bits, implied);
           if (count(bits) < names.size()) {
-            next_level.emplace(set_key(y), std::move(bits));
+            next_level.emplace(y, std::move(bits));
             next_sets.push_back(y);
           }
         }
