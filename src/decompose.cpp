@@ -286,9 +286,20 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
   if (std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })) {
     out.own(text::kDecompositionPreserving).end_line();
   } else {
+    // Exactly what is lost: B->C,D may keep B->C (inside a component) and
+    // lose B->D alone, so each right-hand name is tested on its own.
     std::string lost;
-    for (std::size_t i = 0; i < preserved.size(); ++i)
-      if (!preserved[i]) lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, proposed.deps[i]);
+    for (std::size_t i = 0; i < preserved.size(); ++i) {
+      if (preserved[i]) continue;
+      Schema one = proposed;
+      one.deps.clear();
+      for (const int y : proposed.deps[i].rhs) one.deps.push_back({proposed.deps[i].lhs, {y}});
+      const std::vector<bool> kept = preserved_dependencies(one);
+      Schema::Dependency gone{proposed.deps[i].lhs, {}};
+      for (std::size_t k = 0; k < kept.size(); ++k)
+        if (!kept[k]) gone.rhs.push_back(one.deps[k].rhs[0]);
+      lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, gone);
+    }
     out.own(text::kDecompositionLost).user(" " + lost).end_line();
   }
   // The forms from the analyses made on the way: the file's dependencies

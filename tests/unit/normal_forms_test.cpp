@@ -7,6 +7,7 @@
 
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "decompose.h"
 #include "input.h"
@@ -214,6 +215,20 @@ TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
 
 namespace morvelin {
 namespace {
+
+TEST(Decompositions, WhatIsLostIsExactlyWhatIsLost) {
+  // B,C holds B->C; nothing brings D to B: of B->C,D only B->D is lost.
+  const Schema schema = read_schema("A,B,C,D B->C,D A->D");
+  Decomposition d;
+  d.components = {{1, 2}, {0, 1}, {0, 3}};  // B,C; A,B; A,D
+  d.deps = schema.deps;
+  ProjectionContext context(schema);
+  for (const std::vector<int>& c : d.components) d.analyses.push_back(context.analyse(c, 1000, 1000));
+  std::ostringstream console, report;
+  Transcript out(console, report);
+  write_decomposition(out, schema, d, decomposition_text(schema, d), true);
+  EXPECT_NE(report.str().find("elv\xE9sz: B->D\n"), std::string::npos) << report.str();
+}
 
 TEST(Decompositions, ANameNoFileCouldHoldIsNamedAndNothingIsWritten) {
   // A token after the dependencies without an arrow: a right side named ">C",
