@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "encoding.h"
 #include "fixpoint.h"
 #include "keys.h"
 #include "names.h"
 #include "preservation.h"
+#include "texts.h"
 
 namespace morvelin {
 
@@ -128,7 +130,7 @@ std::optional<Exercise> ExerciseGenerator::next() {
 }
 
 std::string exercise_answers(const Exercise& e) {
-  return std::string("Vesztes\xC3\xA9gmentes: ") + (e.lossless ? "igen" : "nem") +
+  return cp1250_to_utf8(text::kLossless) + ": " + (e.lossless ? "igen" : "nem") +
          "\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: " + (e.preserving ? "igen" : "nem") + "\nKulcsok: " +
          keys_answer(e) + "\n";
 }
@@ -158,7 +160,7 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
     };
     question("multichoice", "vesztes\xC3\xA9gmentess\xC3\xA9g",
              "Vesztes\xC3\xA9gmentes-e a felbont\xC3\xA1s a f\xC3\xBCgg\xC5\x91s\xC3\xA9gekre n\xC3\xA9zve?",
-             choice(e.lossless, "Vesztes\xC3\xA9gmentes", "Vesztes\xC3\xA9ges"));
+             choice(e.lossless, cp1250_to_utf8(text::kLossless), cp1250_to_utf8(text::kLossy)));
     question("multichoice", "f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC3\xA9s",
              "F\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91-e a felbont\xC3\xA1s?",
              choice(e.preserving, "F\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91",

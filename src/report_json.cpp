@@ -1,6 +1,7 @@
 #include "report_json.h"
 
 #include "json.h"
+#include "texts.h"
 
 namespace morvelin {
 
@@ -38,7 +39,7 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
              .field("other_names", json_array(others, text))
              .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
              .field("lossless", json_bool(lossless))
-             .field("verdict", json_string(lossless ? "Vesztes\xC3\xA9gmentes" : "Vesztes\xC3\xA9ges"))
+             .field("verdict", json_string(cp1250_to_utf8(lossless ? text::kLossless : text::kLossy)))
              .field("sections", sections_json(sections))
              .done() +
          "\n";

@@ -252,7 +252,7 @@
     // Nothing to check: a hint, not a verdict.
     if (result.components.length === 0 && result.deps.length === 0)
       return message('Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.', 'hint');
-    verdict.textContent = result.lossless ? 'Veszteségmentes' : 'Veszteséges';
+    verdict.textContent = result.verdict;
     verdict.className = result.lossless ? 'lossless' : 'lossy';
     // How an odd item was read stands right under the verdict.
     $('notes').replaceChildren(...result.notes.map((line) => el('li', line)));

@@ -136,6 +136,7 @@ std::string check(std::string input, int flags, const std::string& closures) {
     notes.push_back(note_text(reading, i, TextEncoding{Encoding::kUtf8, encoding}));
   json.field("notes", json_array(notes, [](const std::string& n) { return json_string(n); }));
   json.field("lossless", json_bool(lossless))
+      .field("verdict", json_string(cp1250_to_utf8(lossless ? text::kLossless : text::kLossy)))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
       .field("sql", json_string(files[static_cast<std::size_t>(SectionId::kSql)]))
