@@ -25,16 +25,6 @@ namespace morvelin {
 
 namespace {
 
-void error(const TextEncoding& err, const char* what, const std::string& subject, const std::string& reason) {
-  std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
-  if (!reason.empty()) std::cerr << " (" << err(reason) << ')';
-  std::cerr << std::endl;
-}
-
-void error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {
-  error(err, what, subject, cause != 0 ? reason_text(cause) : std::string());
-}
-
 // A folder made if it is not there; false with the cause otherwise.
 bool make_folder(const std::string& name, int& cause) {
   std::error_code ec;
@@ -74,7 +64,7 @@ std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<
       if (!it->is_regular_file(ec)) {
         const bool link = it->is_symlink(ec);
         if (link || !it->is_directory(ec))
-          error(err, text::kGradeSkipped, in_folder(name, relative),
+          write_error(err, text::kGradeSkipped, in_folder(name, relative),
                 !link                       ? text::kGradeSkippedSpecial
                 : !it->exists(ec)           ? text::kGradeSkippedDangling
                 : it->is_directory(ec)      ? text::kGradeSkippedFolderLink
@@ -131,16 +121,16 @@ int grade_class(const Options& options, const TextEncoding& err) {
   std::string task;
   int cause = 0;
   if (!read_file(task_name, task, cause)) {
-    error(err, text::kGradeTaskUnreadable, task_name, cause);
+    write_error(err, text::kGradeTaskUnreadable, task_name, cause);
     return kExitFileError;
   }
   const DecodedInput task_decoded = decode_input(task);
   if (task_decoded.error != DecodeError::kNone) {
-    error(err, text::kGradeTaskUnreadable, task_name, utf16_error_text(task_decoded.error));
+    write_error(err, text::kGradeTaskUnreadable, task_name, utf16_error_text(task_decoded.error));
     return kExitFileError;
   }
   if (const Schema task_schema = read_schema(task); task_schema.components.empty() || task_schema.deps.empty()) {
-    error(err, text::kGradeTaskUnreadable, task_name, 0);
+    write_error(err, text::kGradeTaskUnreadable, task_name, 0);
     std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
     return kExitFileError;
   }
@@ -159,12 +149,12 @@ int grade_class(const Options& options, const TextEncoding& err) {
   // the next run (feedback files are passed over by their name).
   for (const std::string& answer : options.files)
     if (!json.empty() && inside(json, answer)) {
-      error(err, text::kGradeJsonAmongAnswers, json, 0);
+      write_error(err, text::kGradeJsonAmongAnswers, json, 0);
       return kExitUsageError;
     }
   for (const std::string* folder : {&feedback, &json})
     if (!folder->empty() && !make_folder(*folder, cause)) {
-      error(err, folder == &json ? text::kJsonWriteFailed : text::kGradeFeedbackNotWritten, *folder, cause);
+      write_error(err, folder == &json ? text::kJsonWriteFailed : text::kGradeFeedbackNotWritten, *folder, cause);
       return kExitFileError;
     }
 
@@ -190,7 +180,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
       const std::string name = output_stem(answers[i].second, stems);
       if (!feedback.empty() &&
           !write_file(in_folder(feedback, name + std::string(kFeedbackSuffix)), grade_feedback(file, grade, required), cause))
-        error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + std::string(kFeedbackSuffix)), cause);
+        write_error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + std::string(kFeedbackSuffix)), cause);
       if (!json.empty()) {
         // The answer's components under the task's dependencies, with the
         // sections that grading looked at.
@@ -208,7 +198,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
           document = run_json(schema, fixpoint.lossless(), task_decoded.encoding, {}, sections);
         });
         if (!write_file(in_folder(json, name + ".json"), document, cause))
-          error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);
+          write_error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);
       }
     }
     if (!reason.empty()) std::cout << grade_csv_row(file, nullptr, reason, maximum) << std::flush;
@@ -252,7 +242,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
   const std::string& folder = options.files[0];
   int cause = 0;
   if (!make_folder(folder, cause)) {
-    error(err, text::kGenerateNotWritten, folder, cause);
+    write_error(err, text::kGenerateNotWritten, folder, cause);
     return kExitFileError;
   }
   // One exercise at a time: its two files, then its questions appended to
@@ -261,7 +251,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
   OutputFile xml_file(xml_name);
   std::ofstream xml;
   if (!xml_file.open(xml, cause)) {
-    error(err, text::kGenerateNotWritten, xml_name, cause);
+    write_error(err, text::kGenerateNotWritten, xml_name, cause);
     return kExitFileError;
   }
   on_interrupt_unwritten(err, {xml_name});
@@ -282,7 +272,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
     for (const auto& [name, content] : {std::pair{"feladat-" + n + ".txt", exercise->problem},
                                         std::pair{"feladat-" + n + ".megoldas.txt", exercise_answers(*exercise)}})
       if (!write_file(in_folder(folder, name), content, cause)) {
-        error(err, text::kGenerateNotWritten, in_folder(folder, name), cause);
+        write_error(err, text::kGenerateNotWritten, in_folder(folder, name), cause);
         return kExitFileError;
       }
     xml << moodle_questions(*exercise, i + 1);
@@ -297,7 +287,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
   xml.close();
   cause = errno;
   if (xml.fail() || !xml_file.commit(cause)) {
-    error(err, text::kGenerateNotWritten, xml_name, cause);
+    write_error(err, text::kGenerateNotWritten, xml_name, cause);
     return kExitFileError;
   }
   on_interrupt_unwritten(err, {});

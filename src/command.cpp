@@ -38,12 +38,10 @@ struct Console {
   bool interactive = true;  // may wait for a key at the end
 
   void error(const std::string& what, const std::string& subject, const std::string& reason) const {
-    std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
-    if (!reason.empty()) std::cerr << " (" << err(reason) << ')';
-    std::cerr << std::endl;
+    write_error(err, what, subject, reason);
   }
   void error(const std::string& what, const std::string& subject, int cause) const {
-    error(what, subject, cause != 0 ? reason_text(cause) : std::string());
+    write_error(err, what, subject, cause);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "interrupt.h"
 #include "platform.h"
@@ -131,6 +132,17 @@ bool same_file(const std::string& a, const std::string& b) {
   if (ec) return false;
   const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb, ec), ec);
   return !ec && ca == cb;
+}
+
+void write_error(const TextEncoding& err, const std::string& what, const std::string& subject,
+                 const std::string& reason) {
+  std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
+  if (!reason.empty()) std::cerr << " (" << err(reason) << ')';
+  std::cerr << std::endl;
+}
+
+void write_error(const TextEncoding& err, const std::string& what, const std::string& subject, int cause) {
+  write_error(err, what, subject, cause != 0 ? reason_text(cause) : std::string());
 }
 
 void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names) {

@@ -64,6 +64,12 @@ bool write_file(const std::string& name, const std::string& content, int& error)
 // one does not exist yet (so "./a" and "a" are one name for a new file).
 bool same_file(const std::string& a, const std::string& b);
 
+// "morvelin: what: file (reason)" on stderr, the words in `err`'s encoding;
+// the reason is left out when empty, and an errno value of 0 gives none.
+void write_error(const TextEncoding& err, const std::string& what, const std::string& subject,
+                 const std::string& reason);
+void write_error(const TextEncoding& err, const std::string& what, const std::string& subject, int cause);
+
 // What a Ctrl-C from now on says on stderr (in `err`'s encoding): that the
 // run stopped, and the outputs it did not write, whose old files stay.
 void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names);
