@@ -10,16 +10,6 @@
 
 namespace morvelin {
 
-namespace {
-
-std::vector<int> sorted_unique(std::vector<int> v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-  return v;
-}
-
-}  // namespace
-
 MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
   MinimalCover cover;
   // Step 1.

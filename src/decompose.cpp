@@ -39,12 +39,6 @@ bool contains(const std::vector<int>& big, const std::vector<int>& small) {
   return std::includes(big.begin(), big.end(), small.begin(), small.end());
 }
 
-std::vector<int> sorted(std::vector<int> v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-  return v;
-}
-
 }  // namespace
 
 // The method: a scheme Y
@@ -103,10 +97,10 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
   for (const Schema::Dependency& dep : d.deps) {
     std::vector<int> part = dep.lhs;
     part.insert(part.end(), dep.rhs.begin(), dep.rhs.end());
-    parts.push_back(sorted(part));
+    parts.push_back(sorted_unique(part));
   }
   const CandidateKeys keys = candidate_keys(schema, 1);
-  const std::vector<int> key = keys.keys.empty() ? std::vector<int>{} : sorted(keys.keys[0]);
+  const std::vector<int> key = keys.keys.empty() ? std::vector<int>{} : sorted_unique(keys.keys[0]);
   if (std::none_of(parts.begin(), parts.end(), [&](const std::vector<int>& p) { return contains(p, key); })) {
     d.key_added = key;
     if (!key.empty() || parts.empty()) parts.push_back(key);
@@ -223,7 +217,7 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       continue;
     }
     const NormalFormWitness& w = *a.not_bcnf;
-    const std::vector<int> lhs = sorted(w.lhs);
+    const std::vector<int> lhs = sorted_unique(w.lhs);
     split_on(s, lhs, context.closure(lhs), w.rhs);
   }
   return d;

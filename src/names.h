@@ -43,6 +43,13 @@ inline bool natural_less(std::string_view a, std::string_view b) {
   return a.size() - i < b.size() - j;
 }
 
+// Columns (or any numbers) in increasing order, each once.
+inline std::vector<int> sorted_unique(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
 // Sorts columns of the schema by their names, naturally.
 inline void sort_names(const Schema& schema, std::vector<int>& columns) {
   std::sort(columns.begin(), columns.end(),

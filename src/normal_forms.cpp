@@ -122,10 +122,7 @@ std::optional<NormalFormWitness> ProjectionContext::bcnf_violation_seen(const st
     if (y == d.rhs.end()) continue;
     const std::vector<int> reached = closure(d.lhs);
     if (!std::includes(reached.begin(), reached.end(), names.begin(), names.end())) {
-      std::vector<int> lhs = d.lhs;
-      std::sort(lhs.begin(), lhs.end());
-      lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
-      return NormalFormWitness{lhs, *y, {}};
+      return NormalFormWitness{sorted_unique(d.lhs), *y, {}};
     }
   }
   if (const int a = single_name_violation(names); a >= 0) {

@@ -18,12 +18,6 @@ using Bits = std::vector<std::uint64_t>;
 bool test_bit(const Bits& bits, int i) { return ((bits[i >> 6] >> (i & 63)) & 1) != 0; }
 void set_bit(Bits& bits, int i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
 
-std::vector<int> sorted_unique(std::vector<int> v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-  return v;
-}
-
 class PreservationTest {
  public:
   explicit PreservationTest(const Schema& schema)
