@@ -281,18 +281,26 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
     out.own(text::kDecompositionPreserving).end_line();
   } else {
     // Exactly what is lost: B->C,D may keep B->C (inside a component) and
-    // lose B->D alone, so each right-hand name is tested on its own.
+    // lose B->D alone, so each right-hand name of a dependency not kept
+    // whole is tested on its own, all in one test.
+    Schema split = proposed;
+    split.deps.clear();
+    std::vector<std::size_t> from;  // per split dependency: the file's
+    for (std::size_t i = 0; i < preserved.size(); ++i)
+      if (!preserved[i])
+        for (const int y : proposed.deps[i].rhs) {
+          split.deps.push_back({proposed.deps[i].lhs, {y}});
+          from.push_back(i);
+        }
+    const std::vector<bool> kept = preserved_dependencies(split);
     std::string lost;
-    for (std::size_t i = 0; i < preserved.size(); ++i) {
-      if (preserved[i]) continue;
-      Schema one = proposed;
-      one.deps.clear();
-      for (const int y : proposed.deps[i].rhs) one.deps.push_back({proposed.deps[i].lhs, {y}});
-      const std::vector<bool> kept = preserved_dependencies(one);
-      Schema::Dependency gone{proposed.deps[i].lhs, {}};
-      for (std::size_t k = 0; k < kept.size(); ++k)
-        if (!kept[k]) gone.rhs.push_back(one.deps[k].rhs[0]);
-      lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, gone);
+    for (std::size_t k = 0; k < kept.size();) {
+      // The names one dependency of the file loses, together.
+      Schema::Dependency gone{split.deps[k].lhs, {}};
+      const std::size_t i = from[k];
+      for (; k < kept.size() && from[k] == i; ++k)
+        if (!kept[k]) gone.rhs.push_back(split.deps[k].rhs[0]);
+      if (!gone.rhs.empty()) lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, gone);
     }
     out.own(text::kDecompositionLost).user(" " + lost).end_line();
   }
