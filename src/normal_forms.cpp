@@ -425,24 +425,25 @@ void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitne
 void write_component_analysis(Transcript& out, const Schema& schema, const std::string& text,
                               const ComponentAnalysis& a) {
   out.user(text).end_line();
-  if (!a.computed && a.by_method) {
-    const bool bcnf = *a.by_method == NormalForm::kBCNF;
+  if (!a.computed) {
+    // What stands without the projection: the form the method that made
+    // the component gives, and a violation of BCNF seen in the input.
+    const bool bcnf = a.by_method == NormalForm::kBCNF;
+    const bool at_least_3nf = a.by_method == NormalForm::k3NF;
     out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
-        .own(bcnf ? text::kNfNotComputedByMethod : text::kNfNotComputedBySynthesis).end_line();
+        .own(bcnf           ? text::kNfNotComputedByMethod
+             : at_least_3nf ? text::kNfNotComputedBySynthesis
+                            : text::kNfNotComputedTail)
+        .end_line();
     if (bcnf) {
       out.user("  ").own(text::kNfForm).user(" BCNF").end_line();
     } else if (a.not_bcnf) {
       // At least 3NF and not BCNF: exactly 3NF.
-      write_not_bcnf(out, schema, *a.not_bcnf, "3NF", "");
-    } else {
+      write_not_bcnf(out, schema, *a.not_bcnf, at_least_3nf ? "3NF" : nullptr,
+                     at_least_3nf ? "" : text::kNfLowerUndecidedSubsets);
+    } else if (at_least_3nf) {
       out.user("  ").own(text::kNfForm).own(text::kNfAtLeast3nf).end_line();
     }
-    return;
-  }
-  if (!a.computed) {
-    out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
-        .own(text::kNfNotComputedTail).end_line();
-    if (a.not_bcnf) write_not_bcnf(out, schema, *a.not_bcnf, nullptr, text::kNfLowerUndecidedSubsets);
     return;
   }
   out.user("  ").own(text::kNfDependencies).user(" ");
