@@ -103,6 +103,9 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
 
   if (required) {
     ProjectionContext context(combined);
+    auto witness_text = [&](const NormalFormWitness& w) {
+      return names_text(combined, w.lhs) + "->" + combined.columns[w.rhs];
+    };
     g.forms_ok = true;
     for (std::size_t row = 0; row < combined.row_count(); ++row) {
       const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, 1000);
@@ -111,14 +114,12 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       std::string line = names_text(combined, combined.row_columns[row]) + ": ";
       if (!a.form_known() && a.computed && a.not_bcnf && *required == NormalForm::kBCNF) {
         // Too many keys for 3NF, but BCNF is decided without them.
-        line += "nem BCNF (" + names_text(combined, a.not_bcnf->lhs) + "->" + combined.columns[a.not_bcnf->rhs] + ")";
+        line += "nem BCNF (" + witness_text(*a.not_bcnf) + ")";
       } else if (!a.form_known()) {
         line += "?";
       } else {
         // Below the form asked for, so below BCNF: the witness is there.
-        const NormalFormWitness& w = a.witness();
-        line += std::string(normal_form_name(a.form)) + " (" + names_text(combined, w.lhs) + "->" +
-                combined.columns[w.rhs] + ")";
+        line += std::string(normal_form_name(a.form)) + " (" + witness_text(a.witness()) + ")";
       }
       g.below.push_back(line);
     }
