@@ -202,11 +202,14 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   run_options.progress = Progress(console.err);
   ReadReport reading;
   run_options.read_report = &reading;
+  bool undecided = false;
+  run_options.undecided = &undecided;
   const bool lossless =
       Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
         if (json)
           files[static_cast<std::size_t>(SectionId::kJson)] =
-              run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json);
+              run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json,
+                       fixpoint.decided());
       });
   if (reading.error) {
     outf.close();
@@ -218,7 +221,11 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   warnings.summarize();
   std::cerr << std::flush;
 
-  transcript.verdict(lossless);
+  if (undecided) {
+    transcript.undecided();
+  } else {
+    transcript.verdict(lossless);
+  }
   errno = 0;
   outf.close();
   bool report_written = !outf.fail();
@@ -249,7 +256,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     console.error(text::kConsoleNotWritten, "stdout", 0);
     return kExitFileError;
   }
-  return finish(console, kExitSuccess);
+  return finish(console, undecided ? kExitUndecided : kExitSuccess);
 }
 
 }  // namespace morvelin

@@ -55,7 +55,8 @@ std::string column_list(const Schema& schema, const std::vector<int>& columns, E
 
 }  // namespace
 
-std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input) {
+std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input, std::size_t rows) {
+  if (rows == static_cast<std::size_t>(-1)) rows = schema.row_count();
   const std::string table = "\"ellenpelda\"";
   std::vector<int> all(schema.columns.size()), universe(schema.universe_size);
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
@@ -72,7 +73,7 @@ std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encodin
   for (std::size_t c = 0; c < all.size(); ++c)
     sql += (c > 0 ? ", " : "") + identifier(schema.columns[c], input) + " TEXT";
   sql += ");\n";
-  for (std::size_t r = 0; r < schema.row_count(); ++r) {
+  for (std::size_t r = 0; r < rows; ++r) {
     sql += "INSERT INTO " + table + " VALUES (";
     for (std::size_t c = 0; c < all.size(); ++c)
       sql += (c > 0 ? ", '" : "'") + symbol_text(cell(static_cast<int>(r), static_cast<int>(c))) + "'";

@@ -37,6 +37,9 @@ void write_counterexample(Transcript& out, const Schema& schema, int all_a, cons
 // times columns): a script of some ten megabytes.
 inline constexpr std::size_t kDefaultSqlMaxCells = 1000000;
 
-std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input);
+// `rows`: how many rows `cell` has, when not one per row of the schema (the
+// chase that adds rows).
+std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encoding input,
+                               std::size_t rows = static_cast<std::size_t>(-1));
 
 }  // namespace morvelin

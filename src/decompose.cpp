@@ -242,6 +242,57 @@ int unwritable_name(const Schema& schema, const Decomposition& d) {
   return -1;
 }
 
+static std::string lost_dependencies(const Schema& proposed, const std::vector<bool>& preserved) {
+  // Exactly what is lost: B->C,D may keep B->C (inside a component) and
+  // lose B->D alone, so each right-hand name of a dependency not kept
+  // whole is tested on its own, all in one test.
+  Schema split = proposed;
+  split.deps.clear();
+  std::vector<std::size_t> from;  // per split dependency: the file's
+  for (std::size_t i = 0; i < preserved.size(); ++i)
+    if (!preserved[i])
+      for (const int y : proposed.deps[i].rhs) {
+        split.deps.push_back({proposed.deps[i].lhs, {y}});
+        from.push_back(i);
+      }
+  const std::vector<bool> kept = preserved_dependencies(split);
+  std::string lost;
+  for (std::size_t k = 0; k < kept.size();) {
+    // The names one dependency of the file loses, together.
+    Schema::Dependency gone{split.deps[k].lhs, {}};
+    const std::size_t i = from[k];
+    for (; k < kept.size() && from[k] == i; ++k)
+      if (!kept[k]) gone.rhs.push_back(split.deps[k].rhs[0]);
+    if (!gone.rhs.empty()) lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, gone);
+  }
+  return lost;
+}
+
+DecompositionCheck write_file_check(Transcript& out, const std::string& text) {
+  // What the file says, read back as the program reads any problem.
+  DecompositionCheck check;
+  const Schema proposed = read_schema(text);
+  for (const std::string& part : proposed.components) out.user(part).end_line();
+  Fixpoint fixpoint(proposed);
+  check.lossless = fixpoint.lossless();
+  if (!fixpoint.decided()) {
+    // Only a file of split multivalued dependencies adds rows; each split
+    // is lossless by the dependency it was made on.
+    check.lossless = true;
+    out.own(text::k4nfByTheorem).end_line();
+  } else {
+    out.own(check.lossless ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
+  }
+  check.preserved = preserved_dependencies(proposed);
+  const std::vector<bool>& preserved = check.preserved;
+  if (std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })) {
+    out.own(text::kDecompositionPreserving).end_line();
+  } else {
+    out.own(text::kDecompositionLost).user(" " + lost_dependencies(proposed, preserved)).end_line();
+  }
+  return check;
+}
+
 DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
                                        const std::string& text, bool bcnf) {
   DecompositionCheck check;
@@ -270,40 +321,7 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
   for (const std::vector<int>& part : d.dropped)
     out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).end_line();
 
-  // What the file says, read back as the program reads any problem.
-  const Schema proposed = read_schema(text);
-  for (const std::string& part : proposed.components) out.user(part).end_line();
-  check.lossless = Fixpoint(proposed).lossless();
-  out.own(check.lossless ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
-  check.preserved = preserved_dependencies(proposed);
-  const std::vector<bool>& preserved = check.preserved;
-  if (std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })) {
-    out.own(text::kDecompositionPreserving).end_line();
-  } else {
-    // Exactly what is lost: B->C,D may keep B->C (inside a component) and
-    // lose B->D alone, so each right-hand name of a dependency not kept
-    // whole is tested on its own, all in one test.
-    Schema split = proposed;
-    split.deps.clear();
-    std::vector<std::size_t> from;  // per split dependency: the file's
-    for (std::size_t i = 0; i < preserved.size(); ++i)
-      if (!preserved[i])
-        for (const int y : proposed.deps[i].rhs) {
-          split.deps.push_back({proposed.deps[i].lhs, {y}});
-          from.push_back(i);
-        }
-    const std::vector<bool> kept = preserved_dependencies(split);
-    std::string lost;
-    for (std::size_t k = 0; k < kept.size();) {
-      // The names one dependency of the file loses, together.
-      Schema::Dependency gone{split.deps[k].lhs, {}};
-      const std::size_t i = from[k];
-      for (; k < kept.size() && from[k] == i; ++k)
-        if (!kept[k]) gone.rhs.push_back(split.deps[k].rhs[0]);
-      if (!gone.rhs.empty()) lost += (lost.empty() ? "" : "; ") + dependency_text(proposed, gone);
-    }
-    out.own(text::kDecompositionLost).user(" " + lost).end_line();
-  }
+  check = write_file_check(out, text);
   // The forms from the analyses made on the way: the file's dependencies
   // are equivalent to the input's, so each component's projection is the same.
   out.own(text::kNormalFormsHeading).end_line();

@@ -70,4 +70,8 @@ struct DecompositionCheck {
 DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
                                        const std::string& text, bool bcnf);
 
+// Reads a problem file back as the program reads any problem and writes its
+// components, whether it is lossless and which dependencies it loses.
+DecompositionCheck write_file_check(Transcript& out, const std::string& text);
+
 }  // namespace morvelin

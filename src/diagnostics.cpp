@@ -103,6 +103,12 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
     case WarningKind::kControlInName:
       line += encoding(text::kNoArrowLead) + quoted(w.name) + encoding(text::kControlInNameTail);
       break;
+    case WarningKind::kSpacedMultivalued:
+      line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kSpacedMultivaluedTail);
+      break;
+    case WarningKind::kFunctionalOnly:
+      line += encoding(text::kFunctionalOnly);
+      break;
     case WarningKind::kWarningKindCount:
       break;
   }
@@ -135,8 +141,8 @@ std::string format_read_error(const ReadError& e, const TextEncoding& encoding) 
   }
   std::string out = encoding(text::kOpenQuote) + encoding.token(item) + encoding(text::kCloseQuote);
   switch (e.kind) {
-    case ReadErrorKind::kMultivalued: return out + encoding(text::kMultivalued);
     case ReadErrorKind::kJoinDependency: return out + encoding(text::kJoinDependency);
+    case ReadErrorKind::kJoinNotCovering: return out + encoding(text::kJoinNotCovering) + encoding.token(e.first);
     case ReadErrorKind::kAmbiguous:
       return out + encoding(text::kAmbiguousLead) + encoding.token(e.first) + encoding(text::kAmbiguousOr) +
              encoding.token(e.second) + encoding(text::kAmbiguousTail);

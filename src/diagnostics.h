@@ -24,6 +24,8 @@ enum class WarningKind {
   kEmptyRight,         // B-> or a lone ->: nothing on the right
   kGreaterInName,      // a '>' inside a name: part of it, not an arrow
   kControlInName,      // a control character (NUL, ESC, ...) inside a name
+  kSpacedMultivalued,  // X ->> A, B: one multivalued dependency, not two
+  kFunctionalOnly,     // sections asked for that read the functional dependencies alone
   kWarningKindCount,
 };
 inline constexpr std::size_t kWarningKinds = static_cast<std::size_t>(WarningKind::kWarningKindCount);

@@ -5,6 +5,7 @@
 #include "chase.h"
 #include "closures.h"
 #include "merging_chase.h"
+#include "row_chase.h"
 #include "zero_pass.h"
 
 namespace morvelin {
@@ -37,7 +38,7 @@ std::size_t default_key_work(const Schema& schema) {
 }  // namespace
 
 Fixpoint::Fixpoint(const Schema& schema, std::optional<std::size_t> key_work)
-    : schema_(schema), key_work_(key_work.value_or(default_key_work(schema))) {}
+    : schema_(schema), key_work_(key_work.value_or(default_key_work(schema))), max_rows_(kDefaultMaxRows) {}
 
 Fixpoint::~Fixpoint() = default;
 
@@ -153,12 +154,28 @@ bool Fixpoint::one_row_grows_complete() {
 std::uint64_t Fixpoint::cell_changes() { return full_chase().cell_changes(); }
 
 int Fixpoint::cell(int row, int column) {
+  if (schema_.adds_rows()) return rows().rows[row][column];
   if (walk_) return walk_->final_tableau[row][column];
   return full_chase().symbol(row, column);
 }
 
+const RowChase& Fixpoint::rows() {
+  if (!rows_) rows_ = std::make_unique<RowChase>(chase_with_rows(schema_, max_rows_));
+  return *rows_;
+}
+
+bool Fixpoint::decided() { return !schema_.adds_rows() || rows().decided(); }
+
 int Fixpoint::first_all_a() {
   if (first_all_a_) return *first_all_a_;
+  if (schema_.adds_rows()) {
+    // A row of the schema's tableau, named by its first component.
+    const int row = rows().all_a;
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(schema_.row_of.size()) && found < 0; ++i)
+      if (schema_.row_of[i] == row) found = i;
+    return *(first_all_a_ = found);
+  }
   int found;
   if (walk_ || chase_) {
     found = distinguished_row(schema_, cells());
@@ -181,6 +198,7 @@ int Fixpoint::first_all_a() {
 
 bool Fixpoint::lossless() {
   if (lossless_) return *lossless_;
+  if (schema_.adds_rows()) return *(lossless_ = rows().lossless());
   // A fixpoint already at hand answers at once.
   if (walk_ || chase_) return first_all_a() >= 0;
   const KeyAnalysis& k = keys();

@@ -42,6 +42,7 @@ namespace morvelin {
 
 class Chase;
 struct KeyAnalysis;
+struct RowChase;
 struct ZeroPass;
 
 // Above this many bytes of bitsets the bit-parallel pass is left out.
@@ -98,6 +99,14 @@ class Fixpoint {
 
   const VerdictReport& report() const { return report_; }
 
+  // For a problem with multivalued or join dependencies, which the chase
+  // that adds rows decides (and then it alone): that chase, run once within
+  // the budget of rows set before.
+  void set_row_budget(std::size_t max_rows) { max_rows_ = max_rows; }
+  const RowChase& rows();
+  // False when the budget of rows stopped the chase before it decided.
+  bool decided();
+
  private:
   const KeyAnalysis& keys();
   // REQUIRES: closures_prove_lossy() ran before one_row_grows_complete().
@@ -116,7 +125,9 @@ class Fixpoint {
   bool pass_tried_ = false;
   std::unique_ptr<Chase> chase_;  // run to its fixpoint once built
   std::unique_ptr<Walk> walk_;
-  std::vector<std::size_t> may_complete_;  // rows holding every universe name no dependency derives
+  std::vector<std::size_t> may_complete_;
+  std::size_t max_rows_;
+  std::unique_ptr<RowChase> rows_;  // rows holding every universe name no dependency derives
 };
 
 }  // namespace morvelin

@@ -89,8 +89,12 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
     return;
   }
   if (report != nullptr)
-    for (const Item& item : reading.items)
-      if (item.noted) report->notes.emplace_back(written_text(input, item), read_text(reading, item));
+    for (const Item& item : reading.items) {
+      if (!item.noted) continue;
+      std::string written = written_text(input, item);
+      if (item.spaced_multivalued) report->spaced_multivalued.push_back(written);
+      report->notes.emplace_back(std::move(written), read_text(reading, item));
+    }
   // Whoever is told about the dependencies may look at every component.
   for (std::string& c : reading.components) components.push_back(std::move(c));
   Echo echo(out);
@@ -109,7 +113,11 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
         on_token(shown, &reading.deps[item.first_dependency + i], item.arrow);
     }
   }
-  if (report != nullptr) report->relation = std::move(reading.relation);
+  if (report != nullptr) {
+    report->relation = std::move(reading.relation);
+    report->mvds = std::move(reading.mvds);
+    report->jds = std::move(reading.jds);
+  }
   for (fuggoseg& f : reading.deps) deps.push_back(std::move(f));
 }
 

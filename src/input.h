@@ -18,6 +18,17 @@ struct fuggoseg {
   std::vector<std::string> Y;
 };
 
+// A multivalued dependency X ->> Y as written.
+struct MultivaluedDependency {
+  std::vector<std::string> X;
+  std::vector<std::string> Y;
+};
+
+// A join dependency *[R1; R2; ...]: the names of each part as written.
+struct JoinDependency {
+  std::vector<std::vector<std::string>> parts;
+};
+
 // True when a token holds "->": the first such token starts the dependencies.
 bool has_arrow(std::string_view token);
 

@@ -9,6 +9,7 @@ namespace morvelin {
 namespace {
 
 constexpr std::string_view kArrow = "->";
+constexpr std::string_view kMultivaluedArrow = "->>";
 
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool ends_with(std::string_view s, std::string_view p) {
@@ -80,8 +81,15 @@ void shape(Token& t, std::deque<std::string>& rewritten, Encoding encoding) {
     t.text = rewritten.emplace_back(with_plain_arrows(std::string(t.text), encoding));
     t.arrow = true;
     t.plain = false;
-  } else if (t.text.find(kEmptySet) != std::string_view::npos ||
-             t.text.find(kTwoHeadedArrow) != std::string_view::npos) {
+  } else if (t.text.find(kEmptySet) != std::string_view::npos) {
+    t.plain = false;
+  }
+  if (t.text.find(kTwoHeadedArrow) != std::string_view::npos) {
+    std::string text(t.text);
+    for (std::size_t at = text.find(kTwoHeadedArrow); at != std::string::npos; at = text.find(kTwoHeadedArrow, at))
+      text.replace(at, kTwoHeadedArrow.size(), kMultivaluedArrow);
+    t.text = rewritten.emplace_back(std::move(text));
+    t.arrow = true;
     t.plain = false;
   }
 }
@@ -124,7 +132,7 @@ bool joins(const Glue& g, const Token& t) {
   const std::string_view last = g.tokens.back().text;
   const std::string_view s = t.text;
   const bool t_arrow = t.arrow;
-  if (ends_with(last, kArrow)) return !t_arrow;
+  if (ends_with(last, kArrow) || ends_with(last, kMultivaluedArrow)) return !t_arrow;
   // A blank after a comma: the next name goes on, when it is one name (or
   // the left side of a dependency is), on the same line. "A,B, B,C" stays
   // two components, as an old file meant it.
@@ -314,15 +322,69 @@ class ItemParser {
 
   // Reads one item's text (arrows plain, tokens joined by a blank). Returns
   // the label of a lone component, if it had one.
-  std::string_view item(std::string_view text, std::string_view written, Item& item) {
-    if (text.find("->>") != std::string_view::npos || text.find("->->") != std::string_view::npos ||
-        text.find(kTwoHeadedArrow) != std::string_view::npos) {
-      reading_.error = ReadError{ReadErrorKind::kMultivalued, std::string(written), {}, {}};
-      return {};
+  // A join dependency *[...]: its parts, separated by ';' or each in
+  // brackets. Fewer than two parts, or an empty one, is refused.
+  bool join_dependency(std::string_view segment, std::string_view written) {
+    const std::string_view inside = trim(segment.substr(2, segment.size() - 3));
+    std::vector<std::string_view> parts = split_outside(inside, ";");
+    if (parts.size() == 1 && !inside.empty() && is_open(inside.front())) {
+      // *[{A,B},{B,C}]: each part in its own brackets.
+      parts.clear();
+      for (std::size_t at = 0; at < inside.size();) {
+        if (inside[at] == ',' || inside[at] == ' ') {
+          ++at;
+          continue;
+        }
+        const std::size_t end = is_open(inside[at]) ? closing(inside, at) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+          parts.clear();
+          break;
+        }
+        parts.push_back(inside.substr(at, end + 1 - at));
+        at = end + 1;
+      }
     }
-    if (starts_with(text, "*[") || starts_with(text, "*(") || starts_with(text, "*{")) {
+    JoinDependency jd;
+    for (const std::string_view part : parts) {
+      std::vector<std::string> names_of_part;
+      names(unwrap(trim(part)), names_of_part);
+      if (names_of_part.empty() || part.find(kArrow) != std::string_view::npos) {
+        jd.parts.clear();
+        break;
+      }
+      jd.parts.push_back(std::move(names_of_part));
+    }
+    if (jd.parts.size() < 2) {
       reading_.error = ReadError{ReadErrorKind::kJoinDependency, std::string(written), {}, {}};
-      return {};
+      return false;
+    }
+    reading_.jds.push_back(std::move(jd));
+    return true;
+  }
+
+  // A multivalued dependency X->>Y: one arrow, and no other.
+  bool multivalued(std::string_view piece, std::string_view written) {
+    const std::vector<std::string_view> sides = split_outside(piece, kMultivaluedArrow);
+    if (sides.size() != 2 || split_outside(sides[0], kArrow).size() > 1 ||
+        split_outside(sides[1], kArrow).size() > 1) {
+      reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(written), {}, {}};
+      return false;
+    }
+    MultivaluedDependency& m = reading_.mvds.emplace_back();
+    names(sides[0], m.X);
+    names(sides[1], m.Y);
+    return true;
+  }
+
+  std::string_view item(std::string_view raw, std::string_view written, Item& item) {
+    // →→ reads as ->->, and means what ->> means.
+    std::string normalized;
+    std::string_view text = raw;
+    if (raw.find("->->") != std::string_view::npos) {
+      normalized = raw;
+      for (std::size_t at = normalized.find("->->"); at != std::string::npos; at = normalized.find("->->", at))
+        normalized.replace(at, 4, kMultivaluedArrow);
+      text = normalized;
     }
     std::string_view label;
     std::size_t segments = 0;
@@ -330,11 +392,23 @@ class ItemParser {
       segment = trim(segment);
       if (segment.empty()) continue;
       ++segments;
+      if (segment.size() >= 3 && segment[0] == '*' && is_open(segment[1]) && closing(segment, 1) == segment.size() - 1) {
+        item.arrow = true;
+        if (!join_dependency(segment, written)) return {};
+        continue;
+      }
       label = strip_label(segment);
       const std::string_view inside = unwrap(segment);
       for (std::string_view piece : split_outside(inside, ";")) {
         piece = trim(piece);
         if (piece.empty()) continue;
+        if (split_outside(piece, kMultivaluedArrow).size() > 1) {
+          item.arrow = true;
+          if (!multivalued(piece, written)) return {};
+          const MultivaluedDependency& m = reading_.mvds.back();
+          item.spaced_multivalued = item.spaced_multivalued || (m.Y.size() > 1 && piece.find(", ") != std::string_view::npos);
+          continue;
+        }
         const std::vector<std::string_view> sides = split_outside(piece, kArrow);
         if (sides.size() > 1) {
           item.arrow = true;
@@ -412,6 +486,39 @@ void find_relation(Reading& reading, const std::vector<std::pair<std::string, st
   }
 }
 
+// A join dependency speaks of the whole relation: its parts must hold every
+// name the problem uses, or it would be an embedded one, which the chase
+// cannot apply without making symbols.
+void check_joins_cover(Reading& reading, std::string_view input) {
+  std::vector<std::string> all;
+  std::unordered_set<std::string_view> seen;
+  auto add = [&](std::string_view name) {
+    if (seen.insert(name).second) all.emplace_back(name);
+  };
+  for (const std::string& component : reading.components) for_each_name(component, add);
+  for (const fuggoseg& f : reading.deps)
+    for (const auto* side : {&f.X, &f.Y})
+      for (const std::string& name : *side) add(name);
+  for (const MultivaluedDependency& m : reading.mvds)
+    for (const auto* side : {&m.X, &m.Y})
+      for (const std::string& name : *side) add(name);
+  for (const JoinDependency& j : reading.jds)
+    for (const auto& part : j.parts)
+      for (const std::string& name : part) add(name);
+  for (const Item& item : reading.items)
+    for (std::size_t k = 0; k < item.joins; ++k) {
+      const JoinDependency& j = reading.jds[item.first_join + k];
+      std::unordered_set<std::string_view> held;
+      for (const auto& part : j.parts) held.insert(part.begin(), part.end());
+      std::vector<std::string> missing;
+      for (const std::string& name : all)
+        if (held.count(name) == 0) missing.push_back(name);
+      if (missing.empty()) continue;
+      reading.error = ReadError{ReadErrorKind::kJoinNotCovering, written_text(input, item), joined(missing), {}};
+      return;
+    }
+}
+
 }  // namespace
 
 std::string with_plain_arrows(const std::string& token, Encoding encoding) {
@@ -468,6 +575,16 @@ std::string read_text(const Reading& reading, const Item& item) {
     const fuggoseg& f = reading.deps[item.first_dependency + i];
     out += (out.empty() ? "" : "; ") + joined(f.X) + "->" + joined(f.Y);
   }
+  for (std::size_t i = 0; i < item.multivalued; ++i) {
+    const MultivaluedDependency& m = reading.mvds[item.first_multivalued + i];
+    out += (out.empty() ? "" : "; ") + joined(m.X) + "->>" + joined(m.Y);
+  }
+  for (std::size_t i = 0; i < item.joins; ++i) {
+    std::string parts;
+    for (const std::vector<std::string>& part : reading.jds[item.first_join + i].parts)
+      parts += (parts.empty() ? "" : ";") + joined(part);
+    out += (out.empty() ? "" : "; ") + std::string("*[") + parts + "]";
+  }
   return out;
 }
 
@@ -484,6 +601,8 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     item.single = g.tokens.size() == 1;
     item.first_component = reading.components.size();
     item.first_dependency = reading.deps.size();
+    item.first_multivalued = reading.mvds.size();
+    item.first_join = reading.jds.size();
     const std::string_view first = g.tokens.front().text;
     if (g.unopened || g.depth > 0) {
       reading.error = ReadError{g.unopened ? ReadErrorKind::kUnopenedBracket : ReadErrorKind::kUnclosedBracket,
@@ -523,6 +642,7 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
       const std::string written = written_text(input, item);
       const std::string_view label = parser.item(text, written, item);
       if (reading.error) return;
+
       dependencies = dependencies || item.arrow;
       item.dependency = dependencies;
       if (!label.empty() && reading.components.size() == item.first_component + 1)
@@ -530,6 +650,12 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     }
     item.components = reading.components.size() - item.first_component;
     item.dependencies = reading.deps.size() - item.first_dependency;
+    item.multivalued = reading.mvds.size() - item.first_multivalued;
+    item.joins = reading.jds.size() - item.first_join;
+    // X->>Y and *[...] go past the old reading as they stand; read as
+    // written, they need no note.
+    if (item.noted && (item.multivalued > 0 || item.joins > 0))
+      item.noted = read_text(reading, item) != written_text(input, item);
     reading.items.push_back(item);
   };
 
@@ -558,6 +684,7 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
   }
   if (!reading.error && !glue.tokens.empty()) finish(glue);
   if (!reading.error && !labels.empty()) find_relation(reading, labels, input);
+  if (!reading.error && !reading.jds.empty()) check_joins_cover(reading, input);
   return reading;
 }
 

@@ -13,13 +13,16 @@
 //   A->B; B->C               ';' separates
 //   R(A,B,C,D) R1(A,B) ...   R, whose parts are named R1, R2, ..., is the
 //                            relation decomposed, not a component
+//   A->>B,C  A ↠ B  A →→ B   a multivalued dependency
+//   *[A,B;B,C;A,C]           a join dependency: parts separated by ';'
+//                            (also *(...), *{...}, and parts in brackets:
+//                            *[{A,B},{B,C}])
 //
 // A unit of meaning is an item: a single token as a rule, several where
 // blanks stand inside a written component or dependency. An item that is
 // read otherwise than it is written carries a note, which the transcript
-// shows beside the verdict. Where a text admits two readings, or names a
-// kind of dependency the chase does not take, reading stops with an error
-// that says so: the program never guesses.
+// shows beside the verdict. Where a text admits two readings, reading stops
+// with an error that says so: the program never guesses.
 #pragma once
 
 #include <cstddef>
@@ -42,14 +45,14 @@ struct ReadingSettings {
 };
 
 enum class ReadErrorKind {
-  kMultivalued,         // X->>Y: a multivalued dependency
-  kJoinDependency,      // *[...]: a join dependency
+  kJoinDependency,      // *[...] that is no list of at least two parts
   kAmbiguous,           // two readings, `first` and `second`
   kChainedArrows,       // A->B->C: no name to split between the arrows
   kUnclosedBracket,     // '{', '(' or '[' never closed
   kUnopenedBracket,     // '}', ')' or ']' never opened
   kRelationNotCovered,  // the relation holds names no component holds (`first`)
   kOutsideRelation,     // components hold names the relation does not (`first`)
+  kJoinNotCovering,     // a join dependency's parts leave out names (`first`)
 };
 
 struct ReadError {
@@ -70,12 +73,17 @@ struct Item {
   bool relation = false;    // the relation decomposed, not a component
   std::size_t first_component = 0, components = 0;  // its range in Reading::components
   std::size_t first_dependency = 0, dependencies = 0;  // its range in Reading::deps
+  std::size_t first_multivalued = 0, multivalued = 0;  // its range in Reading::mvds
+  std::size_t first_join = 0, joins = 0;               // its range in Reading::jds
+  bool spaced_multivalued = false;  // X ->> A, B: one dependency, which may be read as two
 };
 
 struct Reading {
   std::vector<Item> items;
   std::vector<std::string> components;  // a plain token's text whole; others as A,B,C
   std::vector<fuggoseg> deps;
+  std::vector<MultivaluedDependency> mvds;
+  std::vector<JoinDependency> jds;
   std::vector<std::string> relation;    // the relation's names, when it is given
   std::optional<ReadError> error;       // set: nothing else is to be used
 };
@@ -85,6 +93,11 @@ struct ReadReport {
   // Items read otherwise than written: (as written, as read).
   std::vector<std::pair<std::string, std::string>> notes;
   std::vector<std::string> relation;  // the relation decomposed, when the input names it
+  std::vector<MultivaluedDependency> mvds;  // X->>Y, in input order
+  std::vector<JoinDependency> jds;          // *[...], in input order
+  // Items such as "A ->> B, C", as written: one dependency with two names
+  // on the right, which a reader may take for two.
+  std::vector<std::string> spaced_multivalued;
   std::optional<ReadError> error;     // set: nothing was echoed and the lists are empty
 };
 

@@ -1,6 +1,7 @@
 #include "report_json.h"
 
 #include "json.h"
+#include "row_chase_view.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -15,7 +16,7 @@ std::string sections_json(const SectionJson& sections) {
 }
 
 std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
-                     const SectionJson& sections) {
+                     const SectionJson& sections, bool decided) {
   auto text = [&](const std::string& bytes) { return json_string(convert(bytes, encoding, Encoding::kUtf8)); };
   auto names = [&](const std::vector<int>& columns) {
     return json_array(columns, [&](int c) { return text(schema.columns[c]); });
@@ -24,8 +25,8 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
                                     schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size));
   std::vector<std::string> others(schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size),
                                   schema.columns.end());
-  return Json()
-             .field("format", json_number(kJsonFormat))
+  Json document;
+  document.field("format", json_number(kJsonFormat))
              .field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
              .field("components", json_array(schema.components, text))
              .field("dependencies", json_array(schema.deps, [&](const Schema::Dependency& d) {
@@ -34,12 +35,30 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
                           .field("lhs", names(d.lhs))
                           .field("rhs", names(d.rhs))
                           .done();
-                    }))
-             .field("universe", json_array(universe, text))
-             .field("other_names", json_array(others, text))
-             .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
-             .field("lossless", json_bool(lossless))
-             .field("verdict", json_string(cp1250_to_utf8(lossless ? text::kLossless : text::kLossy)))
+                    }));
+  // The other kinds only where the problem has them: a problem of
+  // functional dependencies gets the document it always got.
+  if (!schema.mvds.empty())
+    document.field("multivalued", json_array(schema.mvds, [&](const Schema::Dependency& d) {
+      return Json()
+          .field("text", text(multivalued_text(schema, d)))
+          .field("lhs", names(d.lhs))
+          .field("rhs", names(d.rhs))
+          .done();
+    }));
+  if (!schema.jds.empty())
+    document.field("joins", json_array(schema.jds, [&](const std::vector<std::vector<int>>& parts) {
+      return Json().field("text", text(join_text(schema, parts))).field("parts", json_array(parts, names)).done();
+    }));
+  document.field("universe", json_array(universe, text))
+      .field("other_names", json_array(others, text))
+      .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
+      .field("lossless", json_bool(lossless));
+  if (!decided) document.field("decided", json_bool(false));
+  return document
+             .field("verdict", json_string(cp1250_to_utf8(!decided ? text::kUndecided
+                                                          : lossless ? text::kLossless
+                                                                     : text::kLossy)))
              .field("sections", sections_json(sections))
              .done() +
          "\n";

@@ -8,8 +8,21 @@
 #include "diagnostics.h"
 #include "input.h"
 #include "notation.h"
+#include "row_chase.h"
 
 namespace morvelin {
+
+namespace {
+
+// The sections that read the functional dependencies alone.
+bool functional_only_section_asked(const RunOptions& options) {
+  for (const SectionId id : {SectionId::kPreservation, SectionId::kKeys, SectionId::kCover,
+                             SectionId::kNormalForms, SectionId::k3nf, SectionId::kBcnf})
+    if (options.on(id)) return true;
+  return false;
+}
+
+}  // namespace
 
 bool run_problem(std::string_view input, Transcript& out, const RunOptions& options, const RunInspector& inspect) {
   std::vector<std::string> components;
@@ -28,13 +41,21 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   kinyer(input, out, components, deps, hook, &report, &settings);
   if (report.error) return false;
   if (checker) checker->finish();
-  const Schema schema = build_schema(std::move(components), deps);
+  if (options.warn) {
+    for (const std::string& written : report.spaced_multivalued)
+      options.warn(Warning{WarningKind::kSpacedMultivalued, written, {}, {}});
+  }
+  const Schema schema = build_schema(std::move(components), deps, report.mvds, report.jds);
   // The schema holds all that is needed from here on; a large problem's
   // names are worth giving back before the chase.
   std::vector<fuggoseg>().swap(deps);
+  if (options.warn && schema.adds_rows() && functional_only_section_asked(options))
+    options.warn(Warning{WarningKind::kFunctionalOnly, {}, {}, {}});
   Fixpoint fixpoint(schema);
+  fixpoint.set_row_budget(number_or(options[SectionId::kMaxRows], kDefaultMaxRows));
   write_sections(schema, out, fixpoint, options);
   const bool lossless = fixpoint.lossless();
+  if (options.undecided != nullptr) *options.undecided = !fixpoint.decided();
   out.end_test();
   // How odd items were read stands beside the verdict, where it is seen.
   if (!report.notes.empty()) out.report_line();

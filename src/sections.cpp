@@ -8,7 +8,11 @@
 #include "counterexample.h"
 #include "cover.h"
 #include "decompose.h"
+#include "dependency_basis.h"
 #include "fixpoint.h"
+#include "fourth_normal_form.h"
+#include "row_chase.h"
+#include "row_chase_view.h"
 #include "json.h"
 #include "keys.h"
 #include "names.h"
@@ -53,12 +57,26 @@ struct JsonNames {
 JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out.input_encoding()}; }
 
 void write_tableau_section(SectionContext& s) {
+  if (s.schema.adds_rows()) {
+    write_row_chase(s.out, s.schema, s.fixpoint.rows());
+    if (s.json != nullptr) s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()));
+    return;
+  }
   write_chase_walkthrough(s.schema, s.out, s.fixpoint);
   if (s.json != nullptr) s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()));
 }
 
 void write_counterexample_section(SectionContext& s) {
   const bool above = s.options.on(SectionId::kTableau);
+  if (s.schema.adds_rows()) {
+    const RowChase& chase = s.fixpoint.rows();
+    write_row_counterexample(s.out, s.schema, chase, above);
+    if (s.json != nullptr)
+      s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()))
+          .field("rows", json_number(static_cast<long long>(rows_in_use(chase).size())))
+          .field("columns", json_number(static_cast<long long>(s.schema.columns.size())));
+    return;
+  }
   if (s.fixpoint.lossless()) {
     write_counterexample(s.out, s.schema, s.fixpoint.first_all_a(), {}, above);
   } else {
@@ -73,8 +91,10 @@ void write_counterexample_section(SectionContext& s) {
 // The script holds the whole instance, rows times columns: past the limit
 // it would run to gigabytes, so it is left out with its size.
 void write_sql(SectionContext& s) {
-  if (s.file == nullptr || s.fixpoint.lossless() || s.schema.universe_size == 0) return;
-  const std::size_t rows = s.schema.components.size();
+  if (s.file == nullptr || s.fixpoint.lossless() || !s.fixpoint.decided() || s.schema.universe_size == 0) return;
+  std::vector<int> in_use;
+  if (s.schema.adds_rows()) in_use = rows_in_use(s.fixpoint.rows());
+  const std::size_t rows = s.schema.adds_rows() ? in_use.size() : s.schema.components.size();
   const std::size_t columns = s.schema.columns.size();
   const std::size_t limit = number_or(s.options[SectionId::kSqlMaxCells], kDefaultSqlMaxCells);
   if (rows * columns > limit) {
@@ -86,6 +106,12 @@ void write_sql(SectionContext& s) {
                      std::to_string(columns) + text::kSqlTooLargeCells + std::to_string(rows * columns) +
                      text::kSqlTooLargeBytes + std::to_string(megabytes) + text::kSqlTooLargeLimit +
                      std::to_string(limit) + text::kSqlTooLargeHint;
+    return;
+  }
+  if (s.schema.adds_rows()) {
+    const Tableau& final_rows = s.fixpoint.rows().rows;
+    *s.file = counterexample_sql(
+        s.schema, [&](int r, int c) { return final_rows[in_use[r]][c]; }, s.out.input_encoding(), rows);
     return;
   }
   *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
@@ -112,6 +138,7 @@ void write_closure_section(SectionContext& s) {
   const JsonNames j = json_names(s);
   for (const std::string& names : s.request.values) {
     const ClosureTrace trace = write_closure(s.out, s.schema, names, s.options.warn);
+    if (s.schema.adds_rows()) write_dependency_basis(s.out, s.schema, trace.start);
     if (s.json == nullptr) continue;
     auto with_unknown = [&](std::vector<int> set) {
       std::string out = j.names(std::move(set));
@@ -197,6 +224,8 @@ void write_normal_forms_section(SectionContext& s) {
   const std::vector<ComponentAnalysis> analyses =
       write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
                          setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys), s.options.progress);
+  if (s.schema.adds_rows())
+    write_4nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget));
   if (s.json == nullptr) return;
   std::vector<std::vector<int>> names;
   for (const ComponentAnalysis& a : analyses) names.push_back(a.names);
@@ -226,6 +255,13 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
       .field("normal_forms", analyses_json(j, d.components, d.analyses));
 }
 
+void write_4nf_section(SectionContext& s) {
+  const std::string text =
+      write_4nf_decomposition(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget));
+  if (s.file != nullptr) *s.file = text;
+  if (s.json != nullptr) s.json->field("written", json_bool(!text.empty()));
+}
+
 void write_3nf_section(SectionContext& s) { write_decomposition_section(s, false); }
 void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true); }
 
@@ -240,6 +276,8 @@ const std::array<Section, kSectionCount> kSections = {{
      write_sql, text::kNoSqlScript, text::kSqlNotWritten},
     {SectionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber,
      text::kHelpSqlMaxCells, 0, nullptr, nullptr},
+    {SectionId::kMaxRows, nullptr, "--max-rows", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxRows, 0,
+     nullptr, nullptr},
     {SectionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation,
      kWebPreservationFlag, text::kWebPreservation, write_preservation_section},
     {SectionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure,
@@ -258,6 +296,8 @@ const std::array<Section, kSectionCount> kSections = {{
      text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
     {SectionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf, kWebBcnfFlag,
      text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
+    {SectionId::k4nf, nullptr, "--4nf", OptionValue::kFile, text::kValueFile, text::kHelp4nf, 0, nullptr,
+     write_4nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
     // Written by the driver from every section's results.
     {SectionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson, 0, nullptr, nullptr,
      nullptr, text::kJsonWriteFailed},

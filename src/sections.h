@@ -26,6 +26,7 @@ enum class SectionId {
   kCounterexample,
   kSql,
   kSqlMaxCells,
+  kMaxRows,
   kPreservation,
   kClosure,
   kKeys,
@@ -35,6 +36,7 @@ enum class SectionId {
   kMaxSubsets,
   k3nf,
   kBcnf,
+  k4nf,
   kJson,
   kGrade,
   kRequire,
@@ -83,6 +85,9 @@ struct RunOptions {
   SectionJson* json = nullptr;
   // When set, told how the input was read: notes, the relation, an error.
   ReadReport* read_report = nullptr;
+  // When set, told whether the chase stopped at its budget of rows before
+  // it decided (the verdict returned is then no verdict).
+  bool* undecided = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
 

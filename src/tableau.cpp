@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "notation.h"
+
 namespace morvelin {
 
 void racionalizal(std::vector<std::string>& names) {
@@ -30,7 +32,8 @@ void attributal(std::vector<std::string>& universe,
   racionalizal(universe);
 }
 
-Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps) {
+Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps,
+                    const std::vector<MultivaluedDependency>& mvds, const std::vector<JoinDependency>& jds) {
   Schema s;
   attributal(s.columns, components);
   s.universe_size = s.columns.size();
@@ -78,6 +81,20 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
     for (const std::string& name : f.X) d.lhs.push_back(column(name));
     for (const std::string& name : f.Y) d.rhs.push_back(column(name));
   }
+  for (const MultivaluedDependency& m : mvds) {
+    Schema::Dependency& d = s.mvds.emplace_back();
+    for (const std::string& name : m.X) d.lhs.push_back(column(name));
+    for (const std::string& name : m.Y) d.rhs.push_back(column(name));
+  }
+  for (const JoinDependency& j : jds) {
+    auto& parts = s.jds.emplace_back();
+    for (const std::vector<std::string>& names : j.parts) {
+      std::vector<int>& part = parts.emplace_back();
+      for (const std::string& name : names) part.push_back(column(name));
+      std::sort(part.begin(), part.end());
+      part.erase(std::unique(part.begin(), part.end()), part.end());
+    }
+  }
   s.columns.insert(s.columns.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
   return s;
 }
@@ -87,8 +104,9 @@ Schema read_schema(std::string_view text) {
   std::vector<fuggoseg> deps;
   std::ostringstream no_echo;
   Transcript silent(no_echo, no_echo);
-  kinyer(text, silent, components, deps);
-  return build_schema(std::move(components), deps);
+  ReadReport report;
+  kinyer(text, silent, components, deps, {}, &report);
+  return build_schema(std::move(components), deps, report.mvds, report.jds);
 }
 
 std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }

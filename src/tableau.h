@@ -42,12 +42,19 @@ struct Schema {
     std::vector<int> rhs;
   };
   std::vector<Dependency> deps;
+  std::vector<Dependency> mvds;  // X->>Y, as written
+  // Join dependencies: each part's columns, sorted without repeats.
+  std::vector<std::vector<std::vector<int>>> jds;
 
   std::size_t row_count() const { return row_symbol.size(); }
+  // Whether the chase must add rows: a multivalued or join dependency.
+  bool adds_rows() const { return !mvds.empty() || !jds.empty(); }
 };
 
 // Takes the components over; the dependencies are only read.
-Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps);
+Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps,
+                    const std::vector<MultivaluedDependency>& mvds = {},
+                    const std::vector<JoinDependency>& jds = {});
 
 // A problem read from text as the program reads its input, without the echo.
 Schema read_schema(std::string_view text);

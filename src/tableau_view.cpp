@@ -9,12 +9,17 @@
 
 namespace morvelin {
 
-namespace {
-
 std::string right_trimmed(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }
+
+std::string padded(const std::string& text, std::size_t width, Encoding encoding) {
+  const std::size_t length = character_count(text, encoding);
+  return text + std::string(width > length ? width - length : 0, ' ');
+}
+
+namespace {
 
 // Lines up the cells of one table: the components' texts first, then the
 // columns, in characters of the input's encoding.
@@ -25,10 +30,7 @@ struct Layout {
   Layout(const Schema& schema, Encoding input) : encoding(input) {
     for (const auto& text : schema.components) label = std::max(label, character_count(text, encoding));
   }
-  std::string padded(const std::string& text, std::size_t width) const {
-    const std::size_t length = character_count(text, encoding);
-    return text + std::string(width > length ? width - length : 0, ' ');
-  }
+  std::string padded(const std::string& text, std::size_t width) const { return morvelin::padded(text, width, encoding); }
   // The header line of the column names in `order`.
   std::string header(const Schema& schema, const std::vector<std::size_t>& widths,
                      const std::vector<int>& order) const {

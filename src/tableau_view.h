@@ -27,6 +27,12 @@ inline bool shown_cell_by_cell(const Schema& schema) {
 // row ends all `a`.
 bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fixpoint);
 
+// A line without its trailing blanks.
+std::string right_trimmed(std::string line);
+
+// `text` with blanks after it up to `width` characters of `encoding`.
+std::string padded(const std::string& text, std::size_t width, Encoding encoding);
+
 // Writes a tableau: a header line of column names, then one line per
 // component, its text and one cell per column. Columns are padded to
 // `widths` characters (at least), counted in the input's encoding.

@@ -40,7 +40,8 @@ inline constexpr const char kHelpFixedOptions[] =
 inline constexpr const char kHelpExit[] =
     "\n"
     "Kil\xE9" "p\xE9" "si k\xF3" "d: 0, ha megsz\xFC" "letett a d\xF6" "nt\xE9" "s; 1 f\xE1" "jlhiba eset\xE9" "n;\n"
-    "2 hib\xE1" "s parancssor eset\xE9" "n.";
+    "2 hib\xE1" "s parancssor eset\xE9" "n; 3, ha a chase a sorkorl\xE1tn\xE1l meg\xE1llt, \xE9s a\n"
+    "vesztes\xE9gmentess\xE9g nem d\xF5lt el (--max-rows).";
 
 inline constexpr const char kUnknownOption[] = "ismeretlen kapcsol\xF3";
 inline constexpr const char kSeeHelp[] = "s\xFA" "g\xF3" ": morvelin --help";
@@ -156,8 +157,7 @@ inline constexpr const char kEmptyRightTail[] = " f\xFCgg\xF5s\xE9g jobb oldala 
 inline constexpr const char kNoteMiddle[] = " olvasva: ";
 inline constexpr const char kNoteRelation[] = "a felbontott rel\xE1" "ci\xF3" ", nem komponens: ";
 // Why an input cannot be read: after the file name, "„item”" and the reason.
-inline constexpr const char kMultivalued[] = " t\xF6" "bb\xE9" "rt\xE9" "k\xFB" " f\xFC" "gg\xF5" "s\xE9" "g (->>); a program csak funkcion\xE1" "lis f\xFC" "gg\xF5" "s\xE9" "geket ismer (X->Y)";
-inline constexpr const char kJoinDependency[] = " \xF6" "sszekapcsol\xE1" "si f\xFC" "gg\xF5" "s\xE9" "g; a program csak funkcion\xE1" "lis f\xFC" "gg\xF5" "s\xE9" "geket ismer (X->Y)";
+inline constexpr const char kJoinDependency[] = " \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9g nem olvashat\xF3: legal\xE1" "bb k\xE9t nem \xFCres r\xE9sz kell, pontosvessz\xF5vel elv\xE1lasztva (*[A,B;B,C])";
 inline constexpr const char kAmbiguousLead[] = " k\xE9" "tf\xE9" "lek\xE9" "ppen olvashat\xF3" ": ";
 inline constexpr const char kAmbiguousOr[] = " vagy ";
 inline constexpr const char kAmbiguousTail[] = "; tegyen sz\xF3" "k\xF6" "zt a k\xE9" "t f\xFC" "gg\xF5" "s\xE9" "g k\xF6" "z\xE9";
@@ -357,5 +357,40 @@ inline constexpr const char kFbBelowLead[] = "Nem minden komponens";
 inline constexpr const char kFbBelowTail[] = ":";
 inline constexpr const char kFbNotEquivalent[] = "A megadott f\xFCgg\xF5s\xE9gek nem egyen\xE9rt\xE9k\xFB" "ek a feladat\xE9val; nem k\xF6vetkezik:";
 inline constexpr const char kFbAllGood[] = "Minden vizsg\xE1lt tulajdons\xE1g teljes\xFCl.";
+
+// The chase that adds rows (multivalued and join dependencies).
+inline constexpr const char kNewRow[] = ": \xFAj ";
+inline constexpr const char kNewRowOpen[] = ". sor (";
+inline constexpr const char kFromRow[] = ". sorb\xF3l";
+inline constexpr const char kRestFrom[] = "t\xF6" "bbi: ";
+inline constexpr const char kSameRows[] = "Egyez\xF5 sorok, elhagyva: ";
+inline constexpr const char kRowsStoppedLead[] = "A chase meg\xE1llt: a tabl\xF3 el\xE9rte a sorkorl\xE1tot (";
+inline constexpr const char kRowsStoppedTail[] = " sor; nagyobb korl\xE1t: --max-rows N). Csupa a sor addig nem jelent meg, a vesztes\xE9gmentess\xE9g nem d\xF5lt el.";
+inline constexpr const char kRowsSummaryRows[] = " sor, ";
+inline constexpr const char kRowsSummarySteps[] = " l\xE9p\xE9s; 50 sorn\xE1l vagy oszlopn\xE1l nagyobb tabl\xF3n\xE1l a l\xE9p\xE9sek \xE9s a sorok nem jelennek meg egyenk\xE9nt";
+inline constexpr const char kUndecided[] = "Eld\xF6ntetlen";
+inline constexpr const char kCounterexampleUndecided[] = "Nincs ellenp\xE9lda: a chase a sorkorl\xE1tn\xE1l meg\xE1llt, miel\xF5tt v\xE9get \xE9rt volna.";
+inline constexpr const char kHelpMaxRows[] = "a t\xF6" "bb\xE9rt\xE9k\xFB \xE9s \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9gekkel fut\xF3 chase\nlegfeljebb ennyi sorig fut (alap\xE9rt\xE9k: 100000)";
+inline constexpr const char kHelp4nf[] = "4NF-felbont\xE1s a F\xC1JL-ba (feladatf\xE1jlk\xE9nt), a program\nsaj\xE1t ellen\xF5rz\xE9s\xE9vel \xE9s az elvesz\xF5 f\xFCgg\xF5s\xE9gekkel";
+inline constexpr const char kJoinNotCovering[] = " \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9g r\xE9szei nem fedik le ezeket az attrib\xFAtumokat: ";
+inline constexpr const char kSpacedMultivaluedTail[] = " egy t\xF6" "bb\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9g, a jobb oldal\xE1n t\xF6" "bb attrib\xFAtummal (X->>A,B); ha kett\xF5t gondolt, \xEDrja \xF5ket k\xFCl\xF6n (X->>A X->>B)";
+inline constexpr const char kFunctionalOnly[] = "a kulcsok, a fed\xE9s, a 4NF alatti norm\xE1lform\xE1k, a 3NF- \xE9s BCNF-felbont\xE1s \xE9s a f\xFCgg\xF5s\xE9g\xF5rz\xE9s csak a funkcion\xE1lis f\xFCgg\xF5s\xE9gekb\xF5l sz\xE1mol (a t\xF6" "bb\xE9rt\xE9k\xFB \xE9s \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9geket a chase, a --closure, a 4NF \xE9s a --4nf veszi figyelembe)";
+
+// The fourth normal form and the dependency basis.
+inline constexpr const char k4nfHeading[] = "4NF (t\xF6" "bb\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9gekkel):";
+inline constexpr const char k4nfYes[] = ": 4NF";
+inline constexpr const char k4nfNo[] = ": nem 4NF: ";
+inline constexpr const char k4nfUndecidedLead[] = ": a 4NF nem d\xF5lt el ";
+inline constexpr const char k4nfUndecidedTail[] = " bal oldal vizsg\xE1lata ut\xE1n (nagyobb korl\xE1t: --max-subsets N)";
+inline constexpr const char k4nfAll[] = "A felbont\xE1s minden komponense 4NF.";
+inline constexpr const char k4nfNotAll[] = "A felbont\xE1s nem 4NF.";
+inline constexpr const char k4nfAllUndecided[] = "A felbont\xE1s 4NF-je nem d\xF5lt el.";
+inline constexpr const char k4nfDecompositionHeading[] = "4NF-felbont\xE1s:";
+inline constexpr const char k4nfDecompositionStopped[] = "A bont\xE1s meg\xE1llt: egy komponens 4NF-je nem d\xF5lt el a korl\xE1ton bel\xFCl (--max-subsets N).";
+inline constexpr const char k4nfByTheorem[] = "Vesztes\xE9gmentes: igen (minden bont\xE1s X->>Y ment\xE9n vesztes\xE9gmentes; a chase a sorkorl\xE1tn\xE1l meg\xE1llt)";
+inline constexpr const char kBasisHeading[] = "F\xFCgg\xF5s\xE9gi b\xE1zis: ";
+inline constexpr const char kBasisStart[] = "kezdetben: ";
+inline constexpr const char kBasisEnd[] = "b\xE1zis: ";
+inline constexpr const char kBasisClosure[] = "lez\xE1rt (a t\xF6" "bb\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9gekkel egy\xFCtt): ";
 
 }  // namespace morvelin::text

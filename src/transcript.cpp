@@ -47,8 +47,11 @@ void Transcript::report_line() {
   if (tap_ != nullptr) *tap_ += '\n';
 }
 
-void Transcript::verdict(bool lossless) {
-  const char* words = lossless ? text::kLossless : text::kLossy;
+void Transcript::verdict(bool lossless) { verdict_words(lossless ? text::kLossless : text::kLossy); }
+
+void Transcript::undecided() { verdict_words(text::kUndecided); }
+
+void Transcript::verdict_words(const char* words) {
   console_ << '\n' << console_encoding_(words) << '\n';
   report_ << '\n' << report_encoding_(words);
 }

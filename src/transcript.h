@@ -45,6 +45,8 @@ class Transcript {
   void report_line();
   // The verdict, in the layout above.
   void verdict(bool lossless);
+  // In the verdict's place, when the chase stopped before it decided.
+  void undecided();
 
   // While `sink` is set, everything written to both outputs is also
   // appended to it, in UTF-8 (for a section's text in the JSON document).
@@ -55,6 +57,8 @@ class Transcript {
   const TextEncoding& console_encoding() const { return console_encoding_; }
 
  private:
+  void verdict_words(const char* words);
+
   std::ostream& console_;
   std::ostream& report_;
   TextEncoding console_encoding_;

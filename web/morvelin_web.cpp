@@ -90,6 +90,8 @@ std::string check(std::string input, int flags, const std::string& closures) {
   options.json = &sections;
   ReadReport reading;
   options.read_report = &reading;
+  bool undecided = false;
+  options.undecided = &undecided;
 
   const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
     json.field("encoding", json_string(decoded.utf16                   ? "utf-16"
@@ -103,7 +105,8 @@ std::string check(std::string input, int flags, const std::string& closures) {
         .field("lhs", json_array(schema.deps, [&](const Schema::Dependency& d) {
                  return json_array(d.lhs, [](int c) { return json_number(c); });
                }));
-    const bool drawn = shown_cell_by_cell(schema);
+    // A chase that adds rows is shown by its section's text, not drawn.
+    const bool drawn = shown_cell_by_cell(schema) && !schema.adds_rows();
     json.field("drawn", json_bool(drawn));
     if (drawn) {
       const Walk& walk = fixpoint.walk();
@@ -130,13 +133,19 @@ std::string check(std::string input, int flags, const std::string& closures) {
                                     format_read_error(*reading.error, TextEncoding{Encoding::kUtf8, encoding})))
         .done();
   printer.summarize();
-  transcript.verdict(lossless);
+  if (undecided) {
+    transcript.undecided();
+  } else {
+    transcript.verdict(lossless);
+  }
   std::vector<std::string> notes;
   for (std::size_t i = 0; i < reading.notes.size(); ++i)
     notes.push_back(note_text(reading, i, TextEncoding{Encoding::kUtf8, encoding}));
   json.field("notes", json_array(notes, [](const std::string& n) { return json_string(n); }));
   json.field("lossless", json_bool(lossless))
-      .field("verdict", json_string(cp1250_to_utf8(lossless ? text::kLossless : text::kLossy)))
+      .field("verdict", json_string(cp1250_to_utf8(undecided  ? text::kUndecided
+                                                   : lossless ? text::kLossless
+                                                              : text::kLossy)))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
       .field("sql", json_string(files[static_cast<std::size_t>(SectionId::kSql)]))

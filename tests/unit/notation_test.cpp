@@ -24,6 +24,16 @@ std::string read_as(const std::string& input, bool letters = false) {
     for (const auto& n : f.Y) y += (y.empty() ? "" : ",") + n;
     out += " " + x + "->" + y;
   }
+  auto names = [](const std::vector<std::string>& side) {
+    std::string joined;
+    for (const auto& n : side) joined += (joined.empty() ? "" : ",") + n;
+    return joined;
+  };
+  for (const MultivaluedDependency& m : r.mvds) out += " " + names(m.X) + "->>" + names(m.Y);
+  for (const JoinDependency& j : r.jds) {
+    out += " *";
+    for (const auto& part : j.parts) out += "[" + names(part) + "]";
+  }
   if (!r.relation.empty()) out += " R=" + join(r.relation);
   for (const Item& item : r.items)
     if (item.noted) out += " !" + written_text(input, item);
@@ -100,11 +110,13 @@ TEST(Notation, RefusesWhatItCannotReadOneWay) {
     const char* input;
     ReadErrorKind kind;
   } cases[] = {
-      {"A,B A->>B", ReadErrorKind::kMultivalued},
-      {"A,B A ->> B", ReadErrorKind::kMultivalued},
-      {"A,B A\xE2\x86\xA0" "B", ReadErrorKind::kMultivalued},
-      {"A,B A\xE2\x86\x92\xE2\x86\x92" "B", ReadErrorKind::kMultivalued},
-      {"A,B *[A,B;B,C]", ReadErrorKind::kJoinDependency},
+      {"A,B *[A,B]", ReadErrorKind::kJoinDependency},
+      {"A,B *[A,B;]", ReadErrorKind::kJoinDependency},
+      {"A,B B,C *[A->B;B,C]", ReadErrorKind::kJoinDependency},
+      {"A,B,C *[A,B;B]", ReadErrorKind::kJoinNotCovering},
+      {"A,B B,C A->D *[A,B;B,C]", ReadErrorKind::kJoinNotCovering},
+      {"A,B A->>B->C", ReadErrorKind::kChainedArrows},
+      {"A,B A->>B->>C", ReadErrorKind::kChainedArrows},
       {"A,B {A->B,C,D->E}", ReadErrorKind::kAmbiguous},
       {"A,B A->B->C", ReadErrorKind::kChainedArrows},
       {"A,B {A,B", ReadErrorKind::kUnclosedBracket},
@@ -114,6 +126,29 @@ TEST(Notation, RefusesWhatItCannotReadOneWay) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(read_as(c.input), "error " + std::to_string(static_cast<int>(c.kind))) << c.input;
+}
+
+// Multivalued dependencies in the notations a course writes them, and join
+// dependencies with their parts; each reads as one item, echoed as written.
+TEST(Notation, ReadsMultivaluedAndJoinDependencies) {
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"A,B,C A->>B", "A,B,C / A->>B"},
+      {"A,B,C A,B->>C", "A,B,C / A,B->>C"},
+      {"A,B,C A ->> B, C", "A,B,C / A->>B,C !A ->> B, C"},
+      {"A,B,C A\xE2\x86\xA0" "B", "A,B,C / A->>B !A\xE2\x86\xA0" "B"},
+      {"A,B,C A\xE2\x86\x92\xE2\x86\x92" "B", "A,B,C / A->>B !A\xE2\x86\x92\xE2\x86\x92" "B"},
+      {"A,B,C A->B A->>C", "A,B,C / A->B A->>C"},
+      {"A,B B,C *[A,B;B,C]", "A,B B,C / *[A,B][B,C]"},
+      {"A,B B,C *[A,B; B,C]", "A,B B,C / *[A,B][B,C] !*[A,B; B,C]"},
+      {"A,B B,C *[{A,B},{B,C}]", "A,B B,C / *[A,B][B,C] !*[{A,B},{B,C}]"},
+      {"A,B B,C *(A,B;B,C;A,C)", "A,B B,C / *[A,B][B,C][A,C] !*(A,B;B,C;A,C)"},
+      // A join dependency may come first: it starts the dependencies.
+      {"A,B B,C *[A,B;B,C] B->C", "A,B B,C / B->C *[A,B][B,C]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_as(c.input), c.expected) << c.input;
 }
 
 TEST(Notation, ShowsBothReadingsOfAnAmbiguousSet) {

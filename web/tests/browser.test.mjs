@@ -140,8 +140,11 @@ test('how an odd item was read stands under the verdict, warnings beside the inp
   assert.equal(warnings.length, 2);
   assert.match(warnings[0], /„X” név/);
   await page.$eval('#input', (area) => { area.value = ''; });
-  await answered(() => page.type('#input', 'A,B A->>B'));
-  assert.match(await text('#verdict'), /többértékű függőség/);
+  await answered(() => page.type('#input', 'A,C A,B,D A->B B->>C'));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await answered(() => page.type('#input', 'A,B *[A,B]'));
+  assert.match(await text('#verdict'), /összekapcsolási függőség/);
   assert.deepEqual(outside, []);
 });
 

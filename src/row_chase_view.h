@@ -1,0 +1,29 @@
+// The chase that adds rows as a student draws it: rows numbered, each new
+// row with the dependency that asked for it and the rows it came from.
+#pragma once
+
+#include <string>
+
+#include "row_chase.h"
+#include "tableau.h"
+#include "transcript.h"
+
+namespace morvelin {
+
+// "B->>C" or "*[A,B;B,C]" as the schema names them.
+std::string multivalued_text(const Schema& schema, const Schema::Dependency& dep);
+std::string join_text(const Schema& schema, const std::vector<std::vector<int>>& parts);
+
+// -t: the initial tableau, every step, the final tableau and the all-a row
+// (or that the budget stopped the chase). Returns whether an all-a row
+// appeared.
+bool write_row_chase(Transcript& out, const Schema& schema, const RowChase& chase);
+
+// -c: for a lossy decomposition the final tableau as a relation and the row
+// its projections' join adds; `above` when -t showed that tableau already.
+void write_row_counterexample(Transcript& out, const Schema& schema, const RowChase& chase, bool above);
+
+// The rows still in use at the end (not equal to an earlier one).
+std::vector<int> rows_in_use(const RowChase& chase);
+
+}  // namespace morvelin
