@@ -27,8 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -270,6 +270,45 @@ Schema schema_of(const std::function<void(std::ostream&)>& write) {
   return build_schema(p.components, p.deps);
 }
 
+// Multivalued dependencies: a textbook-sized problem, which the chase that
+// adds rows decides at the speed of a textbook run, and one whose tableau
+// grows past the budget of rows (100000), where the run says it stopped.
+void time_multivalued(const std::string& program, const std::filesystem::path& dir) {
+  std::printf("\nmultivalued dependencies (the chase that adds rows), the whole program:\n");
+  std::mt19937 rng(12);
+  auto names = [&](int at_most) {
+    std::string out;
+    for (int i = 0, n = 1 + static_cast<int>(rng() % static_cast<unsigned>(at_most)); i < n; ++i)
+      out += (out.empty() ? "" : ",") + std::string(1, static_cast<char>('A' + rng() % 12));
+    return out;
+  };
+  std::string textbook;
+  for (int i = 0; i < 6; ++i) textbook += names(6) + "\n";
+  // The sixth component takes up the names the others miss, so that every
+  // name is held by some component.
+  for (int i = 0; i < 12; ++i) {
+    const char c = static_cast<char>('A' + i);
+    if (textbook.find(c) == std::string::npos) textbook.insert(textbook.size() - 1, std::string(",") + c);
+  }
+  for (int i = 0; i < 12; ++i) textbook += names(2) + "->>" + names(3) + "\n";
+  // Eight components A_i,B_i and ->>A_i: every combination of the A
+  // columns with each B pattern, 8^8 * 8 rows, none all a.
+  std::string budget;
+  for (int i = 1; i <= 8; ++i) budget += "A" + std::to_string(i) + ",B" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 8; ++i) budget += "->>A" + std::to_string(i) + "\n";
+  const std::pair<const char*, const std::string*> problems[] = {
+      {"12 names, 6 components, 12 X->>Y", &textbook},
+      {"8 x (A_i,B_i), ->>A_i (budget)", &budget},
+  };
+  for (const auto& [name, text] : problems) {
+    const std::string file = (dir / "multivalued.txt").string();
+    std::ofstream(file, std::ios::binary) << *text;
+    const ProgramRun run = run_program(program, {"-t", file, (dir / "report.txt").string()}, dir);
+    std::printf("  %-36s %8.3f s %9.1f MiB  exit %d%s\n", name, run.seconds, run.peak_mib, run.status,
+                run.status == 3 ? " (stopped at the budget)" : "");
+  }
+}
+
 void time_analyses(const std::string& program, const std::filesystem::path& dir) {
   std::printf("\ncandidate keys (-k), the search alone:\n");
   {
@@ -477,6 +516,7 @@ int main(int argc, char** argv) {
   compare_with_pass_by_pass();
   time_preservation();
   time_analyses(program, dir);
+  time_multivalued(program, dir);
   std::filesystem::remove_all(dir);
   return 0;
 }

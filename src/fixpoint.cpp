@@ -1,8 +1,10 @@
 #include "fixpoint.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "chase.h"
+#include "dependency_basis.h"
 #include "closures.h"
 #include "merging_chase.h"
 #include "row_chase.h"
@@ -164,7 +166,22 @@ const RowChase& Fixpoint::rows() {
   return *rows_;
 }
 
-bool Fixpoint::decided() { return !schema_.adds_rows() || rows().decided(); }
+bool Fixpoint::decided() {
+  return !schema_.adds_rows() || rows().decided() || two_component_test().has_value();
+}
+
+std::optional<bool> Fixpoint::two_component_test() {
+  if (two_components_) return *two_components_;
+  // Names only the dependencies use would be columns outside R1∪R2.
+  if (!schema_.jds.empty() || schema_.row_count() != 2 || schema_.columns.size() != schema_.universe_size)
+    return *(two_components_ = std::optional<bool>());
+  const std::vector<int>& r1 = schema_.row_columns[0];
+  const std::vector<int>& r2 = schema_.row_columns[1];
+  std::vector<int> shared, only_first;
+  std::set_intersection(r1.begin(), r1.end(), r2.begin(), r2.end(), std::back_inserter(shared));
+  std::set_difference(r1.begin(), r1.end(), r2.begin(), r2.end(), std::back_inserter(only_first));
+  return *(two_components_ = std::optional<bool>(implies_multivalued(schema_, shared, only_first)));
+}
 
 int Fixpoint::first_all_a() {
   if (first_all_a_) return *first_all_a_;
@@ -198,7 +215,11 @@ int Fixpoint::first_all_a() {
 
 bool Fixpoint::lossless() {
   if (lossless_) return *lossless_;
-  if (schema_.adds_rows()) return *(lossless_ = rows().lossless());
+  if (schema_.adds_rows()) {
+    const RowChase& chase = rows();
+    if (!chase.decided() && two_component_test()) return *(lossless_ = *two_component_test());
+    return *(lossless_ = chase.lossless());
+  }
   // A fixpoint already at hand answers at once.
   if (walk_ || chase_) return first_all_a() >= 0;
   const KeyAnalysis& k = keys();

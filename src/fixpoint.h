@@ -104,8 +104,13 @@ class Fixpoint {
   // the budget of rows set before.
   void set_row_budget(std::size_t max_rows) { max_rows_ = max_rows; }
   const RowChase& rows();
-  // False when the budget of rows stopped the chase before it decided.
+  // False when the budget of rows stopped the chase before it decided, and
+  // no polynomial test applies.
   bool decided();
+  // Two components without join dependencies: lossless exactly when
+  // R1∩R2 ->> R1-R2 follows, which the dependency basis decides in
+  // polynomial time. Empty when the test does not apply.
+  std::optional<bool> two_component_test();
 
  private:
   const KeyAnalysis& keys();
@@ -127,7 +132,8 @@ class Fixpoint {
   std::unique_ptr<Walk> walk_;
   std::vector<std::size_t> may_complete_;
   std::size_t max_rows_;
-  std::unique_ptr<RowChase> rows_;  // rows holding every universe name no dependency derives
+  std::unique_ptr<RowChase> rows_;
+  std::optional<std::optional<bool>> two_components_;  // rows holding every universe name no dependency derives
 };
 
 }  // namespace morvelin

@@ -59,6 +59,10 @@ JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out
 void write_tableau_section(SectionContext& s) {
   if (s.schema.adds_rows()) {
     write_row_chase(s.out, s.schema, s.fixpoint.rows());
+    if (!s.fixpoint.rows().decided() && s.fixpoint.two_component_test())
+      s.out.own(text::kTwoComponentTest)
+          .own(*s.fixpoint.two_component_test() ? text::kLossless : text::kLossy)
+          .end_line();
     if (s.json != nullptr) s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()));
     return;
   }

@@ -393,4 +393,5 @@ inline constexpr const char kBasisStart[] = "kezdetben: ";
 inline constexpr const char kBasisEnd[] = "b\xE1zis: ";
 inline constexpr const char kBasisClosure[] = "lez\xE1rt (a t\xF6" "bb\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9gekkel egy\xFCtt): ";
 
+inline constexpr const char kTwoComponentTest[] = "K\xE9t komponens pr\xF3" "b\xE1ja (a k\xF6z\xF6s r\xE9sz ->> R1 t\xF6" "bbi r\xE9sze, a f\xFCgg\xF5s\xE9gi b\xE1zissal): ";
 }  // namespace morvelin::text

@@ -1,0 +1,149 @@
+// Multivalued and join dependencies: the chase that adds rows, the
+// dependency basis and 4NF, each against the definitions.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "dependency_basis.h"
+#include "fixpoint.h"
+#include "fourth_normal_form.h"
+#include "reference_row_chase.h"
+#include "row_chase.h"
+#include "tableau.h"
+
+namespace morvelin {
+namespace {
+
+using testing::implies_by_two_rows;
+using testing::in_4nf_by_definition;
+using testing::reference_row_chase_verdict;
+
+TEST(Multivalued, KnownAnswers) {
+  const struct {
+    const char* problem;
+    bool lossless;
+  } cases[] = {
+      {"A,C A,B,D A->B B->>C", true},
+      {"A,B C,D A->B C->>D", false},
+      {"A,B C,G,H A,I A,C,G A->>B B->>H,I C,G->>H", true},
+      {"A,B B,C *[A,B;B,C;C,A]", false},
+      {"A,B B,C A,C *[A,B;B,C;A,C]", true},
+      // Two components: lossless exactly when R1∩R2 ->> R1-R2.
+      {"A,B A,C A->>B", true},
+      {"A,B A,C A->>C", true},
+      {"A,B A,C B->>C", false},
+      // The empty left side: the relation is the product of its two parts.
+      {"A B ->>A", true},
+  };
+  for (const auto& c : cases) {
+    const Schema schema = read_schema(c.problem);
+    Fixpoint fixpoint(schema);
+    EXPECT_EQ(fixpoint.lossless(), c.lossless) << c.problem;
+    EXPECT_TRUE(fixpoint.decided()) << c.problem;
+    EXPECT_EQ(reference_row_chase_verdict(schema), c.lossless) << c.problem;
+  }
+}
+
+// A problem over A..F: random components, and dependencies of all three
+// kinds over the names the components hold.
+std::string random_problem(std::mt19937& rng, bool joins) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const int names = 3 + pick(4);
+  auto subset = [&](int at_least) {
+    std::string out;
+    int taken = 0;
+    for (int i = 0; i < names; ++i)
+      if (pick(100) < 45 || (i == names - 1 && taken < at_least)) {
+        out += (out.empty() ? "" : ",") + std::string(1, static_cast<char>('A' + i));
+        ++taken;
+      }
+    return out;
+  };
+  std::string every;
+  for (int i = 0; i < names; ++i) every += (every.empty() ? "" : ",") + std::string(1, static_cast<char>('A' + i));
+  std::string text;
+  for (int i = 2 + pick(3); i > 0; --i) text += subset(1) + "\n";
+  // Every name in some component, so that dependencies name no other.
+  std::string uncovered;
+  for (char c = 'A'; c < 'A' + names; ++c)
+    if (text.find(c) == std::string::npos) uncovered += (uncovered.empty() ? "" : ",") + std::string(1, c);
+  if (!uncovered.empty()) text += uncovered + "\n";
+  for (int i = pick(3); i > 0; --i) text += subset(0) + "->" + subset(1) + "\n";
+  for (int i = pick(4); i > 0; --i) text += subset(0) + "->>" + subset(1) + "\n";
+  if (joins && pick(2) == 0) {
+    std::string parts = subset(1) + ";" + subset(1) + ";" + every;
+    if (pick(2) == 0) {
+      // Parts that cover without one of them holding everything.
+      parts = subset(1) + ";" + subset(1);
+      for (char c = 'A'; c < 'A' + names; ++c)
+        if (parts.find(c) == std::string::npos) parts += ";" + std::string(1, c) + "," + std::string(1, 'A');
+    }
+    text += "*[" + parts + "]\n";
+  }
+  return text;
+}
+
+TEST(Multivalued, ChaseAgreesWithThePlainChase) {
+  std::mt19937 rng(24);
+  for (int round = 0; round < 400; ++round) {
+    const std::string text = random_problem(rng, true);
+    const Schema schema = read_schema(text);
+    if (!schema.adds_rows()) continue;
+    Fixpoint fixpoint(schema);
+    ASSERT_TRUE(fixpoint.decided()) << text;
+    // The plain chase tries every choice of rows for a join dependency: a
+    // tableau past a few dozen rows would take it minutes.
+    if (fixpoint.rows().rows.size() > 30) continue;
+    EXPECT_EQ(fixpoint.lossless(), reference_row_chase_verdict(schema)) << text;
+    // A budget too small to finish never gives a wrong verdict.
+    const RowChase small = chase_with_rows(schema, schema.row_count() + 1);
+    if (small.decided()) {
+      EXPECT_EQ(small.lossless(), fixpoint.lossless()) << text;
+    }
+  }
+}
+
+TEST(Multivalued, BasisAndClosureAgreeWithTwoRowRelations) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 150; ++round) {
+    const std::string text = random_problem(rng, false);
+    const Schema schema = read_schema(text);
+    const int n = static_cast<int>(schema.columns.size());
+    for (int xs = 0; xs < (1 << n); xs += 1 + static_cast<int>(rng() % 5)) {
+      std::vector<int> x;
+      for (int c = 0; c < n; ++c)
+        if ((xs >> c) & 1) x.push_back(c);
+      const DependencyBasis basis = dependency_basis(schema, x);
+      for (int a = 0; a < n; ++a) {
+        const bool in_closure = std::binary_search(basis.closure.begin(), basis.closure.end(), a);
+        EXPECT_EQ(in_closure, implies_by_two_rows(schema, false, x, {a})) << text << " X=" << xs << " A=" << a;
+      }
+      const int ys = static_cast<int>(rng() % (1u << n));
+      std::vector<int> y;
+      for (int c = 0; c < n; ++c)
+        if ((ys >> c) & 1) y.push_back(c);
+      EXPECT_EQ(implies_multivalued(schema, x, y), implies_by_two_rows(schema, true, x, y))
+          << text << " X=" << xs << " Y=" << ys;
+    }
+  }
+}
+
+TEST(Multivalued, FourthNormalFormAgreesWithTheDefinition) {
+  std::mt19937 rng(4);
+  for (int round = 0; round < 120; ++round) {
+    const std::string text = random_problem(rng, false);
+    const Schema schema = read_schema(text);
+    for (std::size_t r = 0; r < schema.row_count(); ++r) {
+      const FourthNormalForm f = check_4nf(schema, schema.row_columns[r], 1000000);
+      ASSERT_TRUE(f.decided);
+      EXPECT_EQ(f.in_4nf, in_4nf_by_definition(schema, schema.row_columns[r])) << text << " row " << r;
+    }
+  }
+  // Past the budget it says so instead of answering.
+  const Schema wide = read_schema("A,B,C,D,E A,B");
+  EXPECT_FALSE(check_4nf(wide, wide.row_columns[0], 3).decided);
+}
+
+}  // namespace
+}  // namespace morvelin
