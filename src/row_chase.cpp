@@ -1,6 +1,7 @@
 #include "row_chase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,9 +13,9 @@ namespace {
 
 struct TupleHash {
   std::size_t operator()(const std::vector<int>& t) const {
-    std::size_t h = 0x9E3779B97F4A7C15ull;
-    for (const int v : t) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull + (h >> 29);
-    return h;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (const int v : t) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull + (h >> 29);
+    return static_cast<std::size_t>(h ^ (h >> 32));
   }
 };
 
