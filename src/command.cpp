@@ -221,11 +221,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   warnings.summarize();
   std::cerr << std::flush;
 
-  if (undecided) {
-    transcript.undecided();
-  } else {
-    transcript.verdict(lossless);
-  }
+  transcript.verdict(lossless, !undecided);
   errno = 0;
   outf.close();
   bool report_written = !outf.fail();

@@ -112,11 +112,10 @@ void write_dependency_basis(Transcript& out, const Schema& schema, const std::ve
 bool implies_multivalued(const Schema& schema, const std::vector<int>& x, const std::vector<int>& y) {
   const DependencyBasis basis = dependency_basis(schema, x);
   const std::vector<char> in_y = mask_of(y, schema.columns.size());
-  const std::vector<char> in_x = mask_of(x, schema.columns.size());
-  // Y - X must take every block it meets whole.
+  // Y - X must take every block it meets whole (the blocks part R - X).
   for (const std::vector<int>& block : basis.blocks) {
     std::size_t held = 0;
-    for (const int c : block) held += in_y[c] && !in_x[c];
+    for (const int c : block) held += in_y[c];
     if (held != 0 && held != block.size()) return false;
   }
   return true;

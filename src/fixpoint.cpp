@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "chase.h"
-#include "dependency_basis.h"
 #include "closures.h"
+#include "dependency_basis.h"
 #include "merging_chase.h"
 #include "row_chase.h"
 #include "zero_pass.h"
@@ -185,14 +185,9 @@ std::optional<bool> Fixpoint::two_component_test() {
 
 int Fixpoint::first_all_a() {
   if (first_all_a_) return *first_all_a_;
-  if (schema_.adds_rows()) {
-    // A row of the schema's tableau, named by its first component.
-    const int row = rows().all_a;
-    int found = -1;
-    for (int i = 0; i < static_cast<int>(schema_.row_of.size()) && found < 0; ++i)
-      if (schema_.row_of[i] == row) found = i;
-    return *(first_all_a_ = found);
-  }
+  // The chase that adds rows may reach its all-0 row among the rows it
+  // added, which no component names: -1 here, and still lossless.
+  if (schema_.adds_rows()) return *(first_all_a_ = distinguished_row(schema_, cells()));
   int found;
   if (walk_ || chase_) {
     found = distinguished_row(schema_, cells());
@@ -217,7 +212,8 @@ bool Fixpoint::lossless() {
   if (lossless_) return *lossless_;
   if (schema_.adds_rows()) {
     const RowChase& chase = rows();
-    if (!chase.decided() && two_component_test()) return *(lossless_ = *two_component_test());
+    if (!chase.decided())
+      if (const std::optional<bool> two = two_component_test()) return *(lossless_ = *two);
     return *(lossless_ = chase.lossless());
   }
   // A fixpoint already at hand answers at once.

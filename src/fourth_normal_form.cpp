@@ -112,11 +112,9 @@ std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::
       continue;
     }
     // X->>Y: X∪Y and R-Y, lossless by the dependency itself.
-    std::vector<int> first = sorted_unique([&] {
-      std::vector<int> v = f.lhs;
-      v.insert(v.end(), f.rhs.begin(), f.rhs.end());
-      return v;
-    }());
+    std::vector<int> first = f.lhs;
+    first.insert(first.end(), f.rhs.begin(), f.rhs.end());
+    first = sorted_unique(std::move(first));
     std::vector<int> second;
     for (const int c : part)
       if (!std::binary_search(f.rhs.begin(), f.rhs.end(), c)) second.push_back(c);

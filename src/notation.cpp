@@ -11,6 +11,12 @@ namespace {
 constexpr std::string_view kArrow = "->";
 constexpr std::string_view kMultivaluedArrow = "->>";
 
+// Replaces every `from` in `s` by `to`, left to right.
+void replace_all(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool ends_with(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
@@ -76,18 +82,20 @@ void shape(Token& t, std::deque<std::string>& rewritten, Encoding encoding) {
     }
   }
   if (t.text.size() > 1 && t.text[0] == '*') t.plain = false;  // a join dependency
-  if (!rare) return;
-  if (has_look_alike_arrow(t.text, encoding)) {
+  if (rare && has_look_alike_arrow(t.text, encoding)) {
     t.text = rewritten.emplace_back(with_plain_arrows(std::string(t.text), encoding));
     t.arrow = true;
     t.plain = false;
-  } else if (t.text.find(kEmptySet) != std::string_view::npos) {
+  } else if (rare && t.text.find(kEmptySet) != std::string_view::npos) {
     t.plain = false;
   }
-  if (t.text.find(kTwoHeadedArrow) != std::string_view::npos) {
+  // The multivalued arrow's other spellings: ↠ (a rare token), and ->->,
+  // which →→ has become above (a second arrow: no plain token).
+  if ((rare || !t.plain) &&
+      (t.text.find(kTwoHeadedArrow) != std::string_view::npos || t.text.find("->->") != std::string_view::npos)) {
     std::string text(t.text);
-    for (std::size_t at = text.find(kTwoHeadedArrow); at != std::string::npos; at = text.find(kTwoHeadedArrow, at))
-      text.replace(at, kTwoHeadedArrow.size(), kMultivaluedArrow);
+    replace_all(text, kTwoHeadedArrow, kMultivaluedArrow);
+    replace_all(text, "->->", kMultivaluedArrow);
     t.text = rewritten.emplace_back(std::move(text));
     t.arrow = true;
     t.plain = false;
@@ -320,8 +328,6 @@ class ItemParser {
     }
   }
 
-  // Reads one item's text (arrows plain, tokens joined by a blank). Returns
-  // the label of a lone component, if it had one.
   // A join dependency *[...]: its parts, separated by ';' or each in
   // brackets. Fewer than two parts, or an empty one, is refused.
   bool join_dependency(std::string_view segment, std::string_view written) {
@@ -376,16 +382,9 @@ class ItemParser {
     return true;
   }
 
-  std::string_view item(std::string_view raw, std::string_view written, Item& item) {
-    // →→ reads as ->->, and means what ->> means.
-    std::string normalized;
-    std::string_view text = raw;
-    if (raw.find("->->") != std::string_view::npos) {
-      normalized = raw;
-      for (std::size_t at = normalized.find("->->"); at != std::string::npos; at = normalized.find("->->", at))
-        normalized.replace(at, 4, kMultivaluedArrow);
-      text = normalized;
-    }
+  // Reads one item's text (arrows plain, tokens joined by a blank). Returns
+  // the label of a lone component, if it had one.
+  std::string_view item(std::string_view text, std::string_view written, Item& item) {
     std::string_view label;
     std::size_t segments = 0;
     for (std::string_view segment : split_outside(text, ";")) {
@@ -496,12 +495,13 @@ void check_joins_cover(Reading& reading, std::string_view input) {
     if (seen.insert(name).second) all.emplace_back(name);
   };
   for (const std::string& component : reading.components) for_each_name(component, add);
-  for (const fuggoseg& f : reading.deps)
-    for (const auto* side : {&f.X, &f.Y})
-      for (const std::string& name : *side) add(name);
-  for (const MultivaluedDependency& m : reading.mvds)
-    for (const auto* side : {&m.X, &m.Y})
-      for (const std::string& name : *side) add(name);
+  auto add_sides = [&](const auto& dependencies) {
+    for (const auto& d : dependencies)
+      for (const auto* side : {&d.X, &d.Y})
+        for (const std::string& name : *side) add(name);
+  };
+  add_sides(reading.deps);
+  add_sides(reading.mvds);
   for (const JoinDependency& j : reading.jds)
     for (const auto& part : j.parts)
       for (const std::string& name : part) add(name);
@@ -523,13 +523,9 @@ void check_joins_cover(Reading& reading, std::string_view input) {
 
 std::string with_plain_arrows(const std::string& token, Encoding encoding) {
   std::string out = token;
-  auto replace_all = [&out](const std::string& pattern) {
-    for (std::size_t at = out.find(pattern); at != std::string::npos; at = out.find(pattern, at + 2))
-      out.replace(at, pattern.size(), "->");
-  };
-  for (const char* pattern : kLookAlikesUtf8) replace_all(pattern);
+  for (const char* pattern : kLookAlikesUtf8) replace_all(out, pattern, kArrow);
   if (encoding == Encoding::kWindows1250)
-    for (const char* pattern : kLookAlikesCp1250) replace_all(pattern);
+    for (const char* pattern : kLookAlikesCp1250) replace_all(out, pattern, kArrow);
   return out;
 }
 
@@ -642,7 +638,6 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
       const std::string written = written_text(input, item);
       const std::string_view label = parser.item(text, written, item);
       if (reading.error) return;
-
       dependencies = dependencies || item.arrow;
       item.dependency = dependencies;
       if (!label.empty() && reading.components.size() == item.first_component + 1)

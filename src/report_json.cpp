@@ -3,6 +3,7 @@
 #include "json.h"
 #include "row_chase_view.h"
 #include "texts.h"
+#include "transcript.h"
 
 namespace morvelin {
 
@@ -21,6 +22,9 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
   auto names = [&](const std::vector<int>& columns) {
     return json_array(columns, [&](int c) { return text(schema.columns[c]); });
   };
+  auto dependency = [&](const std::string& written, const Schema::Dependency& d) {
+    return Json().field("text", text(written)).field("lhs", names(d.lhs)).field("rhs", names(d.rhs)).done();
+  };
   std::vector<std::string> universe(schema.columns.begin(),
                                     schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size));
   std::vector<std::string> others(schema.columns.begin() + static_cast<std::ptrdiff_t>(schema.universe_size),
@@ -30,21 +34,13 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
              .field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
              .field("components", json_array(schema.components, text))
              .field("dependencies", json_array(schema.deps, [&](const Schema::Dependency& d) {
-                      return Json()
-                          .field("text", text(dependency_text(schema, d)))
-                          .field("lhs", names(d.lhs))
-                          .field("rhs", names(d.rhs))
-                          .done();
+                      return dependency(dependency_text(schema, d), d);
                     }));
   // The other kinds only where the problem has them: a problem of
   // functional dependencies gets the document it always got.
   if (!schema.mvds.empty())
     document.field("multivalued", json_array(schema.mvds, [&](const Schema::Dependency& d) {
-      return Json()
-          .field("text", text(multivalued_text(schema, d)))
-          .field("lhs", names(d.lhs))
-          .field("rhs", names(d.rhs))
-          .done();
+      return dependency(multivalued_text(schema, d), d);
     }));
   if (!schema.jds.empty())
     document.field("joins", json_array(schema.jds, [&](const std::vector<std::vector<int>>& parts) {
@@ -56,9 +52,7 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
       .field("lossless", json_bool(lossless));
   if (!decided) document.field("decided", json_bool(false));
   return document
-             .field("verdict", json_string(cp1250_to_utf8(!decided ? text::kUndecided
-                                                          : lossless ? text::kLossless
-                                                                     : text::kLossy)))
+             .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, decided))))
              .field("sections", sections_json(sections))
              .done() +
          "\n";

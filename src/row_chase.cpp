@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "names.h"
+
 namespace morvelin {
 
 namespace {
@@ -54,7 +56,7 @@ class RowChaser {
       // way; a larger tableau takes every row at once.
       std::size_t best = 0;
       for (const auto& [row, step] : candidates_) best = std::max(best, distinguished(row));
-      const bool small = result_.rows.size() <= kSmallTableau;
+      const bool small = result_.rows.size() <= kStepListLimit;
       for (auto& [row, step] : candidates_) {
         if (small && distinguished(row) < best) continue;
         if (!add(std::move(row), std::move(step)) || result_.all_a >= 0 || small) break;
@@ -64,9 +66,6 @@ class RowChaser {
   }
 
  private:
-  // Rows shown one by one (see tableau_view.h).
-  static constexpr std::size_t kSmallTableau = 50;
-
   bool full() const { return candidates_.size() >= result_.max_rows; }
 
   std::size_t distinguished(const std::vector<int>& row) const {
@@ -91,11 +90,7 @@ class RowChaser {
     return root;
   }
 
-  bool all_a(const std::vector<int>& row) const {
-    for (std::size_t c = 0; c < schema_.universe_size; ++c)
-      if (row[c] != 0) return false;
-    return true;
-  }
+  bool all_a(const std::vector<int>& row) const { return distinguished(row) == schema_.universe_size; }
 
   std::vector<int> values(int row, const std::vector<int>& columns) {
     std::vector<int> key;
@@ -185,9 +180,7 @@ class RowChaser {
   // a Y part and a part of the rest.
   void multivalued(std::size_t m) {
     const Schema::Dependency& dep = schema_.mvds[m];
-    std::vector<int> x = dep.lhs;
-    std::sort(x.begin(), x.end());
-    x.erase(std::unique(x.begin(), x.end()), x.end());
+    const std::vector<int> x = sorted_unique(dep.lhs);
     std::vector<char> in_y(schema_.columns.size(), 0);
     for (const int c : dep.rhs) in_y[c] = 1;
     for (const int c : x) in_y[c] = 0;

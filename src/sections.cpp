@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "attribute_closure.h"
@@ -11,13 +12,13 @@
 #include "dependency_basis.h"
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
-#include "row_chase.h"
-#include "row_chase_view.h"
 #include "json.h"
 #include "keys.h"
 #include "names.h"
 #include "normal_forms.h"
 #include "preservation.h"
+#include "row_chase.h"
+#include "row_chase_view.h"
 #include "tableau_view.h"
 #include "texts.h"
 
@@ -59,10 +60,9 @@ JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out
 void write_tableau_section(SectionContext& s) {
   if (s.schema.adds_rows()) {
     write_row_chase(s.out, s.schema, s.fixpoint.rows());
-    if (!s.fixpoint.rows().decided() && s.fixpoint.two_component_test())
-      s.out.own(text::kTwoComponentTest)
-          .own(*s.fixpoint.two_component_test() ? text::kLossless : text::kLossy)
-          .end_line();
+    if (!s.fixpoint.rows().decided())
+      if (const std::optional<bool> two = s.fixpoint.two_component_test())
+        s.out.own(text::kTwoComponentTest).own(verdict_words(*two)).end_line();
     if (s.json != nullptr) s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()));
     return;
   }
@@ -96,9 +96,10 @@ void write_counterexample_section(SectionContext& s) {
 // it would run to gigabytes, so it is left out with its size.
 void write_sql(SectionContext& s) {
   if (s.file == nullptr || s.fixpoint.lossless() || !s.fixpoint.decided() || s.schema.universe_size == 0) return;
-  std::vector<int> in_use;
-  if (s.schema.adds_rows()) in_use = rows_in_use(s.fixpoint.rows());
-  const std::size_t rows = s.schema.adds_rows() ? in_use.size() : s.schema.components.size();
+  // The chase that adds rows leaves out the rows equal to an earlier one.
+  const bool adds_rows = s.schema.adds_rows();
+  const std::vector<int> in_use = adds_rows ? rows_in_use(s.fixpoint.rows()) : std::vector<int>();
+  const std::size_t rows = adds_rows ? in_use.size() : s.schema.components.size();
   const std::size_t columns = s.schema.columns.size();
   const std::size_t limit = number_or(s.options[SectionId::kSqlMaxCells], kDefaultSqlMaxCells);
   if (rows * columns > limit) {
@@ -112,7 +113,7 @@ void write_sql(SectionContext& s) {
                      std::to_string(limit) + text::kSqlTooLargeHint;
     return;
   }
-  if (s.schema.adds_rows()) {
+  if (adds_rows) {
     const Tableau& final_rows = s.fixpoint.rows().rows;
     *s.file = counterexample_sql(
         s.schema, [&](int r, int c) { return final_rows[in_use[r]][c]; }, s.out.input_encoding(), rows);

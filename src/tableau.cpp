@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "names.h"
 #include "notation.h"
 
 namespace morvelin {
@@ -89,10 +90,9 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
   for (const JoinDependency& j : jds) {
     auto& parts = s.jds.emplace_back();
     for (const std::vector<std::string>& names : j.parts) {
-      std::vector<int>& part = parts.emplace_back();
+      std::vector<int> part;
       for (const std::string& name : names) part.push_back(column(name));
-      std::sort(part.begin(), part.end());
-      part.erase(std::unique(part.begin(), part.end()), part.end());
+      parts.push_back(sorted_unique(std::move(part)));
     }
   }
   s.columns.insert(s.columns.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));

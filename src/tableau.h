@@ -65,6 +65,11 @@ std::string symbol_text(int symbol);
 // The left side, "->" and the right side of a dependency, names joined by ','.
 std::string dependency_text(const Schema& schema, const Schema::Dependency& dep);
 
+// Above this many rows or columns a tableau's steps are counted, not listed,
+// and the page draws no tableau; the chase that adds rows takes them one by
+// one up to it, so that what is listed is short.
+inline constexpr std::size_t kStepListLimit = 50;
+
 // A dense tableau: cell[row][column].
 using Tableau = std::vector<std::vector<int>>;
 

@@ -13,10 +13,6 @@ namespace morvelin {
 
 class Fixpoint;
 
-// Above this many components or columns the steps are counted, not listed,
-// and the page draws no tableau.
-inline constexpr std::size_t kStepListLimit = 50;
-
 // Whether a tableau of the schema is small enough to show cell by cell.
 inline bool shown_cell_by_cell(const Schema& schema) {
   return schema.components.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;

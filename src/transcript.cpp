@@ -47,11 +47,12 @@ void Transcript::report_line() {
   if (tap_ != nullptr) *tap_ += '\n';
 }
 
-void Transcript::verdict(bool lossless) { verdict_words(lossless ? text::kLossless : text::kLossy); }
+const char* verdict_words(bool lossless, bool decided) {
+  return !decided ? text::kUndecided : lossless ? text::kLossless : text::kLossy;
+}
 
-void Transcript::undecided() { verdict_words(text::kUndecided); }
-
-void Transcript::verdict_words(const char* words) {
+void Transcript::verdict(bool lossless, bool decided) {
+  const char* words = verdict_words(lossless, decided);
   console_ << '\n' << console_encoding_(words) << '\n';
   report_ << '\n' << report_encoding_(words);
 }

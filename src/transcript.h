@@ -23,6 +23,9 @@
 
 namespace morvelin {
 
+// The verdict's words (Windows-1250): lossless, lossy, or not decided.
+const char* verdict_words(bool lossless, bool decided = true);
+
 class Transcript {
  public:
   // Both outputs in Windows-1250, for an input in Windows-1250.
@@ -43,10 +46,9 @@ class Transcript {
   void end_test();
   // An empty line in the report alone: what end_test is to the console.
   void report_line();
-  // The verdict, in the layout above.
-  void verdict(bool lossless);
-  // In the verdict's place, when the chase stopped before it decided.
-  void undecided();
+  // The verdict, in the layout above; `decided` false when the chase
+  // stopped at its budget of rows before it decided.
+  void verdict(bool lossless, bool decided = true);
 
   // While `sink` is set, everything written to both outputs is also
   // appended to it, in UTF-8 (for a section's text in the JSON document).
@@ -57,8 +59,6 @@ class Transcript {
   const TextEncoding& console_encoding() const { return console_encoding_; }
 
  private:
-  void verdict_words(const char* words);
-
   std::ostream& console_;
   std::ostream& report_;
   TextEncoding console_encoding_;

@@ -133,19 +133,13 @@ std::string check(std::string input, int flags, const std::string& closures) {
                                     format_read_error(*reading.error, TextEncoding{Encoding::kUtf8, encoding})))
         .done();
   printer.summarize();
-  if (undecided) {
-    transcript.undecided();
-  } else {
-    transcript.verdict(lossless);
-  }
+  transcript.verdict(lossless, !undecided);
   std::vector<std::string> notes;
   for (std::size_t i = 0; i < reading.notes.size(); ++i)
     notes.push_back(note_text(reading, i, TextEncoding{Encoding::kUtf8, encoding}));
   json.field("notes", json_array(notes, [](const std::string& n) { return json_string(n); }));
   json.field("lossless", json_bool(lossless))
-      .field("verdict", json_string(cp1250_to_utf8(undecided  ? text::kUndecided
-                                                   : lossless ? text::kLossless
-                                                              : text::kLossy)))
+      .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, !undecided))))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
       .field("sql", json_string(files[static_cast<std::size_t>(SectionId::kSql)]))

@@ -42,6 +42,10 @@ TEST(Multivalued, KnownAnswers) {
     EXPECT_EQ(fixpoint.lossless(), c.lossless) << c.problem;
     EXPECT_TRUE(fixpoint.decided()) << c.problem;
     EXPECT_EQ(reference_row_chase_verdict(schema), c.lossless) << c.problem;
+    // Asked for the all-a row first (as the page asks), the verdict stays.
+    Fixpoint asked_for_row_first(schema);
+    asked_for_row_first.first_all_a();
+    EXPECT_EQ(asked_for_row_first.lossless(), c.lossless) << c.problem;
   }
 }
 
