@@ -125,12 +125,13 @@ std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::
     work.push_back(second);
     work.push_back(first);
   }
-  for (const std::vector<int>& part : parts)
-    for (const int c : part)
-      if (!reads_back(schema.columns[c])) {
-        out.own(text::kDecompositionUnwritableLead).user(schema.columns[c]).own(text::kDecompositionUnwritableTail).end_line();
-        return {};
-      }
+  // Every column is written: the parts hold the universe, the dependencies
+  // the names only they use.
+  for (const std::string& name : schema.columns)
+    if (!reads_back(name)) {
+      out.own(text::kDecompositionUnwritableLead).user(name).own(text::kDecompositionUnwritableTail).end_line();
+      return {};
+    }
   std::string file;
   for (const std::vector<int>& part : parts) file += names_text(schema, part) + "\n";
   for (const Schema::Dependency& dep : schema.deps) file += dependency_text(schema, dep) + "\n";
