@@ -129,7 +129,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
     write_error(err, text::kGradeTaskUnreadable, task_name, utf16_error_text(task_decoded.error));
     return kExitFileError;
   }
-  if (const Schema task_schema = read_schema(task); task_schema.components.empty() || task_schema.deps.empty()) {
+  if (const Schema task_schema = read_schema(task); task_schema.components.empty() || (task_schema.deps.empty() && !task_schema.adds_rows())) {
     write_error(err, text::kGradeTaskUnreadable, task_name, 0);
     std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
     return kExitFileError;
@@ -140,8 +140,10 @@ int grade_class(const Options& options, const TextEncoding& err) {
     return kExitUsageError;
   }
   std::optional<NormalForm> required;
-  if (options[SectionId::kRequire].on)
-    required = options[SectionId::kRequire].values.back()[0] == '3' ? NormalForm::k3NF : NormalForm::kBCNF;
+  if (options[SectionId::kRequire].on) {
+    const char first = options[SectionId::kRequire].values.back()[0];
+    required = first == '3' ? NormalForm::k3NF : first == '4' ? NormalForm::k4NF : NormalForm::kBCNF;
+  }
   const std::size_t budget = number_or(options[SectionId::kMaxSubsets], kDefaultSubsetBudget);
   const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
   const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
@@ -195,7 +197,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
         Transcript silent(nowhere, nowhere);
         std::string document;
         Vmentes(std::string_view(grade.combined), silent, run, [&](const Schema& schema, Fixpoint& fixpoint) {
-          document = run_json(schema, fixpoint.lossless(), task_decoded.encoding, {}, sections);
+          document = run_json(schema, fixpoint.lossless(), task_decoded.encoding, {}, sections, fixpoint.decided());
         });
         if (!write_file(in_folder(json, name + ".json"), document, cause))
           write_error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);

@@ -8,7 +8,7 @@
 
 namespace morvelin {
 
-// `morvelin --grade TASK [--require bcnf|3nf] [--feedback DIR] [--json DIR]
+// `morvelin --grade TASK [--require bcnf|3nf|4nf] [--feedback DIR] [--json DIR]
 // ANSWER... (or folders)`: CSV on stdout, a row per answer, written as each
 // is graded; an answer that cannot be read gets its row and the rest go on.
 int grade_class(const Options& options, const TextEncoding& err);

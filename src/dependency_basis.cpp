@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "names.h"
-#include "row_chase_view.h"
+#include "tableau.h"
 #include "texts.h"
 
 namespace morvelin {

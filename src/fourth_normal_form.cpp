@@ -6,7 +6,7 @@
 #include "dependency_basis.h"
 #include "names.h"
 #include "notation.h"
-#include "row_chase_view.h"
+#include "tableau.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -134,9 +134,7 @@ std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::
     }
   std::string file;
   for (const std::vector<int>& part : parts) file += names_text(schema, part) + "\n";
-  for (const Schema::Dependency& dep : schema.deps) file += dependency_text(schema, dep) + "\n";
-  for (const Schema::Dependency& dep : schema.mvds) file += multivalued_text(schema, dep) + "\n";
-  for (const auto& jd : schema.jds) file += join_text(schema, jd) + "\n";
+  file += dependencies_text(schema);
   write_file_check(out, file);
   return file;
 }

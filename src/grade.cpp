@@ -6,19 +6,22 @@
 
 #include "closures.h"
 #include "fixpoint.h"
+#include "fourth_normal_form.h"
 #include "input.h"
 #include "names.h"
 #include "preservation.h"
+#include "row_chase_view.h"
 #include "texts.h"
 
 namespace morvelin {
 
 namespace {
 
-// A problem's components and its dependencies as text, a token a line.
+// A problem's components and its dependencies of every kind as text, a
+// token a line.
 void tokens(const Schema& s, std::string& components, std::string& deps) {
   for (const std::string& c : s.components) components += c + "\n";
-  for (const Schema::Dependency& d : s.deps) deps += dependency_text(s, d) + "\n";
+  deps += dependencies_text(s);
 }
 
 // Whether every dependency in [from, to) of `s` follows from those in
@@ -59,7 +62,22 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     g.no_component = true;
     return g;
   }
-  tokens(task_schema, task_components, task_deps);
+  std::set<std::string> task_names(task_schema.columns.begin(),
+                                   task_schema.columns.begin() + static_cast<std::ptrdiff_t>(task_schema.universe_size));
+  std::set<std::string> answer_names(answer_schema.columns.begin(),
+                                     answer_schema.columns.begin() +
+                                         static_cast<std::ptrdiff_t>(answer_schema.universe_size));
+  for (const std::string& name : task_names)
+    if (answer_names.count(name) == 0) g.missing.push_back(name);
+  for (const std::string& name : answer_names)
+    if (task_names.count(name) == 0) g.extra.push_back(name);
+  // A join dependency speaks of the task's names only: over an answer with
+  // names of its own it cannot be applied, and the join is not judged.
+  Schema task_part = task_schema;
+  const bool join_unjudged = !g.extra.empty() && !task_part.jds.empty();
+  if (join_unjudged) task_part.jds.clear();
+  g.join_unjudged = join_unjudged;
+  tokens(task_part, task_components, task_deps);
   tokens(answer_schema, answer_components, answer_deps);
   // One problem: the answer's components, the task's dependencies, then
   // the answer's own (read after, so the task's come first in the list).
@@ -67,15 +85,6 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
   const Schema both = read_schema(answer_components + task_deps + answer_deps);
   g.combined = answer_components + task_deps;
   const Schema combined = read_schema(g.combined);
-
-  std::set<std::string> task_names(task_schema.columns.begin(),
-                                   task_schema.columns.begin() + static_cast<std::ptrdiff_t>(task_schema.universe_size));
-  std::set<std::string> answer_names(combined.columns.begin(),
-                                     combined.columns.begin() + static_cast<std::ptrdiff_t>(combined.universe_size));
-  for (const std::string& name : task_names)
-    if (answer_names.count(name) == 0) g.missing.push_back(name);
-  for (const std::string& name : answer_names)
-    if (task_names.count(name) == 0) g.extra.push_back(name);
   std::sort(g.missing.begin(), g.missing.end(), natural_less);
   std::sort(g.extra.begin(), g.extra.end(), natural_less);
 
@@ -92,9 +101,13 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     }
   }
 
-  g.lossless = Fixpoint(combined).lossless();
-  if (!g.lossless) {
-    g.rows = combined.components.size();
+  Fixpoint chase(combined);
+  const bool lossless = chase.lossless();
+  // Past the chase's row budget the answer is neither marked right nor wrong.
+  if (chase.decided() && !join_unjudged) g.lossless = lossless;
+  if (!lossless) {
+    // Rows the chase added are rows of the counterexample too.
+    g.rows = combined.adds_rows() ? rows_in_use(chase.rows()).size() : combined.components.size();
     g.columns = combined.universe_size;
   }
   const std::vector<bool> preserved = preserved_dependencies(combined);
@@ -107,7 +120,16 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       return names_text(combined, w.lhs) + "->" + combined.columns[w.rhs];
     };
     g.forms_ok = true;
-    for (std::size_t row = 0; row < combined.row_count(); ++row) {
+    for (std::size_t row = 0; row < combined.row_count() && *required == NormalForm::k4NF; ++row) {
+      const FourthNormalForm four = check_4nf(combined, combined.row_columns[row], budget);
+      if (four.decided && four.in_4nf) continue;
+      g.forms_ok = false;
+      g.below.push_back(names_text(combined, combined.row_columns[row]) + ": " +
+                        (four.decided ? "nem 4NF (" + names_text(combined, four.lhs) + "->>" +
+                                            names_text(combined, four.rhs) + ")"
+                                      : std::string("?")));
+    }
+    for (std::size_t row = 0; row < combined.row_count() && *required != NormalForm::k4NF; ++row) {
       const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, 1000);
       if (a.form_known() && a.form >= *required) continue;
       g.forms_ok = false;
@@ -195,7 +217,9 @@ std::string grade_feedback(const std::string& file, const Grade& g, std::optiona
   if (!g.missing.empty()) out += own(text::kFbMissing) + " " + list(g.missing) + "\n";
   if (!g.extra.empty()) out += own(text::kFbExtra) + " " + list(g.extra) + "\n";
   if (!g.contained.empty()) out += own(text::kFbContained) + " " + list(g.contained) + "\n";
-  if (!g.lossless)
+  if (!g.lossless.has_value())
+    out += own(g.join_unjudged ? text::kFbJoinUnjudged : text::kFbLosslessUndecided) + "\n";
+  else if (!*g.lossless)
     out += own(text::kFbLossyLead) + " " + std::to_string(g.rows) + " " + own(text::kFbLossyRows) + " " +
            std::to_string(g.columns) + " " + own(text::kFbLossyTail) + "\n";
   if (!g.lost.empty()) out += own(text::kFbNotPreserving) + " " + list(g.lost) + "\n";

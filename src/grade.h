@@ -24,7 +24,8 @@ struct Grade {
   std::vector<std::string> missing;    // task names no component holds
   std::vector<std::string> extra;      // names the task does not have
   std::vector<std::string> contained;  // components inside another (or repeated)
-  bool lossless = false;
+  std::optional<bool> lossless;        // none: the chase stopped at its row budget,
+  bool join_unjudged = false;          // or the task's join dependency cannot apply
   std::size_t rows = 0, columns = 0;   // the counterexample's size, when lossy
   std::vector<std::string> lost;       // the task's dependencies not preserved
   std::optional<bool> forms_ok;        // with a required form

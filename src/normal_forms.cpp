@@ -387,6 +387,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
 
 const char* normal_form_name(NormalForm form) {
   switch (form) {
+    case NormalForm::k4NF: return "4NF";
     case NormalForm::kBCNF: return "BCNF";
     case NormalForm::k3NF: return "3NF";
     case NormalForm::k2NF: return "2NF";

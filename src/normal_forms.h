@@ -35,7 +35,9 @@ class Closures;
 class SingleClosures;
 struct EffectiveDependencies;
 
-enum class NormalForm { k1NF, k2NF, k3NF, kBCNF };
+// 4NF is asked for by grading only: the sections below stop at BCNF and
+// fourth_normal_form.h decides it.
+enum class NormalForm { k1NF, k2NF, k3NF, kBCNF, k4NF };
 
 // The first form a component misses, and why: the dependency that breaks it
 // (names are columns of the schema).

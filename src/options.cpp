@@ -26,7 +26,8 @@ bool too_large(const std::string& value) {
 
 bool fits(OptionValue kind, const std::string& value) {
   if (value.empty()) return false;
-  if (kind == OptionValue::kForm) return value == "bcnf" || value == "3nf" || value == "BCNF" || value == "3NF";
+  if (kind == OptionValue::kForm)
+    return value == "bcnf" || value == "3nf" || value == "4nf" || value == "BCNF" || value == "3NF" || value == "4NF";
   if (kind != OptionValue::kNumber) return true;
   return all_digits(value) && !too_large(value) && std::stoul(value) >= 1;
 }

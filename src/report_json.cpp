@@ -1,7 +1,7 @@
 #include "report_json.h"
 
 #include "json.h"
-#include "row_chase_view.h"
+#include "tableau.h"
 #include "texts.h"
 #include "transcript.h"
 

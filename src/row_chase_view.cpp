@@ -124,16 +124,6 @@ void write_outcome(Transcript& out, const RowChase& chase) {
 
 }  // namespace
 
-std::string multivalued_text(const Schema& schema, const Schema::Dependency& dep) {
-  return names_text(schema, dep.lhs) + "->>" + names_text(schema, dep.rhs);
-}
-
-std::string join_text(const Schema& schema, const std::vector<std::vector<int>>& parts) {
-  std::string out = "*[";
-  for (std::size_t p = 0; p < parts.size(); ++p) out += (p > 0 ? ";" : "") + names_text(schema, parts[p]);
-  return out + "]";
-}
-
 std::vector<int> rows_in_use(const RowChase& chase) {
   std::vector<int> rows;
   for (std::size_t r = 0; r < chase.rows.size(); ++r)

@@ -10,10 +10,6 @@
 
 namespace morvelin {
 
-// "B->>C" or "*[A,B;B,C]" as the schema names them.
-std::string multivalued_text(const Schema& schema, const Schema::Dependency& dep);
-std::string join_text(const Schema& schema, const std::vector<std::vector<int>>& parts);
-
 // -t: the initial tableau, every step, the final tableau and the all-a row
 // (or that the budget stopped the chase). Returns whether an all-a row
 // appeared.

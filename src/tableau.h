@@ -64,6 +64,11 @@ std::string symbol_text(int symbol);
 
 // The left side, "->" and the right side of a dependency, names joined by ','.
 std::string dependency_text(const Schema& schema, const Schema::Dependency& dep);
+// "B->>C" and "*[A,B;B,C]" as the schema names them.
+std::string multivalued_text(const Schema& schema, const Schema::Dependency& dep);
+std::string join_text(const Schema& schema, const std::vector<std::vector<int>>& parts);
+// Every dependency of every kind, a line each, as a problem file writes them.
+std::string dependencies_text(const Schema& schema);
 
 // Above this many rows or columns a tableau's steps are counted, not listed,
 // and the page draws no tableau; the chase that adds rows takes them one by

@@ -305,7 +305,7 @@ inline constexpr const char kSplitAnd[] = "\xE9s";
 
 // Grading and exercises.
 inline constexpr const char kHelpGrade[] = "\xE9rt\xE9kel\xE9s: a megadott v\xE1laszf\xE1jlokat (vagy mapp\xE1kat)\na FELADAT s\xE9m\xE1ja \xE9s f\xFCgg\xF5s\xE9gei szerint, tulajdons\xE1gonk\xE9nt\n\xE9rt\xE9keli; CSV a szabv\xE1nyos kimenetre";
-inline constexpr const char kHelpRequire[] = "\xE9rt\xE9kel\xE9sn\xE9l megk\xF6vetelt norm\xE1lforma: bcnf vagy 3nf";
+inline constexpr const char kHelpRequire[] = "\xE9rt\xE9kel\xE9sn\xE9l megk\xF6vetelt norm\xE1lforma: bcnf, 3nf vagy 4nf";
 inline constexpr const char kHelpFeedback[] = "\xE9rt\xE9kel\xE9sn\xE9l v\xE1laszonk\xE9nt egy visszajelz\xF5 f\xE1jl a MAPP\xC1-ba";
 inline constexpr const char kHelpGenerate[] = "N v\xE9letlen feladat (legfeljebb 1000000) a megold\xE1saival \xE9s\nMoodle XML-f\xE1jllal a megadott mapp\xE1" "ba (--seed, --names, --components)";
 inline constexpr const char kHelpSeed[] = "a feladatgener\xE1l\xE1s kezd\xF5\xE9rt\xE9ke (alap\xE9rt\xE9k: 1)";
@@ -314,7 +314,7 @@ inline constexpr const char kHelpComponents[] = "a gener\xE1lt felbont\xE1sok ko
 inline constexpr const char kValueTask[] = "FELADAT";
 inline constexpr const char kValueDir[] = "MAPPA";
 inline constexpr const char kValueForm[] = "FORMA";
-inline constexpr const char kMissingForm[] = "a kapcsol\xF3hoz bcnf vagy 3nf kell";
+inline constexpr const char kMissingForm[] = "a kapcsol\xF3hoz bcnf, 3nf vagy 4nf kell";
 inline constexpr const char kGradeNoAnswer[] = "nincs megadva v\xE1laszf\xE1jl";
 inline constexpr const char kGradeTaskEmpty[] = "a feladatban nincs komponens vagy f\xFC" "gg\xF5" "s\xE9" "g, nincs mihez m\xE9" "rni a v\xE1" "laszokat";
 inline constexpr const char kGradeNotText[] = "nem sz\xF6" "veg: vez\xE9" "rl\xF5" "karaktereket tartalmaz";
@@ -352,6 +352,8 @@ inline constexpr const char kFbContained[] = "M\xE1s komponens r\xE9sze (vagy is
 inline constexpr const char kFbLossyLead[] = "Vesztes\xE9ges: az ellenp\xE9lda";
 inline constexpr const char kFbLossyRows[] = "sorb\xF3l \xE9s";
 inline constexpr const char kFbLossyTail[] = "oszlopb\xF3l \xE1ll; a vet\xFCletek \xF6sszekapcsol\xE1sa a csupa a sort is adja, amely nincs benne.";
+inline constexpr const char kFbLosslessUndecided[] = "A vesztes\xE9gmentess\xE9g nem d\xF5lt el: a chase el\xE9rte a sorkorl\xE1tot.";
+inline constexpr const char kFbJoinUnjudged[] = "A vesztes\xE9gmentess\xE9g nem d\xF5lt el: a kapcsol\xE1si f\xFCgg\xF5s\xE9g a feladat nevein sz\xF3l, az idegen nevek mellett nem alkalmazhat\xF3.";
 inline constexpr const char kFbNotPreserving[] = "Nem f\xFCgg\xF5s\xE9g\xF5rz\xF5, elv\xE9sz:";
 inline constexpr const char kFbBelowLead[] = "Nem minden komponens";
 inline constexpr const char kFbBelowTail[] = ":";

@@ -47,6 +47,34 @@ TEST(Grade, JudgesPropertiesNotText) {
   }
 }
 
+// Multivalued and join dependencies of the task go into the chase of each
+// answer and into the 4NF asked for.
+TEST(Grade, TaskWithMultivaluedAndJoinDependencies) {
+  const struct {
+    const char* task;
+    const char* answer;
+    std::optional<NormalForm> required;
+    const char* expected;
+  } cases[] = {
+      {"A,B,C,D A->B B->>C", "A,C A,B,D", std::nullopt, "+++++.."},  // lossless only through B->>C
+      {"A,B,C,D A->B B->>C", "A,B C,D", std::nullopt, "+++-+.."},
+      {"A,B,C,D A->B B->>C", "A,C A,B,D", NormalForm::k4NF, "+++++-."},  // A,B,D: A->B, A no superkey
+      {"A,B,C,D A->B B->>C", "A,B B,C A,D", NormalForm::k4NF, "++++++."},
+      {"A,B,C,D A->B B->>C", "A,B B,C A,D", NormalForm::kBCNF, "++++++."},
+      {"A,B,C *[A,B;B,C;A,C]", "A,B B,C A,C", std::nullopt, "+++++.."},
+      {"A,B,C *[A,B;B,C;A,C]", "A,B B,C", std::nullopt, "+++-+.."},  // the join of three parts does not give two
+      {"A,B,C *[A,B;B,C;A,C]", "A,B B,C,E A,C", std::nullopt, "+-+.+.."},  // E: the join cannot apply
+  };
+  for (const auto& c : cases) {
+    const Grade g = grade_answer(c.task, Encoding::kWindows1250, c.answer, Encoding::kWindows1250, c.required, 100000);
+    EXPECT_EQ(marks(g), c.expected) << c.task << " / " << c.answer;
+  }
+  const Grade below = grade_answer("A,B,C,D A->B B->>C", Encoding::kWindows1250, "A,C A,B,D", Encoding::kWindows1250,
+                                   NormalForm::k4NF, 100000);
+  ASSERT_EQ(below.below.size(), 1u);
+  EXPECT_EQ(below.below[0], "A,B,D: nem 4NF (A->>B)");
+}
+
 TEST(Grade, AnswerInAnotherEncodingMeetsTheTaskNames) {
   const std::string task = "N\xE9v,Kor Kor->N\xE9v";  // Windows-1250
   const Grade g = grade_answer(task, Encoding::kWindows1250, "N\xC3\xA9v,Kor", Encoding::kUtf8, std::nullopt, 100000);
