@@ -289,4 +289,32 @@ RowChase chase_with_rows(const Schema& schema, std::size_t max_rows) {
   return RowChaser(schema, max_rows).run();
 }
 
+std::vector<std::vector<int>> added_rows(const Schema& schema, const RowChase& chase) {
+  Tableau rows = chase.initial;
+  std::vector<std::vector<int>> added(chase.steps.size());
+  for (std::size_t i = 0; i < chase.steps.size(); ++i) {
+    const RowStep& s = chase.steps[i];
+    std::vector<int> row;
+    switch (s.kind) {
+      case RowStep::Kind::kEqualize:
+        for (std::vector<int>& r : rows)
+          if (r[s.column] == s.from) r[s.column] = s.to;
+        continue;
+      case RowStep::Kind::kMultivalued:
+        // The left side agrees in both rows; the right side comes from a.
+        row = rows[s.b];
+        for (const int c : schema.mvds[s.dep].rhs) row[c] = rows[s.a][c];
+        break;
+      case RowStep::Kind::kJoin:
+        row = rows[s.sources.front()];
+        for (std::size_t p = 0; p < s.sources.size(); ++p)
+          for (const int c : schema.jds[s.dep][p]) row[c] = rows[s.sources[p]][c];
+        break;
+    }
+    added[i] = row;
+    rows.push_back(std::move(row));
+  }
+  return added;
+}
+
 }  // namespace morvelin

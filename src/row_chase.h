@@ -60,4 +60,10 @@ struct RowChase {
 // changes, or the tableau would grow past `max_rows` rows.
 RowChase chase_with_rows(const Schema& schema, std::size_t max_rows = kDefaultMaxRows);
 
+// The chase replayed from its initial tableau, for a page that steps through
+// it: per step, the symbols of the row it added as they stood then (the
+// final rows hold them after every later equalization); empty for an
+// equalization.
+std::vector<std::vector<int>> added_rows(const Schema& schema, const RowChase& chase);
+
 }  // namespace morvelin

@@ -61,41 +61,6 @@ class RowTable {
   std::size_t label_ = 0;
 };
 
-bool shown_row_by_row(const Schema& schema, const RowChase& chase) {
-  return chase.rows.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
-}
-
-void write_step(Transcript& out, const Schema& schema, const RowStep& s) {
-  switch (s.kind) {
-    case RowStep::Kind::kEqualize:
-      // As the chase of one row per component writes it, by row number.
-      return morvelin::write_step(out, schema, Step{s.dep, s.a, s.b, s.column, s.from, s.to});
-    case RowStep::Kind::kMultivalued: {
-      const Schema::Dependency& dep = schema.mvds[s.dep];
-      std::vector<int> y;
-      for (const int c : dep.rhs)
-        if (std::find(dep.lhs.begin(), dep.lhs.end(), c) == dep.lhs.end() &&
-            std::find(y.begin(), y.end(), c) == y.end())
-          y.push_back(c);
-      out.user(multivalued_text(schema, dep)).own(text::kNewRow).user(std::to_string(s.row + 1))
-          .own(text::kNewRowOpen).user(names_text(schema, y) + ": " + std::to_string(s.a + 1)).own(text::kFromRow)
-          .user("; ").own(text::kRestFrom).user(std::to_string(s.b + 1)).own(text::kFromRow).user(")");
-      break;
-    }
-    case RowStep::Kind::kJoin: {
-      const auto& parts = schema.jds[s.dep];
-      out.user(join_text(schema, parts)).own(text::kNewRow).user(std::to_string(s.row + 1)).own(text::kNewRowOpen);
-      for (std::size_t p = 0; p < parts.size(); ++p) {
-        out.user((p > 0 ? "; " : "") + names_text(schema, parts[p]) + ": " + std::to_string(s.sources[p] + 1))
-            .own(text::kFromRow);
-      }
-      out.user(")");
-      break;
-    }
-  }
-  out.end_line();
-}
-
 void write_same_rows(Transcript& out, const RowChase& chase) {
   std::string pairs;
   for (std::size_t r = 0; r < chase.same_as.size(); ++r)
@@ -124,6 +89,41 @@ void write_outcome(Transcript& out, const RowChase& chase) {
 
 }  // namespace
 
+bool shown_row_by_row(const Schema& schema, const RowChase& chase) {
+  return chase.rows.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+}
+
+void write_row_step(Transcript& out, const Schema& schema, const RowStep& s) {
+  switch (s.kind) {
+    case RowStep::Kind::kEqualize:
+      // As the chase of one row per component writes it, by row number.
+      return write_step(out, schema, Step{s.dep, s.a, s.b, s.column, s.from, s.to});
+    case RowStep::Kind::kMultivalued: {
+      const Schema::Dependency& dep = schema.mvds[s.dep];
+      std::vector<int> y;
+      for (const int c : dep.rhs)
+        if (std::find(dep.lhs.begin(), dep.lhs.end(), c) == dep.lhs.end() &&
+            std::find(y.begin(), y.end(), c) == y.end())
+          y.push_back(c);
+      out.user(multivalued_text(schema, dep)).own(text::kNewRow).user(std::to_string(s.row + 1))
+          .own(text::kNewRowOpen).user(names_text(schema, y) + ": " + std::to_string(s.a + 1)).own(text::kFromRow)
+          .user("; ").own(text::kRestFrom).user(std::to_string(s.b + 1)).own(text::kFromRow).user(")");
+      break;
+    }
+    case RowStep::Kind::kJoin: {
+      const auto& parts = schema.jds[s.dep];
+      out.user(join_text(schema, parts)).own(text::kNewRow).user(std::to_string(s.row + 1)).own(text::kNewRowOpen);
+      for (std::size_t p = 0; p < parts.size(); ++p) {
+        out.user((p > 0 ? "; " : "") + names_text(schema, parts[p]) + ": " + std::to_string(s.sources[p] + 1))
+            .own(text::kFromRow);
+      }
+      out.user(")");
+      break;
+    }
+  }
+  out.end_line();
+}
+
 std::vector<int> rows_in_use(const RowChase& chase) {
   std::vector<int> rows;
   for (std::size_t r = 0; r < chase.rows.size(); ++r)
@@ -148,7 +148,7 @@ bool write_row_chase(Transcript& out, const Schema& schema, const RowChase& chas
   } else if (chase.steps.empty()) {
     out.own(text::kNoSteps).end_line();
   } else {
-    for (const RowStep& s : chase.steps) write_step(out, schema, s);
+    for (const RowStep& s : chase.steps) write_row_step(out, schema, s);
   }
   out.end_line().own(text::kFinalTableau).end_line();
   if (shown) {

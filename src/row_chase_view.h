@@ -19,6 +19,12 @@ bool write_row_chase(Transcript& out, const Schema& schema, const RowChase& chas
 // its projections' join adds; `above` when -t showed that tableau already.
 void write_row_counterexample(Transcript& out, const Schema& schema, const RowChase& chase, bool above);
 
+// Whether the tableau is small enough to list every step and draw it.
+bool shown_row_by_row(const Schema& schema, const RowChase& chase);
+
+// One step of -t: "B->>C: új 3. sor (C: 1. sorból; többi: 2. sorból)".
+void write_row_step(Transcript& out, const Schema& schema, const RowStep& step);
+
 // The rows still in use at the end (not equal to an earlier one).
 std::vector<int> rows_in_use(const RowChase& chase);
 

@@ -253,7 +253,7 @@
     if (result.components.length === 0 && result.deps.length === 0)
       return message('Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.', 'hint');
     verdict.textContent = result.verdict;
-    verdict.className = result.lossless ? 'lossless' : 'lossy';
+    verdict.className = result.lossless ? 'lossless' : result.decided === false ? 'undecided' : 'lossy';
     // How an odd item was read stands right under the verdict.
     $('notes').replaceChildren(...result.notes.map((line) => el('li', line)));
     $('sizes').textContent =
@@ -300,13 +300,19 @@
   }
 
   // The tableau after `count` steps, replayed from the initial one: a step
-  // turns every `from` in its column into `to`, as the checker did.
+  // turns every `from` in its column into `to`, as the checker did, or adds
+  // the row it carries (multivalued and join dependencies).
   function tableauAfter(count) {
     const cells = answer.initial.map((row) => row.slice());
-    for (const step of answer.steps.slice(0, count))
-      for (const row of cells) if (row[step.column] === step.from) row[step.column] = step.to;
+    for (const step of answer.steps.slice(0, count)) {
+      if (step.added) cells.push(step.added.slice());
+      else for (const row of cells) if (row[step.column] === step.from) row[step.column] = step.to;
+    }
     return cells;
   }
+
+  // A row's label: its component, or its number for a row the chase added.
+  const rowLabel = (result, i) => i < result.components.length ? result.components[i] : `${i + 1}. (új)`;
 
   // The columns in the order the report shows them (A2 before A10).
   const columnOrder = (result) => result.order || result.columns.map((_, c) => c);
@@ -326,22 +332,25 @@
     const before = count > 0 ? tableauAfter(count - 1) : null;
     const cells = tableauAfter(count);
     const step = count > 0 ? steps[count - 1] : null;
-    const lhs = step ? new Set(answer.lhs[step.dep]) : new Set();
+    const lhs = new Set(step ? step.lhs || answer.lhs[step.dep] : []);
+    const sources = new Set(step ? step.rows || [step.a, step.b] : []);
     const atEnd = count === steps.length;
     const table = $('tableau');
     table.replaceChildren(header(answer));
     const body = el('tbody');
-    answer.components.forEach((text, i) => {
+    cells.forEach((values, i) => {
       const row = el('tr');
-      if (step && (i === step.a || i === step.b)) row.classList.add('agree');
+      if (sources.has(i)) row.classList.add('agree');
+      if (step && step.added && i === cells.length - 1) row.classList.add('added');
       if (atEnd && i === answer.complete) row.classList.add('complete');
-      row.appendChild(el('th', text));
+      row.appendChild(el('th', rowLabel(answer, i)));
       columnOrder(answer).forEach((c) => {
-        const value = cells[i][c];
+        const value = values[c];
         const cell = el('td', symbol(value));
         if (value === 0) cell.classList.add('a');
         if (lhs.has(c)) cell.classList.add('lhs');
-        if (step && c === step.column && before[i][c] === step.from && value === step.to) cell.classList.add('changed');
+        if (step && !step.added && c === step.column && before[i][c] === step.from && value === step.to)
+          cell.classList.add('changed');
         if (c >= answer.universe) cell.classList.add('extra');
         row.appendChild(cell);
       });
@@ -353,7 +362,8 @@
     if (atEnd) {
       text += text ? ' — ' : '';
       text += answer.complete >= 0
-        ? `végső tabló, csupa a sor: ${answer.complete + 1}. sor (${answer.components[answer.complete]})`
+        ? `végső tabló, csupa a sor: ${answer.complete + 1}. sor` +
+          (answer.complete < answer.components.length ? ` (${answer.components[answer.complete]})` : '')
         : 'végső tabló, nincs csupa a sor';
     }
     $('step-text').textContent = text;
@@ -380,11 +390,11 @@
     const table = $('instance');
     table.replaceChildren(header(result));
     const body = el('tbody');
-    result.components.forEach((text, i) => {
+    result.final.forEach((values, i) => {
       const row = el('tr');
-      row.appendChild(el('th', text));
+      row.appendChild(el('th', rowLabel(result, result.final_rows ? result.final_rows[i] : i)));
       for (const c of columnOrder(result)) {
-        const value = result.final[i][c];
+        const value = values[c];
         row.appendChild(el('td', symbol(value), value === 0 ? 'a' : undefined));
       }
       body.appendChild(row);

@@ -14,6 +14,8 @@
 #include "json.h"
 #include "notation.h"
 #include "report_json.h"
+#include "row_chase.h"
+#include "row_chase_view.h"
 #include "run.h"
 #include "sections.h"
 #include "tableau_view.h"
@@ -32,6 +34,51 @@ std::string tableau_json(const Schema& schema, const CellAt& cell) {
     out += "]";
   }
   return out + "]";
+}
+
+// The chase that adds rows, drawn step by step: an equalization as in the
+// chase of one row per component, and each added row with its symbols as
+// they stood then, the rows it came from and the left side to mark. The
+// final tableau is its rows in use, numbered as the report numbers them.
+void row_chase_json(Json& json, const Schema& schema, const RowChase& chase, Encoding encoding) {
+  const bool drawn = shown_row_by_row(schema, chase);
+  json.field("drawn", json_bool(drawn));
+  if (!drawn) return;
+  auto numbers = [](const std::vector<int>& list) { return json_array(list, [](int v) { return json_number(v); }); };
+  auto rows_json = [&](const std::vector<int>& which, const Tableau& rows) {
+    return json_array(which, [&](int r) { return numbers(rows[r]); });
+  };
+  std::vector<int> initial(chase.initial.size());
+  for (std::size_t r = 0; r < initial.size(); ++r) initial[r] = static_cast<int>(r);
+  const std::vector<int> in_use = rows_in_use(chase);
+  const std::vector<std::vector<int>> added = added_rows(schema, chase);
+  std::ostringstream lines;
+  std::ostream no_report(nullptr);
+  Transcript step_text(lines, TextEncoding{Encoding::kUtf8, encoding}, no_report, TextEncoding{});
+  std::size_t i = 0;
+  json.field("initial", rows_json(initial, chase.initial))
+      .field("final", rows_json(in_use, chase.rows))
+      .field("final_rows", numbers(in_use))
+      .field("complete", json_number(chase.all_a))
+      .field("steps", json_array(chase.steps, [&](const RowStep& s) {
+               lines.str("");
+               write_row_step(step_text, schema, s);
+               std::string line = lines.str();
+               line.pop_back();  // the line end
+               std::vector<int> from = s.kind == RowStep::Kind::kJoin ? s.sources : std::vector<int>{s.a, s.b};
+               const std::vector<int> lhs = s.kind == RowStep::Kind::kEqualize      ? schema.deps[s.dep].lhs
+                                            : s.kind == RowStep::Kind::kMultivalued ? schema.mvds[s.dep].lhs
+                                                                                    : std::vector<int>{};
+               Json step;
+               step.field("a", json_number(s.a)).field("b", json_number(s.b)).field("rows", numbers(from))
+                   .field("lhs", numbers(lhs)).field("text", json_string(line));
+               if (s.kind == RowStep::Kind::kEqualize)
+                 step.field("column", json_number(s.column)).field("from", json_number(s.from)).field("to", json_number(s.to));
+               else
+                 step.field("added", numbers(added[i]));
+               ++i;
+               return step.done();
+             }));
 }
 
 // The sections the page can ask for, from the table: its option, its bit,
@@ -105,8 +152,8 @@ std::string check(std::string input, int flags, const std::string& closures) {
         .field("lhs", json_array(schema.deps, [&](const Schema::Dependency& d) {
                  return json_array(d.lhs, [](int c) { return json_number(c); });
                }));
-    // A chase that adds rows is shown by its section's text, not drawn.
-    const bool drawn = shown_cell_by_cell(schema) && !schema.adds_rows();
+    if (schema.adds_rows()) return row_chase_json(json, schema, fixpoint.rows(), encoding);
+    const bool drawn = shown_cell_by_cell(schema);
     json.field("drawn", json_bool(drawn));
     if (drawn) {
       const Walk& walk = fixpoint.walk();
@@ -139,6 +186,7 @@ std::string check(std::string input, int flags, const std::string& closures) {
     notes.push_back(note_text(reading, i, TextEncoding{Encoding::kUtf8, encoding}));
   json.field("notes", json_array(notes, [](const std::string& n) { return json_string(n); }));
   json.field("lossless", json_bool(lossless))
+      .field("decided", json_bool(!undecided))
       .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, !undecided))))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))

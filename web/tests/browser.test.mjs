@@ -142,6 +142,17 @@ test('how an odd item was read stands under the verdict, warnings beside the inp
   await page.$eval('#input', (area) => { area.value = ''; });
   await answered(() => page.type('#input', 'A,C A,B,D A->B B->>C'));
   assert.equal(await text('#verdict'), 'Veszteségmentes');
+  // A multivalued dependency's chase is drawn too: the row it adds, from
+  // the rows it came from, ends as the all-a row.
+  assert.equal(await page.$eval('#chase', (box) => box.hidden), false);
+  const rows = await page.$$eval('#tableau tbody tr', (items) => items.map((tr) => [tr.className, tr.cells[0].textContent]));
+  assert.deepEqual(rows.map(([, label]) => label), ['A,C', 'A,B,D', '3. (új)']);
+  assert.match(rows[2][0], /complete/);
+  await page.click('#prev');
+  await page.click('#next');
+  assert.match(await text('#step-text'), /^B->>C: új 3\. sor/);
+  assert.deepEqual(await page.$$eval('#tableau tr.agree th', (th) => th.map((h) => h.textContent)), ['A,C', 'A,B,D']);
+  assert.equal(await page.$$eval('#tableau tr.added', (tr) => tr.length), 1);
   await page.$eval('#input', (area) => { area.value = ''; });
   await answered(() => page.type('#input', 'A,B *[A,B]'));
   assert.match(await text('#verdict'), /összekapcsolási függőség/);
