@@ -292,19 +292,34 @@ void time_multivalued(const std::string& program, const std::filesystem::path& d
   }
   for (int i = 0; i < 12; ++i) textbook += names(2) + "->>" + names(3) + "\n";
   // Eight components A_i,B_i and ->>A_i: every combination of the A
-  // columns with each B pattern, 8^8 * 8 rows, none all a.
+  // columns with each B pattern, 8^8 * 8 rows, none all a. The
+  // decomposition is acyclic, so its join tree decides it at once; -t runs
+  // the chase to its budget all the same. A join dependency (here one that
+  // says nothing new) leaves the chase alone, and the run stops undecided.
   std::string budget;
   for (int i = 1; i <= 8; ++i) budget += "A" + std::to_string(i) + ",B" + std::to_string(i) + "\n";
   for (int i = 1; i <= 8; ++i) budget += "->>A" + std::to_string(i) + "\n";
-  const std::pair<const char*, const std::string*> problems[] = {
-      {"12 names, 6 components, 12 X->>Y", &textbook},
-      {"8 x (A_i,B_i), ->>A_i (budget)", &budget},
+  std::string with_join = budget + "*[";
+  for (int i = 1; i <= 8; ++i) with_join += "A" + std::to_string(i) + ",B" + std::to_string(i) + ",";
+  with_join.back() = ';';
+  with_join += "A1,B1]\n";
+  const struct {
+    const char* name;
+    const std::string* text;
+    bool steps;
+  } problems[] = {
+      {"12 names, 6 components, 12 X->>Y -t", &textbook, true},
+      {"8 x (A_i,B_i), ->>A_i (join tree)", &budget, false},
+      {"8 x (A_i,B_i), ->>A_i -t", &budget, true},
+      {"the same with *[...] (budget)", &with_join, false},
   };
-  for (const auto& [name, text] : problems) {
+  for (const auto& p : problems) {
     const std::string file = (dir / "multivalued.txt").string();
-    std::ofstream(file, std::ios::binary) << *text;
-    const ProgramRun run = run_program(program, {"-t", file, (dir / "report.txt").string()}, dir);
-    std::printf("  %-36s %8.3f s %9.1f MiB  exit %d%s\n", name, run.seconds, run.peak_mib, run.status,
+    std::ofstream(file, std::ios::binary) << *p.text;
+    std::vector<std::string> args = {file, (dir / "report.txt").string()};
+    if (p.steps) args.insert(args.begin(), "-t");
+    const ProgramRun run = run_program(program, args, dir);
+    std::printf("  %-36s %8.3f s %9.1f MiB  exit %d%s\n", p.name, run.seconds, run.peak_mib, run.status,
                 run.status == 3 ? " (stopped at the budget)" : "");
   }
 }

@@ -167,20 +167,12 @@ const RowChase& Fixpoint::rows() {
 }
 
 bool Fixpoint::decided() {
-  return !schema_.adds_rows() || rows().decided() || two_component_test().has_value();
+  return !schema_.adds_rows() || join_tree_test() != nullptr || rows().decided();
 }
 
-std::optional<bool> Fixpoint::two_component_test() {
-  if (two_components_) return *two_components_;
-  // Names only the dependencies use would be columns outside R1∪R2.
-  if (!schema_.jds.empty() || schema_.row_count() != 2 || schema_.columns.size() != schema_.universe_size)
-    return *(two_components_ = std::optional<bool>());
-  const std::vector<int>& r1 = schema_.row_columns[0];
-  const std::vector<int>& r2 = schema_.row_columns[1];
-  std::vector<int> shared, only_first;
-  std::set_intersection(r1.begin(), r1.end(), r2.begin(), r2.end(), std::back_inserter(shared));
-  std::set_difference(r1.begin(), r1.end(), r2.begin(), r2.end(), std::back_inserter(only_first));
-  return *(two_components_ = std::optional<bool>(implies_multivalued(schema_, shared, only_first)));
+const JoinTreeTest* Fixpoint::join_tree_test() {
+  if (!join_tree_) join_tree_ = morvelin::join_tree_test(schema_);
+  return *join_tree_ ? &**join_tree_ : nullptr;
 }
 
 int Fixpoint::first_all_a() {
@@ -211,10 +203,9 @@ int Fixpoint::first_all_a() {
 bool Fixpoint::lossless() {
   if (lossless_) return *lossless_;
   if (schema_.adds_rows()) {
-    const RowChase& chase = rows();
-    if (!chase.decided())
-      if (const std::optional<bool> two = two_component_test()) return *(lossless_ = *two);
-    return *(lossless_ = chase.lossless());
+    // The join tree answers without the chase when it can.
+    if (const JoinTreeTest* tree = join_tree_test()) return *(lossless_ = tree->lossless);
+    return *(lossless_ = rows().lossless());
   }
   // A fixpoint already at hand answers at once.
   if (walk_ || chase_) return first_all_a() >= 0;

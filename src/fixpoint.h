@@ -36,6 +36,7 @@
 #include <optional>
 #include <vector>
 
+#include "join_tree.h"
 #include "tableau.h"
 
 namespace morvelin {
@@ -107,10 +108,10 @@ class Fixpoint {
   // False when the budget of rows stopped the chase before it decided, and
   // no polynomial test applies.
   bool decided();
-  // Two components without join dependencies: lossless exactly when
-  // R1∩R2 ->> R1-R2 follows, which the dependency basis decides in
-  // polynomial time. Empty when the test does not apply.
-  std::optional<bool> two_component_test();
+  // An acyclic decomposition without join dependencies (two components
+  // among them) is decided by its join tree in polynomial time, however many
+  // rows the chase would need; null when the test does not apply.
+  const JoinTreeTest* join_tree_test();
 
  private:
   const KeyAnalysis& keys();
@@ -133,7 +134,7 @@ class Fixpoint {
   std::vector<std::size_t> may_complete_;
   std::size_t max_rows_;
   std::unique_ptr<RowChase> rows_;
-  std::optional<std::optional<bool>> two_components_;  // rows holding every universe name no dependency derives
+  std::optional<std::optional<JoinTreeTest>> join_tree_;
 };
 
 }  // namespace morvelin

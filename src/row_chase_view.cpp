@@ -162,14 +162,22 @@ bool write_row_chase(Transcript& out, const Schema& schema, const RowChase& chas
   return chase.lossless();
 }
 
-void write_row_counterexample(Transcript& out, const Schema& schema, const RowChase& chase, bool above) {
+void write_row_counterexample(Transcript& out, const Schema& schema, const RowChase& chase, bool above,
+                              std::optional<bool> decided_otherwise) {
   out.end_line();
   if (chase.lossless()) {
     out.own(text::kNoCounterexample).own(text::kAllARow).user(std::to_string(chase.all_a + 1) + ".").end_line();
     return;
   }
   if (chase.stopped) {
-    out.own(text::kCounterexampleUndecided).end_line();
+    // The join tree may have decided where the chase could not.
+    if (!decided_otherwise)
+      out.own(text::kCounterexampleUndecided);
+    else if (*decided_otherwise)
+      out.own(text::kNoCounterexample).own(text::kByJoinTree);
+    else
+      out.own(text::kCounterexampleNotReached);
+    out.end_line();
     return;
   }
   out.own(text::kCounterexample).end_line();

@@ -2,6 +2,7 @@
 // row with the dependency that asked for it and the rows it came from.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "row_chase.h"
@@ -17,7 +18,10 @@ bool write_row_chase(Transcript& out, const Schema& schema, const RowChase& chas
 
 // -c: for a lossy decomposition the final tableau as a relation and the row
 // its projections' join adds; `above` when -t showed that tableau already.
-void write_row_counterexample(Transcript& out, const Schema& schema, const RowChase& chase, bool above);
+// `decided_otherwise`: the verdict of a polynomial test, for a chase that
+// stopped at its budget.
+void write_row_counterexample(Transcript& out, const Schema& schema, const RowChase& chase, bool above,
+                              std::optional<bool> decided_otherwise = std::nullopt);
 
 // Whether the tableau is small enough to list every step and draw it.
 bool shown_row_by_row(const Schema& schema, const RowChase& chase);

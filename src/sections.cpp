@@ -57,12 +57,28 @@ struct JsonNames {
 
 JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out.input_encoding()}; }
 
+// What decided the question after the chase stopped: the join tree's edges,
+// each with its multivalued dependency (two components: the one edge).
+void write_join_tree_test(Transcript& out, const Schema& schema, const JoinTreeTest& tree) {
+  const bool two = tree.edges.size() == 1 && schema.row_count() == 2;
+  out.own(two ? text::kTwoComponentTest : text::kJoinTreeTest).own(verdict_words(tree.lossless)).end_line();
+  if (two) return;
+  // A row by the first component written for it.
+  auto component = [&](int row) {
+    return schema.components[std::find(schema.row_of.begin(), schema.row_of.end(), row) - schema.row_of.begin()];
+  };
+  for (const JoinTreeTest::Edge& e : tree.edges)
+    out.user("  " + multivalued_text(schema, Schema::Dependency{e.lhs, e.rhs}))
+        .own(text::kJoinTreeEdgeOpen).user(component(e.row))
+        .own(text::kJoinTreeEdgeParent).user(component(e.parent))
+        .own(e.implied ? text::kJoinTreeImplied : text::kJoinTreeNotImplied).end_line();
+}
+
 void write_tableau_section(SectionContext& s) {
   if (s.schema.adds_rows()) {
     write_row_chase(s.out, s.schema, s.fixpoint.rows());
     if (!s.fixpoint.rows().decided())
-      if (const std::optional<bool> two = s.fixpoint.two_component_test())
-        s.out.own(text::kTwoComponentTest).own(verdict_words(*two)).end_line();
+      if (const JoinTreeTest* tree = s.fixpoint.join_tree_test()) write_join_tree_test(s.out, s.schema, *tree);
     if (s.json != nullptr) s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()));
     return;
   }
@@ -74,7 +90,9 @@ void write_counterexample_section(SectionContext& s) {
   const bool above = s.options.on(SectionId::kTableau);
   if (s.schema.adds_rows()) {
     const RowChase& chase = s.fixpoint.rows();
-    write_row_counterexample(s.out, s.schema, chase, above);
+    const JoinTreeTest* tree = s.fixpoint.join_tree_test();
+    write_row_counterexample(s.out, s.schema, chase, above,
+                             tree != nullptr ? std::optional<bool>(tree->lossless) : std::nullopt);
     if (s.json != nullptr)
       s.json->field("all_a_row", json_number(s.fixpoint.first_all_a()))
           .field("rows", json_number(static_cast<long long>(rows_in_use(chase).size())))

@@ -372,6 +372,8 @@ inline constexpr const char kRowsSummaryRows[] = " sor, ";
 inline constexpr const char kRowsSummarySteps[] = " l\xE9p\xE9s; 50 sorn\xE1l vagy oszlopn\xE1l nagyobb tabl\xF3n\xE1l a l\xE9p\xE9sek \xE9s a sorok nem jelennek meg egyenk\xE9nt";
 inline constexpr const char kUndecided[] = "Eld\xF6ntetlen";
 inline constexpr const char kCounterexampleUndecided[] = "Nincs ellenp\xE9lda: a chase a sorkorl\xE1tn\xE1l meg\xE1llt, miel\xF5tt v\xE9get \xE9rt volna.";
+inline constexpr const char kByJoinTree[] = "Az \xF6sszekapcsol\xE1si fa pr\xF3" "b\xE1ja d\xF6nt\xF6tt.";
+inline constexpr const char kCounterexampleNotReached[] = "Vesztes\xE9ges (az \xF6sszekapcsol\xE1si fa pr\xF3" "b\xE1ja d\xF6nt\xF6tt), de a chase a sorkorl\xE1tn\xE1l meg\xE1llt, miel\xF5tt ellenp\xE9ld\xE1t adott volna.";
 inline constexpr const char kHelpMaxRows[] = "a t\xF6" "bb\xE9rt\xE9k\xFB \xE9s \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9gekkel fut\xF3 chase\nlegfeljebb ennyi sorig fut (alap\xE9rt\xE9k: 100000)";
 inline constexpr const char kHelp4nf[] = "4NF-felbont\xE1s a F\xC1JL-ba (feladatf\xE1jlk\xE9nt), a program\nsaj\xE1t ellen\xF5rz\xE9s\xE9vel \xE9s az elvesz\xF5 f\xFCgg\xF5s\xE9gekkel";
 inline constexpr const char kJoinNotCovering[] = " \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9g r\xE9szei nem fedik le ezeket az attrib\xFAtumokat: ";
@@ -396,4 +398,9 @@ inline constexpr const char kBasisEnd[] = "b\xE1zis: ";
 inline constexpr const char kBasisClosure[] = "lez\xE1rt (a t\xF6" "bb\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9gekkel egy\xFCtt): ";
 
 inline constexpr const char kTwoComponentTest[] = "K\xE9t komponens pr\xF3" "b\xE1ja (a k\xF6z\xF6s r\xE9sz ->> R1 t\xF6" "bbi r\xE9sze, a f\xFCgg\xF5s\xE9gi b\xE1zissal): ";
+inline constexpr const char kJoinTreeTest[] = "\xD6sszekapcsol\xE1si fa pr\xF3" "b\xE1ja (a felbont\xE1s aciklikus; minden \xE9l\xE9re a k\xF6z\xF6s r\xE9sz ->> az \xE9l egyik oldala, a f\xFCgg\xF5s\xE9gi b\xE1zissal): ";
+inline constexpr const char kJoinTreeEdgeOpen[] = " (";
+inline constexpr const char kJoinTreeEdgeParent[] = " \xE9s ";
+inline constexpr const char kJoinTreeImplied[] = "): k\xF6vetkezik";
+inline constexpr const char kJoinTreeNotImplied[] = "): nem k\xF6vetkezik";
 }  // namespace morvelin::text

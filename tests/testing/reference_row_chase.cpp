@@ -137,4 +137,87 @@ bool in_4nf_by_definition(const Schema& schema, const std::vector<int>& componen
   return true;
 }
 
+namespace {
+
+// Whether the edges form a tree over k nodes in which, for each column, the
+// nodes holding it are connected (running intersection).
+bool join_tree_by_edges(const Schema& schema, const std::vector<std::pair<int, int>>& edges) {
+  const std::size_t k = schema.row_count();
+  for (std::size_t c = 0; c < schema.columns.size(); ++c) {
+    std::vector<char> holds(k, 0);
+    std::size_t holders = 0;
+    for (std::size_t r = 0; r < k; ++r) {
+      const std::vector<int>& row = schema.row_columns[r];
+      holds[r] = std::binary_search(row.begin(), row.end(), static_cast<int>(c)) ? 1 : 0;
+      holders += holds[r];
+    }
+    if (holders == 0) continue;
+    // Walk the edges among holders from the first holder.
+    std::vector<char> reached(k, 0);
+    const std::size_t first = static_cast<std::size_t>(std::find(holds.begin(), holds.end(), 1) - holds.begin());
+    reached[first] = 1;
+    std::size_t count = 1;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [a, b] : edges)
+        if (holds[a] && holds[b] && reached[a] != reached[b]) {
+          reached[a] = reached[b] = 1;
+          ++count;
+          grew = true;
+        }
+    }
+    if (count != holders) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_join_tree(const Schema& schema, const std::vector<int>& parent) {
+  const std::size_t k = schema.row_count();
+  if (parent.size() != k) return false;
+  std::vector<std::pair<int, int>> edges;
+  for (std::size_t r = 0; r < k; ++r)
+    if (parent[r] >= 0) edges.emplace_back(static_cast<int>(r), parent[r]);
+  if (k > 0 && edges.size() != k - 1) return false;
+  // k - 1 edges that connect all k nodes make a tree.
+  std::vector<int> group(k);
+  for (std::size_t r = 0; r < k; ++r) group[r] = static_cast<int>(r);
+  for (const auto& [a, b] : edges) {
+    const int from = group[a], to = group[b];
+    if (from == to) return false;
+    for (int& g : group)
+      if (g == from) g = to;
+  }
+  return join_tree_by_edges(schema, edges);
+}
+
+bool acyclic_by_every_tree(const Schema& schema) {
+  const int k = static_cast<int>(schema.row_count());
+  if (k <= 2) return true;
+  std::vector<int> sequence(static_cast<std::size_t>(k - 2), 0);
+  for (;;) {
+    // The tree of the Prüfer sequence.
+    std::vector<int> degree(static_cast<std::size_t>(k), 1);
+    for (const int v : sequence) ++degree[v];
+    std::vector<std::pair<int, int>> edges;
+    for (const int v : sequence) {
+      const int leaf = static_cast<int>(std::find(degree.begin(), degree.end(), 1) - degree.begin());
+      edges.emplace_back(leaf, v);
+      --degree[leaf];
+      --degree[v];
+    }
+    int u = -1;
+    for (int v = 0; v < k; ++v)
+      if (degree[v] == 1) {
+        if (u < 0) u = v;
+        else edges.emplace_back(u, v);
+      }
+    if (join_tree_by_edges(schema, edges)) return true;
+    std::size_t i = 0;
+    while (i < sequence.size() && ++sequence[i] == k) sequence[i++] = 0;
+    if (i == sequence.size()) return false;
+  }
+}
+
 }  // namespace morvelin::testing

@@ -29,4 +29,12 @@ bool implies_by_two_rows(const Schema& schema, bool multivalued, const std::vect
 // superkey of R_i; every X and Y tried, through implies_by_two_rows.
 bool in_4nf_by_definition(const Schema& schema, const std::vector<int>& component);
 
+// Whether the parents (-1 for the root) form a join tree of the schema's
+// rows: a tree in which the rows holding any one column are connected.
+bool is_join_tree(const Schema& schema, const std::vector<int>& parent);
+
+// Acyclic by the definition: some tree over the rows is a join tree. Every
+// labelled tree is tried (Prüfer sequences), so a handful of rows only.
+bool acyclic_by_every_tree(const Schema& schema);
+
 }  // namespace morvelin::testing

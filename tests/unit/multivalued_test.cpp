@@ -8,6 +8,7 @@
 #include "dependency_basis.h"
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
+#include "join_tree.h"
 #include "reference_row_chase.h"
 #include "row_chase.h"
 #include "tableau.h"
@@ -15,7 +16,9 @@
 namespace morvelin {
 namespace {
 
+using testing::acyclic_by_every_tree;
 using testing::implies_by_two_rows;
+using testing::is_join_tree;
 using testing::in_4nf_by_definition;
 using testing::reference_row_chase_verdict;
 
@@ -116,13 +119,56 @@ TEST(Multivalued, ChaseAgreesWithThePlainChase) {
     // The plain chase tries every choice of rows for a join dependency: a
     // tableau past a few dozen rows would take it minutes.
     if (fixpoint.rows().rows.size() > 30) continue;
+    // The verdict may come from the join tree: the chase must agree too.
     EXPECT_EQ(fixpoint.lossless(), reference_row_chase_verdict(schema)) << text;
+    EXPECT_EQ(chase.lossless(), fixpoint.lossless()) << text;
     // A budget too small to finish never gives a wrong verdict.
     const RowChase small = chase_with_rows(schema, schema.row_count() + 1);
     if (small.decided()) {
       EXPECT_EQ(small.lossless(), fixpoint.lossless()) << text;
     }
   }
+}
+
+// Random hypergraphs over A..F, with dependencies of both kinds: the
+// reduction finds a join tree exactly when one exists, and the tree's
+// verdict is the chase's.
+TEST(Multivalued, JoinTreeAgreesWithTheDefinitionAndTheChase) {
+  std::mt19937 rng(1983);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int acyclic = 0, cyclic = 0;
+  for (int round = 0; round < 600; ++round) {
+    std::string text;
+    for (int i = 2 + pick(5); i > 0; --i) {
+      std::string component;
+      for (char c = 'A'; c <= 'F'; ++c)
+        if (pick(100) < 40) component += (component.empty() ? "" : ",") + std::string(1, c);
+      text += (component.empty() ? std::string("A") : component) + "\n";
+    }
+    text += "A,B,C,D,E,F\n";
+    if (pick(3) != 0) text.erase(text.rfind("A,B,C,D,E,F"));  // one component holding all, now and then
+    const std::string names = "ABCDEF";
+    for (int i = pick(3); i > 0; --i)
+      text += std::string(1, names[pick(6)]) + "->" + std::string(1, names[pick(6)]) + "\n";
+    for (int i = pick(4); i > 0; --i)
+      text += std::string(1, names[pick(6)]) + "," + std::string(1, names[pick(6)]) + "->>" +
+              std::string(1, names[pick(6)]) + "\n";
+    const Schema schema = read_schema(text);
+    const std::optional<std::vector<int>> tree = join_tree(schema);
+    ASSERT_EQ(tree.has_value(), acyclic_by_every_tree(schema)) << text;
+    (tree ? acyclic : cyclic) += 1;
+    if (!tree) continue;
+    EXPECT_TRUE(is_join_tree(schema, *tree)) << text;
+    const std::optional<JoinTreeTest> test = join_tree_test(schema);
+    if (!test) continue;  // names only the dependencies use
+    EXPECT_EQ(test->lossless, reference_row_chase_verdict(schema)) << text;
+    if (!schema.adds_rows()) {
+      EXPECT_EQ(test->lossless, Fixpoint(schema).lossless()) << text;
+    }
+  }
+  // Both kinds were met often enough to mean something.
+  EXPECT_GT(acyclic, 100);
+  EXPECT_GT(cyclic, 50);
 }
 
 TEST(Multivalued, BasisAndClosureAgreeWithTwoRowRelations) {
