@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "decompose.h"
+#include "fixpoint.h"
+#include "keys.h"
 #include "dependency_basis.h"
 #include "names.h"
 #include "notation.h"
@@ -92,6 +94,68 @@ void write_4nf(Transcript& out, const Schema& schema, std::size_t budget) {
     all = all && (!f.decided || f.in_4nf);
   }
   out.own(!all ? text::k4nfNotAll : undecided ? text::k4nfAllUndecided : text::k4nfAll).end_line();
+}
+
+FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
+                          std::size_t max_keys) {
+  using Verdict = FifthNormalForm::Verdict;
+  FifthNormalForm f;
+  const FourthNormalForm four = check_4nf(schema, component, budget);
+  if (!four.decided) return f.verdict = Verdict::kUndecided4nf, f;
+  if (!four.in_4nf) return f.verdict = Verdict::kNot4nf, f;
+  // Over two names every join dependency is a multivalued one, which 4NF
+  // has found following from the keys.
+  if (component.size() <= 2) return f.verdict = Verdict::kYesTwoNames, f;
+  if (component.size() != schema.universe_size || schema.columns.size() != schema.universe_size) return f;
+  // Every key K as K -> R, and each join dependency's parts as a
+  // decomposition: the join dependency follows from the keys exactly when
+  // that decomposition is lossless under them. (Multivalued dependencies
+  // are join dependencies of two parts, and 4NF has found them following.)
+  const CandidateKeys keys = candidate_keys(schema, max_keys);
+  std::vector<fuggoseg> key_dependencies;
+  std::vector<std::string> all;
+  for (const std::string& name : schema.columns) all.push_back(name);
+  for (const std::vector<int>& key : keys.keys) {
+    fuggoseg d;
+    for (const int c : key) d.X.push_back(schema.columns[c]);
+    d.Y = all;
+    key_dependencies.push_back(std::move(d));
+  }
+  for (std::size_t j = 0; j < schema.jds.size(); ++j) {
+    std::vector<std::string> parts;
+    for (const std::vector<int>& part : schema.jds[j]) parts.push_back(names_text(schema, part));
+    const Schema split = build_schema(parts, key_dependencies);
+    if (Fixpoint(split).lossless()) continue;
+    // Without functional dependencies the only key is the whole component:
+    // the answer is sure. With them the keys under every kind of dependency
+    // may be smaller, and would make more follow.
+    f.join = static_cast<int>(j);
+    f.verdict = schema.deps.empty() && keys.complete ? Verdict::kNo : Verdict::kUndecidedKeys;
+    return f;
+  }
+  f.verdict = keys.complete ? Verdict::kYes : Verdict::kUndecidedKeys;
+  return f;
+}
+
+void write_5nf(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys) {
+  using Verdict = FifthNormalForm::Verdict;
+  out.end_line().own(text::k5nfHeading).end_line();
+  for (std::size_t r = 0; r < schema.row_count(); ++r) {
+    const FifthNormalForm f = check_5nf(schema, schema.row_columns[r], budget, max_keys);
+    out.user(names_text(schema, schema.row_columns[r]));
+    switch (f.verdict) {
+      case Verdict::kYes: out.own(text::k5nfYes); break;
+      case Verdict::kYesTwoNames: out.own(text::k5nfYesTwoNames); break;
+      case Verdict::kNot4nf: out.own(text::k5nfNot4nf); break;
+      case Verdict::kNo:
+        out.own(text::k5nfNoLead).user(join_text(schema, schema.jds[f.join])).own(text::k5nfNoTail);
+        break;
+      case Verdict::kUndecided4nf: out.own(text::k5nfUndecided4nf); break;
+      case Verdict::kUndecidedPart: out.own(text::k5nfUndecidedPart); break;
+      case Verdict::kUndecidedKeys: out.own(text::k5nfUndecidedKeys); break;
+    }
+    out.end_line();
+  }
 }
 
 std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::size_t budget) {

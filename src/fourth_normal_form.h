@@ -37,6 +37,27 @@ FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& compone
 // join dependency.
 void write_4nf(Transcript& out, const Schema& schema, std::size_t budget);
 
+// The fifth normal form (project-join normal form) of a component, as far
+// as it is decided: R_i is in 5NF when every join dependency that holds in
+// it follows from its keys. Below 4NF it is not. For a component that holds
+// every name the dependencies that hold are those given and what follows
+// from them, so it is in 5NF exactly when every given dependency follows
+// from the keys; with functional dependencies present the keys are those
+// of the functional dependencies, which may be larger than the keys under
+// every kind together, so only "yes" is sure then. Other components would
+// need every join dependency over them tried: left undecided.
+struct FifthNormalForm {
+  enum class Verdict { kYes, kYesTwoNames, kNot4nf, kNo, kUndecided4nf, kUndecidedPart, kUndecidedKeys };
+  Verdict verdict = Verdict::kUndecidedPart;
+  int join = -1;  // kNo: the join dependency that does not follow from the keys
+};
+
+FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
+                          std::size_t max_keys);
+
+// The 5NF lines of -n, written when the problem has a join dependency.
+void write_5nf(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys);
+
 // --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
 // (X->>Y splits R into X∪Y and R-Y, losslessly), written as a problem file
 // with the input's dependencies, and checked as the program checks any

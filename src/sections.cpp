@@ -249,6 +249,9 @@ void write_normal_forms_section(SectionContext& s) {
                          setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys), s.options.progress);
   if (s.schema.adds_rows())
     write_4nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget));
+  if (!s.schema.jds.empty())
+    write_5nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
+              setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys));
   if (s.json == nullptr) return;
   std::vector<std::vector<int>> names;
   for (const ComponentAnalysis& a : analyses) names.push_back(a.names);

@@ -9,6 +9,8 @@
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
 #include "join_tree.h"
+#include "keys.h"
+#include "names.h"
 #include "reference_row_chase.h"
 #include "row_chase.h"
 #include "tableau.h"
@@ -210,6 +212,62 @@ TEST(Multivalued, FourthNormalFormAgreesWithTheDefinition) {
   // Past the budget it says so instead of answering.
   const Schema wide = read_schema("A,B,C,D,E A,B");
   EXPECT_FALSE(check_4nf(wide, wide.row_columns[0], 3).decided);
+}
+
+TEST(Multivalued, FifthNormalForm) {
+  using Verdict = FifthNormalForm::Verdict;
+  const struct {
+    const char* problem;
+    Verdict verdict;  // of the first component
+  } cases[] = {
+      {"A,B,C *[A,B;B,C;A,C]", Verdict::kNo},  // the only key is A,B,C
+      {"A,B,C A->B,C *[A,B;B,C;A,C]", Verdict::kYes},
+      {"A,B,C A->B,C B->A *[A,B;A,C]", Verdict::kYes},
+      {"A,B,C A->B *[A,B;B,C;A,C]", Verdict::kNot4nf},
+      {"A,B B,C A,C *[A,B;B,C;A,C]", Verdict::kYesTwoNames},  // over two names: 4NF is 5NF
+      {"A,B,C A,B,C,D *[A,B,C;B,C,D;A,D]", Verdict::kUndecidedPart},
+  };
+  for (const auto& c : cases) {
+    const Schema schema = read_schema(c.problem);
+    EXPECT_EQ(check_5nf(schema, schema.row_columns[0], 100000, 1000).verdict, c.verdict) << c.problem;
+  }
+  // By the definition over three names: a "yes" means every join
+  // dependency over R that follows from all the dependencies follows from
+  // the keys too; a "no" names one that follows and is not trivial, with
+  // no functional dependency about to make the keys smaller.
+  std::mt19937 rng(5);
+  const char* subsets[] = {"A", "B", "C", "A,B", "A,C", "B,C"};
+  int yes = 0, no = 0;
+  for (int round = 0; round < 150; ++round) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::string deps;
+    for (int i = pick(2); i > 0; --i) deps += std::string(subsets[pick(6)]) + "->" + subsets[pick(3)] + "\n";
+    std::string join = "*[A,B;B,C;A,C]";
+    if (pick(2) == 0) join = std::string("*[") + subsets[3 + pick(3)] + ";" + subsets[pick(3)] + ";A,B,C]";
+    const Schema schema = read_schema("A,B,C\n" + deps + join + "\n");
+    const FifthNormalForm f = check_5nf(schema, schema.row_columns[0], 100000, 1000);
+    if (f.verdict == Verdict::kNo) {
+      ++no;
+      EXPECT_TRUE(schema.deps.empty());
+      for (const auto& part : schema.jds[f.join]) EXPECT_LT(part.size(), 3u);
+    }
+    if (f.verdict != Verdict::kYes) continue;
+    ++yes;
+    const CandidateKeys keys = candidate_keys(schema, 1000);
+    std::string key_deps;
+    for (const auto& key : keys.keys) key_deps += names_text(schema, key) + "->A,B,C\n";
+    for (int family = 1; family < 64; ++family) {
+      std::string parts;
+      for (int k = 0; k < 6; ++k)
+        if ((family >> k) & 1) parts += std::string(subsets[k]) + "\n";
+      const Schema under_all = read_schema(parts + deps + join + "\n");
+      if (under_all.universe_size != 3) continue;  // the parts do not cover R
+      if (!reference_row_chase_verdict(under_all)) continue;
+      EXPECT_TRUE(Fixpoint(read_schema(parts + key_deps)).lossless()) << deps << join << " / " << parts;
+    }
+  }
+  EXPECT_GT(yes, 10);
+  EXPECT_GT(no, 10);
 }
 
 }  // namespace
