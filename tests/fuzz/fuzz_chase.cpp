@@ -3,7 +3,8 @@
 // outputs, when an engine disagrees with the pass-by-pass chase (the verdict,
 // the first all-a row, the final tableau), when preservation disagrees with
 // its definition, or when a closure, the keys, the cover, a normal form or a
-// proposed decomposition break theirs.
+// proposed decomposition break theirs; with multivalued and join
+// dependencies, when the chase that adds rows, the join tree or 4NF do.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,16 +18,54 @@
 #include "decompose.h"
 #include "encoding.h"
 #include "engines.h"
+#include "fourth_normal_form.h"
 #include "input.h"
+#include "join_tree.h"
 #include "keys.h"
 #include "normal_forms.h"
 #include "preservation.h"
 #include "reference.h"
+#include "reference_row_chase.h"
+#include "row_chase.h"
 
 namespace {
 
 void check(bool ok) {
   if (!ok) std::abort();
+}
+
+// Multivalued and join dependencies: the chase that adds rows against the
+// plain one, its replay against its own final rows, the join tree against
+// every tree and the chase, 4NF against its definition.
+void check_multivalued(const morvelin::Schema& schema) {
+  using namespace morvelin;
+  if (!schema.adds_rows() || schema.row_count() > 6 || schema.columns.size() > 8) return;
+  const RowChase chase = chase_with_rows(schema, 2000);
+  // The plain chase tries every choice of rows for each part of a join.
+  bool small = chase.rows.size() <= 16;
+  for (const auto& parts : schema.jds) small = small && parts.size() <= 3;
+  if (chase.decided() && small) check(chase.lossless() == testing::reference_row_chase_verdict(schema));
+  if (!chase.stopped) {
+    const std::vector<std::vector<int>> added = added_rows(schema, chase);
+    Tableau replayed = chase.initial;
+    for (std::size_t i = 0; i < chase.steps.size(); ++i) {
+      const RowStep& s = chase.steps[i];
+      if (s.kind != RowStep::Kind::kEqualize) replayed.push_back(added[i]);
+      for (std::vector<int>& row : replayed)
+        if (s.kind == RowStep::Kind::kEqualize && row[s.column] == s.from) row[s.column] = s.to;
+    }
+    check(replayed == chase.rows);
+  }
+  const std::optional<std::vector<int>> tree = join_tree(schema);
+  check(tree.has_value() == testing::acyclic_by_every_tree(schema));
+  if (tree) check(testing::is_join_tree(schema, *tree));
+  if (const std::optional<JoinTreeTest> test = join_tree_test(schema); test && chase.decided())
+    check(test->lossless == chase.lossless());
+  if (!schema.jds.empty()) return;  // the two-row oracle knows both other kinds only
+  for (const std::vector<int>& component : schema.row_columns) {
+    const FourthNormalForm f = check_4nf(schema, component, SIZE_MAX);
+    check(f.decided && f.in_4nf == testing::in_4nf_by_definition(schema, component));
+  }
 }
 
 }  // namespace
@@ -41,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<fuggoseg> deps;
   kinyer(in, console, report, components, deps);
   check(console.str() == report.str());
+
+  check_multivalued(read_schema(bytes));
 
   const Schema schema = build_schema(components, deps);
   // The references are slow; keep them to problems they finish fast.
