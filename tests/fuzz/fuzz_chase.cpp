@@ -45,17 +45,7 @@ void check_multivalued(const morvelin::Schema& schema) {
   bool small = chase.rows.size() <= 16;
   for (const auto& parts : schema.jds) small = small && parts.size() <= 3;
   if (chase.decided() && small) check(chase.lossless() == testing::reference_row_chase_verdict(schema));
-  if (!chase.stopped) {
-    const std::vector<std::vector<int>> added = added_rows(schema, chase);
-    Tableau replayed = chase.initial;
-    for (std::size_t i = 0; i < chase.steps.size(); ++i) {
-      const RowStep& s = chase.steps[i];
-      if (s.kind != RowStep::Kind::kEqualize) replayed.push_back(added[i]);
-      for (std::vector<int>& row : replayed)
-        if (s.kind == RowStep::Kind::kEqualize && row[s.column] == s.from) row[s.column] = s.to;
-    }
-    check(replayed == chase.rows);
-  }
+  if (!chase.stopped) check(testing::replay_ends_in_final_rows(schema, chase));
   const std::optional<std::vector<int>> tree = join_tree(schema);
   check(tree.has_value() == testing::acyclic_by_every_tree(schema));
   if (tree) check(testing::is_join_tree(schema, *tree));

@@ -192,6 +192,21 @@ bool is_join_tree(const Schema& schema, const std::vector<int>& parent) {
   return join_tree_by_edges(schema, edges);
 }
 
+bool replay_ends_in_final_rows(const Schema& schema, const RowChase& chase) {
+  const std::vector<std::vector<int>> added = added_rows(schema, chase);
+  Tableau replayed = chase.initial;
+  for (std::size_t i = 0; i < chase.steps.size(); ++i) {
+    const RowStep& s = chase.steps[i];
+    if (s.kind != RowStep::Kind::kEqualize) {
+      if (s.row != static_cast<int>(replayed.size())) return false;
+      replayed.push_back(added[i]);
+    }
+    for (std::vector<int>& row : replayed)
+      if (s.kind == RowStep::Kind::kEqualize && row[s.column] == s.from) row[s.column] = s.to;
+  }
+  return replayed == chase.rows;
+}
+
 bool acyclic_by_every_tree(const Schema& schema) {
   const int k = static_cast<int>(schema.row_count());
   if (k <= 2) return true;

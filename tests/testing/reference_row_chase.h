@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "row_chase.h"
 #include "tableau.h"
 
 namespace morvelin::testing {
@@ -32,6 +33,10 @@ bool in_4nf_by_definition(const Schema& schema, const std::vector<int>& componen
 // Whether the parents (-1 for the root) form a join tree of the schema's
 // rows: a tree in which the rows holding any one column are connected.
 bool is_join_tree(const Schema& schema, const std::vector<int>& parent);
+
+// Whether the chase's steps, replayed from its initial tableau with the
+// rows added_rows gives, end in its own final rows (a chase run to its end).
+bool replay_ends_in_final_rows(const Schema& schema, const RowChase& chase);
 
 // Acyclic by the definition: some tree over the rows is a join tree. Every
 // labelled tree is tried (Prüfer sequences), so a handful of rows only.

@@ -105,18 +105,7 @@ TEST(Multivalued, ChaseAgreesWithThePlainChase) {
     // final rows.
     const RowChase& chase = fixpoint.rows();
     if (!chase.stopped) {
-      const std::vector<std::vector<int>> added = added_rows(schema, chase);
-      Tableau replayed = chase.initial;
-      for (std::size_t i = 0; i < chase.steps.size(); ++i) {
-        const RowStep& s = chase.steps[i];
-        if (s.kind != RowStep::Kind::kEqualize) {
-          ASSERT_EQ(s.row, static_cast<int>(replayed.size())) << text;
-          replayed.push_back(added[i]);
-        }
-        for (std::vector<int>& row : replayed)
-          if (s.kind == RowStep::Kind::kEqualize && row[s.column] == s.from) row[s.column] = s.to;
-      }
-      EXPECT_EQ(replayed, chase.rows) << text;
+      EXPECT_TRUE(testing::replay_ends_in_final_rows(schema, chase)) << text;
     }
     // The plain chase tries every choice of rows for a join dependency: a
     // tableau past a few dozen rows would take it minutes.
