@@ -65,6 +65,7 @@ bool reference_row_chase_verdict(const Schema& schema) {
     }
     for (const auto& parts : schema.jds) {
       const std::vector<Row> all(rows.begin(), rows.end());
+      if (all.empty()) break;  // no component: nothing to join
       std::vector<std::size_t> pick(parts.size(), 0);
       std::set<Row> added;
       while (true) {
