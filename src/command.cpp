@@ -40,6 +40,12 @@ struct Console {
   void error(const std::string& what, const std::string& subject, const std::string& reason) const {
     write_error(err, what, subject, reason);
   }
+  void error(const char* what, const std::string& subject, const std::string& reason) const {
+    write_error(err, what, subject, reason);
+  }
+  void error(const char* what, const std::string& subject, int cause) const {
+    write_error(err, what, subject, cause);
+  }
   void error(const std::string& what, const std::string& subject, int cause) const {
     write_error(err, what, subject, cause);
   }
@@ -75,6 +81,9 @@ int finish(const Console& console, int status) {
 
 int run_command(const std::vector<std::string>& args, bool interactive) {
   const Options options = parse_options(args);
+  // Every word from here on in the language asked for.
+  if (Language language; options[SectionId::kLang].on && language_named(options[SectionId::kLang].values.back(), language))
+    set_language(language);
   // Files and pipes speak the locale's character set where it names one
   // (UTF-8 on most Linux systems), and the program's own bytes otherwise;
   // --utf8 asks for UTF-8 on every stream.
@@ -100,6 +109,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
                   : options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
                   : options.missing_kind == OptionValue::kNames ? text::kMissingNames
                   : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
+                  : options.missing_kind == OptionValue::kLanguage ? text::kMissingLanguage
                                                                 : text::kMissingValue,
                   options.missing_value, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
@@ -107,7 +117,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   }
   if (options.help) {
     std::cout << console.out(text::kUsage) << "\n\n"
-              << console.out(text::kHelpIntro + section_help() + text::kHelpFixedOptions + text::kHelpExit) << '\n'
+              << console.out(words(text::kHelpIntro) + section_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
               << std::flush;
     return kExitSuccess;
   }
@@ -135,8 +145,8 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   const std::size_t limit_mb = number_or(options[SectionId::kMaxInput], kDefaultInputLimitMb);
   if (!read_file(input_name, input, cause, limit_mb * kMegabyte)) {
     if (cause == EFBIG)
-      console.error(std::string(text::kInputTooLarge) + ' ' + std::to_string(limit_mb) + " MB", input_name,
-                    text::kInputTooLargeHint);
+      console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", input_name,
+                    words(text::kInputTooLargeHint));
     else
       console.error(text::kInputUnreadable, input_name, cause);
     return finish(console, kExitFileError);

@@ -62,13 +62,7 @@ std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encodin
   for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
   for (std::size_t c = 0; c < universe.size(); ++c) universe[c] = static_cast<int>(c);
 
-  std::string sql =
-      "-- morvelin: ellenp\xC3\xA9lda. A rel\xC3\xA1" "ci\xC3\xB3 minden f\xC3\xBCgg\xC5\x91s\xC3\xA9get "
-      "teljes\xC3\xADt, de a komponensekre\n"
-      "-- vett vet\xC3\xBCleteinek term\xC3\xA9szetes \xC3\xB6sszekapcsol\xC3\xA1sa olyan sort is "
-      "tartalmaz, amely nincs\n"
-      "-- benne: az utols\xC3\xB3 lek\xC3\xA9rdez\xC3\xA9s ezeket a sorokat adja, k\xC3\xB6zt\xC3\xBCk a "
-      "csupa a sort.\n";
+  std::string sql = cp1250_to_utf8(text::kSqlHeader);
   sql += "CREATE TABLE " + table + " (";
   for (std::size_t c = 0; c < all.size(); ++c)
     sql += (c > 0 ? ", " : "") + identifier(schema.columns[c], input) + " TEXT";

@@ -81,12 +81,12 @@ std::string format_read_error(const ReadError& error, const TextEncoding& encodi
 template <typename Own, typename User>
 void write_note(const ReadReport& report, std::size_t note, Own&& own, User&& user) {
   const auto& [written, read] = report.notes[note];
-  own(text::kOpenQuote);
+  own(words(text::kOpenQuote));
   user(written);
-  own(text::kCloseQuote);
-  own(text::kNoteMiddle);
+  own(words(text::kCloseQuote));
+  own(words(text::kNoteMiddle));
   if (!read.empty()) return user(read);
-  own(text::kNoteRelation);
+  own(words(text::kNoteRelation));
   for (std::size_t i = 0; i < report.relation.size(); ++i) user((i > 0 ? "," : "") + report.relation[i]);
 }
 

@@ -51,8 +51,8 @@ std::string escape_controls(const std::string& bytes, Encoding encoding) {
 
 const char* utf16_error_text(DecodeError error) {
   switch (error) {
-    case DecodeError::kUtf16OddLength: return text::kUtf16OddLength;
-    case DecodeError::kUtf16BrokenSurrogate: return text::kUtf16BrokenSurrogate;
+    case DecodeError::kUtf16OddLength: return words(text::kUtf16OddLength);
+    case DecodeError::kUtf16BrokenSurrogate: return words(text::kUtf16BrokenSurrogate);
     case DecodeError::kNone: break;
   }
   return "";

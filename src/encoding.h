@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+#include "language.h"
+
 namespace morvelin {
 
 enum class Encoding { kWindows1250, kUtf8 };
@@ -17,6 +19,8 @@ enum class Encoding { kWindows1250, kUtf8 };
 // Converts Windows-1250 bytes to UTF-8. Bytes below 0x80 pass unchanged; the
 // five unassigned bytes become U+FFFD.
 std::string cp1250_to_utf8(const std::string& text);
+// A text of the catalogue, in the run's language, as UTF-8.
+inline std::string cp1250_to_utf8(const char* text) { return cp1250_to_utf8(std::string(words(text))); }
 
 // Converts UTF-8 to Windows-1250; a character Windows-1250 lacks, or a byte
 // that is not valid UTF-8, becomes '?'.
@@ -48,6 +52,8 @@ struct TextEncoding {
   std::string operator()(const std::string& words) const {
     return stream == Encoding::kUtf8 ? cp1250_to_utf8(words) : words;
   }
+  // A text of the catalogue, in the run's language.
+  std::string operator()(const char* text) const { return (*this)(std::string(words(text))); }
   // The user's bytes, for this stream.
   std::string token(const std::string& bytes) const {
     std::string out = tokens == stream ? bytes : convert(bytes, tokens, stream);

@@ -153,15 +153,15 @@ void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::stri
 
 std::string reason_text(int error) {
   switch (error) {
-    case ENOENT: return text::kNoSuchFile;
+    case ENOENT: return words(text::kNoSuchFile);
     case EACCES:
-    case EPERM: return text::kAccessDenied;
-    case EISDIR: return text::kIsDirectory;
-    case ENOTDIR: return text::kNotDirectory;
-    case ENOSPC: return text::kDiskFull;
-    case EROFS: return text::kReadOnly;
-    case EIO: return text::kInputOutputError;
-    case EFBIG: return text::kFileTooLarge;
+    case EPERM: return words(text::kAccessDenied);
+    case EISDIR: return words(text::kIsDirectory);
+    case ENOTDIR: return words(text::kNotDirectory);
+    case ENOSPC: return words(text::kDiskFull);
+    case EROFS: return words(text::kReadOnly);
+    case EIO: return words(text::kInputOutputError);
+    case EFBIG: return words(text::kFileTooLarge);
     default: return std::strerror(error);
   }
 }

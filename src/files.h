@@ -69,6 +69,13 @@ bool same_file(const std::string& a, const std::string& b);
 void write_error(const TextEncoding& err, const std::string& what, const std::string& subject,
                  const std::string& reason);
 void write_error(const TextEncoding& err, const std::string& what, const std::string& subject, int cause);
+// `what` a text of the catalogue, in the run's language.
+inline void write_error(const TextEncoding& err, const char* what, const std::string& subject, const std::string& reason) {
+  write_error(err, std::string(words(what)), subject, reason);
+}
+inline void write_error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {
+  write_error(err, std::string(words(what)), subject, cause);
+}
 
 // What a Ctrl-C from now on says on stderr (in `err`'s encoding): that the
 // run stopped, and the outputs it did not write, whose old files stay.

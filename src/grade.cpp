@@ -125,7 +125,7 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       if (four.decided && four.in_4nf) continue;
       g.forms_ok = false;
       g.below.push_back(names_text(combined, combined.row_columns[row]) + ": " +
-                        (four.decided ? "nem 4NF (" + names_text(combined, four.lhs) + "->>" +
+                        (four.decided ? std::string(words(text::kGradeNot)) + " 4NF (" + names_text(combined, four.lhs) + "->>" +
                                             names_text(combined, four.rhs) + ")"
                                       : std::string("?")));
     }
@@ -136,7 +136,7 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       std::string line = names_text(combined, combined.row_columns[row]) + ": ";
       if (!a.form_known() && a.computed && a.not_bcnf && *required == NormalForm::kBCNF) {
         // Too many keys for 3NF, but BCNF is decided without them.
-        line += "nem BCNF (" + witness_text(*a.not_bcnf) + ")";
+        line += std::string(words(text::kGradeNot)) + " BCNF (" + witness_text(*a.not_bcnf) + ")";
       } else if (!a.form_known()) {
         line += "?";
       } else {

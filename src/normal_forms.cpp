@@ -520,8 +520,8 @@ std::vector<ComponentAnalysis> write_normal_forms(Transcript& out, const Schema&
     analyses.push_back(context.analyse(schema.row_columns[row], budget, max_keys));
     write_component_analysis(out, schema, schema.components[i], analyses.back());
     if (progress)
-      progress(std::string(text::kNfProgress) + " " + std::to_string(i + 1) + "/" +
-               std::to_string(schema.components.size()) + " " + text::kNfProgressTail);
+      progress(std::string(words(text::kNfProgress)) + " " + std::to_string(i + 1) + "/" +
+               std::to_string(schema.components.size()) + " " + words(text::kNfProgressTail));
   }
   write_weakest_form(out, analyses);
   return analyses;

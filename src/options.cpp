@@ -26,6 +26,10 @@ bool too_large(const std::string& value) {
 
 bool fits(OptionValue kind, const std::string& value) {
   if (value.empty()) return false;
+  if (kind == OptionValue::kLanguage) {
+    Language language;
+    return language_named(value, language);
+  }
   if (kind == OptionValue::kForm)
     return value == "bcnf" || value == "3nf" || value == "4nf" || value == "BCNF" || value == "3NF" || value == "4NF";
   if (kind != OptionValue::kNumber) return true;

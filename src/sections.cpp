@@ -125,10 +125,10 @@ void write_sql(SectionContext& s) {
     const std::size_t per_cell = 5 + std::to_string(rows).size();
     const std::size_t megabytes = (rows * columns * per_cell) / (1024 * 1024) + 1;
     if (s.file_note != nullptr)
-      *s.file_note = text::kSqlTooLarge + std::to_string(rows) + text::kCounterexampleSizeRows +
-                     std::to_string(columns) + text::kSqlTooLargeCells + std::to_string(rows * columns) +
-                     text::kSqlTooLargeBytes + std::to_string(megabytes) + text::kSqlTooLargeLimit +
-                     std::to_string(limit) + text::kSqlTooLargeHint;
+      *s.file_note = words(text::kSqlTooLarge) + std::to_string(rows) + words(text::kCounterexampleSizeRows) +
+                     std::to_string(columns) + words(text::kSqlTooLargeCells) + std::to_string(rows * columns) +
+                     words(text::kSqlTooLargeBytes) + std::to_string(megabytes) + words(text::kSqlTooLargeLimit) +
+                     std::to_string(limit) + words(text::kSqlTooLargeHint);
     return;
   }
   if (adds_rows) {
@@ -194,7 +194,7 @@ void write_keys_section(SectionContext& s) {
   std::function<void(std::size_t)> progress;
   if (s.options.progress) {
     progress = [&](std::size_t found) {
-      s.options.progress(std::string(text::kKeySearchProgress) + " " + std::to_string(found) + " " +
+      s.options.progress(std::string(words(text::kKeySearchProgress)) + " " + std::to_string(found) + " " +
                          text::kKeySearchProgressTail);
     };
   }
@@ -346,6 +346,8 @@ const std::array<Section, kSectionCount> kSections = {{
     {SectionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters, 0, nullptr, nullptr},
     {SectionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput, 0,
      nullptr, nullptr},
+    {SectionId::kLang, nullptr, "--lang", OptionValue::kLanguage, text::kValueLanguage, text::kHelpLang, 0, nullptr,
+     nullptr},
 }};
 
 const Section& section(SectionId id) {
@@ -361,9 +363,9 @@ std::string section_help() {
     std::string line = "  ";
     line += row.short_name != nullptr ? std::string(row.short_name) + ", " : "    ";
     line += row.long_name;
-    if (row.value_name != nullptr) line += std::string(" ") + row.value_name;
+    if (row.value_name != nullptr) line += std::string(" ") + words(row.value_name);
     line += std::string(line.size() + 2 <= kColumn ? kColumn - line.size() : 2, ' ');
-    for (const char* c = row.help; *c != '\0'; ++c) {
+    for (const char* c = words(row.help); *c != '\0'; ++c) {
       line += *c;
       if (*c == '\n') line += std::string(kColumn, ' ');
     }

@@ -48,6 +48,7 @@ enum class SectionId {
   kUtf8,
   kLetters,
   kMaxInput,
+  kLang,
   kSectionIdCount,
 };
 inline constexpr std::size_t kSectionCount = static_cast<std::size_t>(SectionId::kSectionIdCount);
@@ -113,7 +114,8 @@ enum class OptionValue {
   kFile,    // a file name
   kNames,   // attribute names joined by ',' (may repeat)
   kNumber,  // a whole number of at least 1
-  kForm,    // a normal form: bcnf or 3nf
+  kForm,    // a normal form: bcnf, 3nf or 4nf
+  kLanguage,  // a language: hu or en
 };
 
 struct Section {

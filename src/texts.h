@@ -129,6 +129,7 @@ inline constexpr const char kSqlTooLargeHint[] = " cella (nagyobb korl\xE1t: --s
 inline constexpr const char kHelpSqlMaxCells[] =
     "az --sql ellenp\xE9ld\xE1j\xE1nak legnagyobb m\xE9rete cell\xE1" "ban\n(sor \xD7 oszlop; alap\xE9rt\xE9k: 1000000)";
 inline constexpr const char kSqlNotWritten[] = "az SQL-szkript nem \xED" "rhat\xF3" " ki";
+inline constexpr const char kSqlHeader[] = "-- morvelin: ellenp\xE9lda. A rel\xE1" "ci\xF3 minden f\xFCgg\xF5s\xE9get teljes\xEDt, de a komponensekre\n-- vett vet\xFCleteinek term\xE9szetes \xF6sszekapcsol\xE1sa olyan sort is tartalmaz, amely nincs\n-- benne: az utols\xF3 lek\xE9rdez\xE9s ezeket a sorokat adja, k\xF6zt\xFCk a csupa a sort.\n";
 inline constexpr const char kMissingValue[] = "a kapcsol\xF3" "hoz f\xE1" "jln\xE9" "v kell";
 
 // Warnings on standard error: "morvelin: " + kWarning + the text, with
@@ -315,11 +316,15 @@ inline constexpr const char kValueTask[] = "FELADAT";
 inline constexpr const char kValueDir[] = "MAPPA";
 inline constexpr const char kValueForm[] = "FORMA";
 inline constexpr const char kMissingForm[] = "a kapcsol\xF3hoz bcnf, 3nf vagy 4nf kell";
+inline constexpr const char kValueLanguage[] = "NYELV";
+inline constexpr const char kHelpLang[] = "a program nyelve: hu (magyar, ez az alap\xE9rt\xE9k)\nvagy en (angol)";
+inline constexpr const char kMissingLanguage[] = "a kapcsol\xF3hoz hu vagy en kell";
 inline constexpr const char kGradeNoAnswer[] = "nincs megadva v\xE1laszf\xE1jl";
 inline constexpr const char kGradeTaskEmpty[] = "a feladatban nincs komponens vagy f\xFC" "gg\xF5" "s\xE9" "g, nincs mihez m\xE9" "rni a v\xE1" "laszokat";
 inline constexpr const char kGradeNotText[] = "nem sz\xF6" "veg: vez\xE9" "rl\xF5" "karaktereket tartalmaz";
 inline constexpr const char kGradeNoComponent[] = "a v\xE1" "laszban nincs komponens";
 inline constexpr const char kGradeTaskUnreadable[] = "a feladatf\xE1jl nem olvashat\xF3";
+inline constexpr const char kGradeNot[] = "nem";  // "nem BCNF (B->C)"
 inline constexpr const char kGradeProgress[] = "\xE9rt\xE9kel\xE9s:";
 inline constexpr const char kGradeSkipped[] = "kihagyva";
 inline constexpr const char kGradeSkippedSpecial[] = "nem k\xF6z\xF6ns\xE9ges f\xE1jl";
@@ -353,7 +358,7 @@ inline constexpr const char kFbLossyLead[] = "Vesztes\xE9ges: az ellenp\xE9lda";
 inline constexpr const char kFbLossyRows[] = "sorb\xF3l \xE9s";
 inline constexpr const char kFbLossyTail[] = "oszlopb\xF3l \xE1ll; a vet\xFCletek \xF6sszekapcsol\xE1sa a csupa a sort is adja, amely nincs benne.";
 inline constexpr const char kFbLosslessUndecided[] = "A vesztes\xE9gmentess\xE9g nem d\xF5lt el: a chase el\xE9rte a sorkorl\xE1tot.";
-inline constexpr const char kFbJoinUnjudged[] = "A vesztes\xE9gmentess\xE9g nem d\xF5lt el: a kapcsol\xE1si f\xFCgg\xF5s\xE9g a feladat nevein sz\xF3l, az idegen nevek mellett nem alkalmazhat\xF3.";
+inline constexpr const char kFbJoinUnjudged[] = "A vesztes\xE9gmentess\xE9g nem d\xF5lt el: az \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9g a feladat nevein sz\xF3l, az idegen nevek mellett nem alkalmazhat\xF3.";
 inline constexpr const char kFbNotPreserving[] = "Nem f\xFCgg\xF5s\xE9g\xF5rz\xF5, elv\xE9sz:";
 inline constexpr const char kFbBelowLead[] = "Nem minden komponens";
 inline constexpr const char kFbBelowTail[] = ":";

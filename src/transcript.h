@@ -20,6 +20,7 @@
 #include <string>
 
 #include "encoding.h"
+#include "language.h"
 
 namespace morvelin {
 
@@ -38,6 +39,8 @@ class Transcript {
 
   // The program's own words (Windows-1250 bytes).
   Transcript& own(const std::string& words);
+  // A text of the catalogue, in the run's language.
+  Transcript& own(const char* words) { return own(std::string(morvelin::words(words))); }
   // The user's bytes: tokens, names, and numbers and signs made of ASCII.
   Transcript& user(const std::string& bytes);
   Transcript& end_line();

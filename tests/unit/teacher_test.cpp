@@ -8,6 +8,7 @@
 #include "fixpoint.h"
 #include "grade.h"
 #include "keys.h"
+#include "language.h"
 #include "names.h"
 #include "preservation.h"
 
@@ -73,6 +74,15 @@ TEST(Grade, TaskWithMultivaluedAndJoinDependencies) {
                                    NormalForm::k4NF, 100000);
   ASSERT_EQ(below.below.size(), 1u);
   EXPECT_EQ(below.below[0], "A,B,D: nem 4NF (A->>B)");
+}
+
+TEST(Grade, FeedbackSpeaksTheRunsLanguage) {
+  set_language(Language::kEnglish);
+  const Grade g = grade_answer("A,B,C,D A->B B->>C", Encoding::kWindows1250, "A,C A,B,D", Encoding::kWindows1250,
+                               NormalForm::k4NF, 100000);
+  const std::string feedback = grade_feedback("a.txt", g, NormalForm::k4NF);
+  set_language(Language::kHungarian);
+  EXPECT_EQ(feedback, "Grading: a.txt\nProperties met: 5 / 6\nNot every component is 4NF: A,B,D: not 4NF (A->>B)\n");
 }
 
 TEST(Grade, AnswerInAnotherEncodingMeetsTheTaskNames) {
