@@ -130,9 +130,9 @@ std::optional<Exercise> ExerciseGenerator::next() {
 }
 
 std::string exercise_answers(const Exercise& e) {
-  return cp1250_to_utf8(text::kLossless) + ": " + (e.lossless ? "igen" : "nem") +
-         "\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: " + (e.preserving ? "igen" : "nem") + "\nKulcsok: " +
-         keys_answer(e) + "\n";
+  const std::string yes = cp1250_to_utf8(text::kExYes), no = cp1250_to_utf8(text::kExNo);
+  return cp1250_to_utf8(text::kLossless) + ": " + (e.lossless ? yes : no) + "\n" + cp1250_to_utf8(text::kPreserving) +
+         ": " + (e.preserving ? yes : no) + "\n" + cp1250_to_utf8(text::kKeysHeading) + " " + keys_answer(e) + "\n";
 }
 
 std::string moodle_xml_head() {
@@ -146,10 +146,10 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
   std::string xml;
   {
     const std::string number = std::to_string(index);
-    const std::string problem = "<p>A felbont\xC3\xA1s komponensei, majd a f\xC3\xBCgg\xC5\x91s\xC3\xA9gek:</p><pre>" +
+    const std::string problem = "<p>" + cp1250_to_utf8(text::kExProblem) + "</p><pre>" +
                                 xml_escaped(e.problem) + "</pre>";
     auto question = [&](const char* type, const std::string& title, const std::string& ask, const std::string& body) {
-      xml += std::string("  <question type=\"") + type + "\">\n    <name><text>" + number + ". feladat: " + title +
+      xml += std::string("  <question type=\"") + type + "\">\n    <name><text>" + number + cp1250_to_utf8(text::kExNumber) + title +
              "</text></name>\n    <questiontext format=\"html\"><text><![CDATA[" + problem + "<p>" + ask +
              "</p>]]></text></questiontext>\n" + body + "  </question>\n";
     };
@@ -158,18 +158,11 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
              "    <answer fraction=\"" + std::string(right ? "100" : "0") + "\"><text>" + yes + "</text></answer>\n"
              "    <answer fraction=\"" + std::string(right ? "0" : "100") + "\"><text>" + no + "</text></answer>\n";
     };
-    question("multichoice", "vesztes\xC3\xA9gmentess\xC3\xA9g",
-             "Vesztes\xC3\xA9gmentes-e a felbont\xC3\xA1s a f\xC3\xBCgg\xC5\x91s\xC3\xA9gekre n\xC3\xA9zve?",
+    question("multichoice", cp1250_to_utf8(text::kExLosslessTitle), cp1250_to_utf8(text::kExLosslessAsk),
              choice(e.lossless, cp1250_to_utf8(text::kLossless), cp1250_to_utf8(text::kLossy)));
-    question("multichoice", "f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC3\xA9s",
-             "F\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91-e a felbont\xC3\xA1s?",
-             choice(e.preserving, "F\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91",
-                    "Nem f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91"));
-    question("shortanswer", "kulcsok",
-             "Adja meg a teljes s\xC3\xA9ma \xC3\xB6sszes kulcs\xC3\xA1t: a neveket vessz\xC5\x91vel, a kulcsokat "
-             "pontosvessz\xC5\x91vel \xC3\xA9s sz\xC3\xB3k\xC3\xB6zzel elv\xC3\xA1lasztva, a kevesebb nevet "
-             "tartalmaz\xC3\xB3 kulcsokkal kezdve, azonos m\xC3\xA9ret\xC5\xB1" "eket \xC3\xA1" "b\xC3\xA9" "c\xC3\xA9"
-             "rendben (p\xC3\xA9ld\xC3\xA1ul: A; B,C).",
+    question("multichoice", cp1250_to_utf8(text::kExPreservationTitle), cp1250_to_utf8(text::kExPreservationAsk),
+             choice(e.preserving, cp1250_to_utf8(text::kPreserving), cp1250_to_utf8(text::kNotPreserving)));
+    question("shortanswer", cp1250_to_utf8(text::kExKeysTitle), cp1250_to_utf8(text::kExKeysAsk),
              "    <usecase>1</usecase>\n    <answer fraction=\"100\"><text>" + xml_escaped(keys_answer(e)) +
                  "</text></answer>\n");
   }

@@ -348,6 +348,17 @@ inline constexpr const char kGenerateNoExercise[] =
     "ezekkel a param\xE9terekkel sok pr\xF3" "b\xE1lkoz\xE1s ut\xE1n sem lett feladat; kevesebb komponens vagy t\xF6" "bb n\xE9v kell";
 inline constexpr const char kGenerateProgress[] = "feladatok:";
 inline constexpr const char kGenerateNotWritten[] = "a feladat nem \xEDrhat\xF3 ki";
+// Generated exercises and their Moodle questions.
+inline constexpr const char kExYes[] = "igen";
+inline constexpr const char kExNo[] = "nem";
+inline constexpr const char kExProblem[] = "A felbont\xE1s komponensei, majd a f\xFCgg\xF5s\xE9gek:";
+inline constexpr const char kExNumber[] = ". feladat: ";
+inline constexpr const char kExLosslessTitle[] = "vesztes\xE9gmentess\xE9g";
+inline constexpr const char kExLosslessAsk[] = "Vesztes\xE9gmentes-e a felbont\xE1s a f\xFCgg\xF5s\xE9gekre n\xE9zve?";
+inline constexpr const char kExPreservationTitle[] = "f\xFCgg\xF5s\xE9g\xF5rz\xE9s";
+inline constexpr const char kExPreservationAsk[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5-e a felbont\xE1s?";
+inline constexpr const char kExKeysTitle[] = "kulcsok";
+inline constexpr const char kExKeysAsk[] = "Adja meg a teljes s\xE9ma \xF6sszes kulcs\xE1t: a neveket vessz\xF5vel, a kulcsokat pontosvessz\xF5vel \xE9s sz\xF3k\xF6zzel elv\xE1lasztva, a kevesebb nevet tartalmaz\xF3 kulcsokkal kezdve, azonos m\xE9ret\xFB" "eket \xE1" "b\xE9" "c\xE9rendben (p\xE9ld\xE1ul: A; B,C).";
 
 inline constexpr const char kFbTitle[] = "\xC9rt\xE9kel\xE9s:";
 inline constexpr const char kFbPassed[] = "Teljes\xEDtett tulajdons\xE1gok:";

@@ -85,6 +85,21 @@ TEST(Grade, FeedbackSpeaksTheRunsLanguage) {
   EXPECT_EQ(feedback, "Grading: a.txt\nProperties met: 5 / 6\nNot every component is 4NF: A,B,D: not 4NF (A->>B)\n");
 }
 
+TEST(Exercises, AnswersSpeakTheRunsLanguage) {
+  Exercise e;
+  e.lossless = true;
+  e.preserving = false;
+  e.keys = {"A", "B,C"};
+  const std::string hungarian = exercise_answers(e);
+  set_language(Language::kEnglish);
+  const std::string english = exercise_answers(e);
+  const std::string question = moodle_questions(e, 1);
+  set_language(Language::kHungarian);
+  EXPECT_EQ(hungarian, "Vesztes\xC3\xA9gmentes: igen\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: nem\nKulcsok: A; B,C\n");
+  EXPECT_EQ(english, "Lossless: yes\nDependency preserving: no\nCandidate keys: A; B,C\n");
+  EXPECT_NE(question.find("<name><text>1. exercise: candidate keys</text></name>"), std::string::npos);
+}
+
 TEST(Grade, AnswerInAnotherEncodingMeetsTheTaskNames) {
   const std::string task = "N\xE9v,Kor Kor->N\xE9v";  // Windows-1250
   const Grade g = grade_answer(task, Encoding::kWindows1250, "N\xC3\xA9v,Kor", Encoding::kUtf8, std::nullopt, 100000);
