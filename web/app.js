@@ -8,13 +8,20 @@
   // the option, a bit, a label, and whether it takes names.
   let sections = [];
   const DRAWN = new Set(['tableau', 'counterexample', 'preservation']);  // drawn, not printed
-  const EXAMPLE_NAMES = {
-    road: 'A,B · B,C · B->C (veszteségmentes)',
-    five_components: 'öt komponens, öt függőség (tankönyvi)',
-    three_way_lossy: 'három komponens, A,C->B (veszteséges)',
-    whole_schema: 'egy komponens a teljes séma',
-    city_street_zip: 'város, utca, irányítószám (nem függőségőrző)',
-    minimal_cover: 'minimális fedés lépésenként (-m)',
+  // The page's words come from the program's catalogue in the language
+  // chosen; `{name}` in one is a value put in. Until they arrive, the
+  // Hungarian ones written into the page stand.
+  let language = 'hu';
+  let words = {};
+  const t = (key, values = {}) =>
+    (words[key] ?? key).replace(/\{(\w+)\}/g, (_, name) => String(values[name] ?? ''));
+  const EXAMPLE_TEXTS = {
+    road: 'exampleRoad',
+    five_components: 'exampleFiveComponents',
+    three_way_lossy: 'exampleThreeWayLossy',
+    whole_schema: 'exampleWholeSchema',
+    city_street_zip: 'exampleCityStreetZip',
+    minimal_cover: 'exampleMinimalCover',
   };
 
   // --- the checker, off the main thread --------------------------------
@@ -46,9 +53,9 @@
     const id = ++lastId;
     if (!worker) {
       loadInline();
-      const work = message.sections
-        ? window.morvelinSections().then((result) => ({ result }))
-        : window.morvelinCheck(message.bytes, message.flags, message.closures);
+      const work = message.sections || message.texts
+        ? window.morvelinAsk(message.texts ? 'texts' : 'sections', message.language).then((result) => ({ result }))
+        : window.morvelinCheck(message.bytes, message.flags, message.closures, message.language);
       return work.then((answer) => ({ id, ...answer }), (error) => ({ id, error: String(error) }));
     }
     return new Promise((resolve) => {
@@ -59,7 +66,7 @@
   if (worker) {
     worker.onerror = (event) => {
       // A worker that failed answers nothing: settle every question.
-      for (const [id, done] of waiting) done({ id, error: event.message || 'A munkaszál leállt.' });
+      for (const [id, done] of waiting) done({ id, error: event.message || t('workerStopped') });
       waiting.clear();
     };
   }
@@ -96,8 +103,15 @@
   function buildOptions() {
     const box = $('options');
     const live = box.querySelector('label.live');
+    // Built again in another language: the ticks and names stay.
+    const kept = {};
+    for (const label of box.querySelectorAll('label.section')) {
+      const field = label.querySelector('input');
+      kept[field.id] = field.type === 'checkbox' ? field.checked : field.value;
+      label.remove();
+    }
     for (const s of sections) {
-      const label = el('label');
+      const label = el('label', undefined, 'section');
       const field = el('input');
       field.id = `opt-${s.id}`;
       if (s.names) {
@@ -105,6 +119,7 @@
         field.placeholder = 'A,B C';
         field.spellcheck = false;
         field.size = 10;
+        if (field.id in kept) field.value = kept[field.id];
         label.append(`${s.label} (${s.option}): `, field);
         field.addEventListener('input', () => {
           clearTimeout(typing);
@@ -112,7 +127,7 @@
         });
       } else {
         field.type = 'checkbox';
-        field.checked = s.id === 'counterexample';
+        field.checked = field.id in kept ? kept[field.id] : s.id === 'counterexample';
         label.append(field, ` ${s.label} (${s.option})`);
         field.addEventListener('change', run);
       }
@@ -129,17 +144,24 @@
 
   // The problem in the link after '#' (so nothing leaves the machine), as
   // base64url of its UTF-8 text: a teacher sends a student the exact problem.
+  // Another language than Hungarian follows as "&lang=en".
   const LINK = '#feladat=';
+  const LANGUAGE = '&lang=';
   function linkOf(text) {
     const bytes = new TextEncoder().encode(text);
     let binary = '';
     for (const b of bytes) binary += String.fromCharCode(b);
-    return LINK + btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    return LINK + btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '') +
+      (language !== 'hu' ? LANGUAGE + language : '');
+  }
+  function languageFromLink() {
+    const at = location.hash.indexOf(LANGUAGE);
+    return at >= 0 ? location.hash.slice(at + LANGUAGE.length) : 'hu';
   }
   function problemFromLink() {
     if (!location.hash.startsWith(LINK)) return null;
     try {
-      const b64 = location.hash.slice(LINK.length).replace(/-/g, '+').replace(/_/g, '/');
+      const b64 = location.hash.slice(LINK.length).split('&')[0].replace(/-/g, '+').replace(/_/g, '/');
       const binary = atob(b64 + '='.repeat((4 - (b64.length % 4)) % 4));
       return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
     } catch (error) {
@@ -160,23 +182,23 @@
     history.replaceState(null, '', linkOf(input.value));
     try {
       await navigator.clipboard.writeText(url);
-      $('status').textContent = 'A hivatkozás a vágólapon.';
+      $('status').textContent = t('linkCopied');
     } catch (error) {
-      $('status').textContent = 'A hivatkozás a címsorban.';
+      $('status').textContent = t('linkInBar');
     }
   });
 
   for (const name of Object.keys(window.MORVELIN_EXAMPLES || {}).sort()) {
     const option = document.createElement('option');
     option.value = name;
-    option.textContent = EXAMPLE_NAMES[name] || name;
+    option.textContent = name in EXAMPLE_TEXTS ? t(EXAMPLE_TEXTS[name]) : name;
     $('example').appendChild(option);
   }
   $('example').addEventListener('change', () => {
     const text = window.MORVELIN_EXAMPLES[$('example').value];
     if (text === undefined) return;
     fileBytes = null;
-    $('file-name').textContent = 'nincs fájl kiválasztva';
+    $('file-name').textContent = t('noFile');
     input.value = text;
     run();
   });
@@ -203,18 +225,18 @@
   async function run() {
     const started = performance.now();
     const status = $('status');
-    status.textContent = 'Ellenőrzés…';
+    status.textContent = t('checking');
     const ticker = setInterval(() => {
-      status.textContent = `Ellenőrzés… ${((performance.now() - started) / 1000).toFixed(1)} s`;
+      status.textContent = `${t('checking')} ${((performance.now() - started) / 1000).toFixed(1)} s`;
     }, 100);
-    const reply = await ask({ bytes: currentBytes(), flags: currentFlags(), closures: currentClosures() });
+    const reply = await ask({ bytes: currentBytes(), flags: currentFlags(), closures: currentClosures(), language });
     clearInterval(ticker);
     if (reply.id < shown) return;  // a newer check has already answered
     shown = reply.id;
     if (reply.error) {
-      status.textContent = `Hiba: ${reply.error}`;
+      status.textContent = `${t('error')} ${reply.error}`;
     } else {
-      status.textContent = `Kész: ${Math.max(1, Math.round(performance.now() - started))} ms`;
+      status.textContent = `${t('done')} ${Math.max(1, Math.round(performance.now() - started))} ms`;
       answer = reply.result;
       render(answer);
     }
@@ -251,19 +273,19 @@
     for (const line of result.warnings) warnings.appendChild(el('li', line.replace(/^morvelin: /, '')));
     // Nothing to check: a hint, not a verdict.
     if (result.components.length === 0 && result.deps.length === 0)
-      return message('Írjon be egy feladatot (például: A,B B,C B->C), vagy válasszon egy példát.', 'hint');
+      return message(t('hint'), 'hint');
     verdict.textContent = result.verdict;
     verdict.className = result.lossless ? 'lossless' : result.decided === false ? 'undecided' : 'lossy';
     // How an odd item was read stands right under the verdict.
     $('notes').replaceChildren(...result.notes.map((line) => el('li', line)));
     $('sizes').textContent =
-      `${result.components.length} komponens, ${result.universe} attribútum, ${result.deps.length} függőség` +
+      t('sizes', { components: result.components.length, names: result.universe, deps: result.deps.length }) +
       // The encoding is worth naming only for a file someone opened.
-      (fileBytes ? { 'utf-8': ', UTF-8 fájl', 'utf-16': ', UTF-16 fájl' }[result.encoding] ?? ', Windows-1250 fájl' : '') +
-      (result.drawn ? '' : '. 50 sornál vagy oszlopnál nagyobb tablót az oldal nem rajzol ki; a jegyzőkönyv letölthető.');
+      (fileBytes ? t({ 'utf-8': 'utf8File', 'utf-16': 'utf16File' }[result.encoding] ?? 'cp1250File') : '') +
+      (result.drawn ? '' : t('notDrawn'));
     $('download').disabled = false;
     $('copy-sql').disabled = result.sql === '';
-    $('copy-sql').title = result.sql === '' ? 'Veszteségmentes felbontáshoz nincs ellenpélda.' : '';
+    $('copy-sql').title = result.sql === '' ? t('noCounterexampleSql') : '';
 
     $('chase').hidden = !result.drawn;
     if (result.drawn) {
@@ -289,10 +311,10 @@
       part.append(el('h2', s.label[0].toUpperCase() + s.label.slice(1)), el('pre', text));
       // A decomposition comes as a problem file, in the input's encoding.
       if (s.file && result.files && result.files[s.id]) {
-        const button = el('button', 'Feladatfájl letöltése');
+        const button = el('button', t('downloadFile'));
         button.type = 'button';
         button.className = 'download-file';
-        button.addEventListener('click', () => download(result.files[s.id], `${s.id}-felbontas.txt`));
+        button.addEventListener('click', () => download(result.files[s.id], `${s.id}${t('decompositionName')}`));
         part.appendChild(button);
       }
       box.appendChild(part);
@@ -312,7 +334,7 @@
   }
 
   // A row's label: its component, or its number for a row the chase added.
-  const rowLabel = (result, i) => i < result.components.length ? result.components[i] : `${i + 1}. (új)`;
+  const rowLabel = (result, i) => i < result.components.length ? result.components[i] : `${i + 1}. ${t('newRow')}`;
 
   // The columns in the order the report shows them (A2 before A10).
   const columnOrder = (result) => result.order || result.columns.map((_, c) => c);
@@ -357,14 +379,14 @@
       body.appendChild(row);
     });
     table.appendChild(body);
-    $('step-number').textContent = `${count}. / ${steps.length} lépés`;
-    let text = step ? step.text : steps.length === 0 ? 'Kezdeti tabló (nincs egyenlősítés)' : 'Kezdeti tabló';
+    $('step-number').textContent = t('stepCount', { step: count, steps: steps.length });
+    let text = step ? step.text : steps.length === 0 ? t('noEquating') : t('initialTableau');
     if (atEnd) {
       text += text ? ' — ' : '';
       text += answer.complete >= 0
-        ? `végső tabló, csupa a sor: ${answer.complete + 1}. sor` +
+        ? t('finalWithRow', { row: answer.complete + 1 }) +
           (answer.complete < answer.components.length ? ` (${answer.components[answer.complete]})` : '')
-        : 'végső tabló, nincs csupa a sor';
+        : t('finalNoRow');
     }
     $('step-text').textContent = text;
     $('prev').disabled = count === 0;
@@ -400,7 +422,7 @@
       body.appendChild(row);
     });
     const spurious = el('tr', undefined, 'spurious');
-    spurious.appendChild(el('th', '⋈ vetületek'));
+    spurious.appendChild(el('th', `⋈ ${t('projections')}`));
     for (const c of columnOrder(result)) spurious.appendChild(el('td', c < result.universe ? 'a' : '', 'a'));
     body.appendChild(spurious);
     table.appendChild(body);
@@ -415,9 +437,9 @@
     list.replaceChildren();
     const preserved = section.dependencies.map((d) => d.preserved);
     preserved.forEach((kept, d) => {
-      list.appendChild(el('li', `${result.deps[d]}: ${kept ? 'megőrződik' : 'nem őrződik meg'}`, kept ? 'kept' : 'lost'));
+      list.appendChild(el('li', `${result.deps[d]}: ${kept ? t('preserved') : t('notPreserved')}`, kept ? 'kept' : 'lost'));
     });
-    $('preserving').textContent = section.preserving ? 'Függőségőrző' : 'Nem függőségőrző';
+    $('preserving').textContent = section.preserving ? t('preserving') : t('notPreserving');
   }
 
   // --- the report and the script ---------------------------------------------
@@ -430,7 +452,7 @@
     link.click();
     link.remove();
   }
-  $('download').addEventListener('click', () => download(answer.report, 'jegyzokonyv.txt'));
+  $('download').addEventListener('click', () => download(answer.report, t('reportName')));
   $('copy-sql').addEventListener('click', async () => {
     try {
       await navigator.clipboard.writeText(answer.sql);
@@ -443,16 +465,44 @@
       document.execCommand('copy');
       area.remove();
     }
-    $('status').textContent = 'Az SQL-szkript a vágólapon.';
+    $('status').textContent = t('sqlCopied');
   });
 
   window.morvelinPage = { run, usesWorker: worker !== null };  // for the tests
   const linked = problemFromLink();
   input.value = linked !== null ? linked : (window.MORVELIN_EXAMPLES || {}).road || '';
   $('example').value = linked !== null ? '' : 'road';
-  ask({ sections: true }).then((reply) => {
-    sections = reply.result || [];
+  // The page's words and the sections' labels in `wanted`, then a check:
+  // the answer's words come in that language too.
+  async function speak(wanted) {
+    const [texts, offered] = await Promise.all([
+      ask({ texts: true, language: wanted }),
+      ask({ sections: true, language: wanted }),
+    ]);
+    language = wanted;
+    words = texts.result || {};
+    sections = offered.result || [];
+    document.documentElement.lang = language;
+    $('language').value = language;
+    for (const node of document.querySelectorAll('[data-text]')) node.textContent = t(node.dataset.text);
+    for (const node of document.querySelectorAll('[data-title]')) node.title = t(node.dataset.title);
+    for (const node of document.querySelectorAll('[data-label]')) node.setAttribute('aria-label', t(node.dataset.label));
+    for (const option of $('example').options) {
+      if (option.value in EXAMPLE_TEXTS) option.textContent = t(EXAMPLE_TEXTS[option.value]);
+    }
+    if (!fileBytes && $('file').files.length === 0) $('file-name').textContent = t('noFile');
     buildOptions();
     run();
+  }
+  $('language').addEventListener('change', () => {
+    const wanted = $('language').value;
+    // The link keeps the language when it holds the problem.
+    if (location.hash.startsWith(LINK)) {
+      const problem = problemFromLink();
+      language = wanted;
+      if (problem !== null) history.replaceState(null, '', linkOf(problem));
+    }
+    speak(wanted);
   });
+  speak(languageFromLink() === 'en' ? 'en' : 'hu');
 })();

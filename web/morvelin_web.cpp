@@ -6,12 +6,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagnostics.h"
 #include "encoding.h"
 #include "fixpoint.h"
 #include "json.h"
+#include "language.h"
 #include "notation.h"
 #include "report_json.h"
 #include "row_chase.h"
@@ -79,6 +81,93 @@ void row_chase_json(Json& json, const Schema& schema, const RowChase& chase, Enc
                ++i;
                return step.done();
              }));
+}
+
+// The page's own words, by the name the page knows them by.
+const std::pair<const char*, const char*> kPageTexts[] = {
+    {"title", text::kPageTitle},
+    {"tagline", text::kPageTagline},
+    {"problem", text::kPageProblem},
+    {"inputLabel", text::kPageInputLabel},
+    {"language", text::kPageLanguage},
+    {"example", text::kPageExample},
+    {"choose", text::kPageChoose},
+    {"openFile", text::kPageOpenFile},
+    {"noFile", text::kPageNoFile},
+    {"shareTitle", text::kPageShareTitle},
+    {"share", text::kPageShare},
+    {"live", text::kPageLive},
+    {"check", text::kPageCheck},
+    {"warnings", text::kPageWarnings},
+    {"dropHint", text::kPageDropHint},
+    {"result", text::kPageResult},
+    {"reading", text::kPageReading},
+    {"downloadReport", text::kPageDownloadReport},
+    {"copySql", text::kPageCopySql},
+    {"tableau", text::kPageTableau},
+    {"initialTableau", text::kPageInitialTableau},
+    {"first", text::kPageFirst},
+    {"prev", text::kPagePrev},
+    {"step", text::kPageStep},
+    {"next", text::kPageNext},
+    {"finalTableau", text::kPageFinalTableau},
+    {"last", text::kPageLast},
+    {"legendA", text::kPageLegendA},
+    {"legendRow", text::kPageLegendRow},
+    {"legendAgree", text::kPageLegendAgree},
+    {"legendColumn", text::kPageLegendColumn},
+    {"legendLhs", text::kPageLegendLhs},
+    {"legendCell", text::kPageLegendCell},
+    {"legendChanged", text::kPageLegendChanged},
+    {"counterexample", text::kPageCounterexample},
+    {"counterexampleExplained", text::kPageCounterexampleExplained},
+    {"preservation", text::kPagePreservation},
+    {"exampleRoad", text::kPageExampleRoad},
+    {"exampleFiveComponents", text::kPageExampleFiveComponents},
+    {"exampleThreeWayLossy", text::kPageExampleThreeWayLossy},
+    {"exampleWholeSchema", text::kPageExampleWholeSchema},
+    {"exampleCityStreetZip", text::kPageExampleCityStreetZip},
+    {"exampleMinimalCover", text::kPageExampleMinimalCover},
+    {"workerStopped", text::kPageWorkerStopped},
+    {"linkCopied", text::kPageLinkCopied},
+    {"linkInBar", text::kPageLinkInBar},
+    {"checking", text::kPageChecking},
+    {"done", text::kPageDone},
+    {"error", text::kPageError},
+    {"hint", text::kPageHint},
+    {"sizes", text::kPageSizes},
+    {"utf8File", text::kPageUtf8File},
+    {"utf16File", text::kPageUtf16File},
+    {"cp1250File", text::kPageCp1250File},
+    {"notDrawn", text::kPageNotDrawn},
+    {"noCounterexampleSql", text::kPageNoCounterexampleSql},
+    {"downloadFile", text::kPageDownloadFile},
+    {"newRow", text::kPageNewRow},
+    {"stepCount", text::kPageStepCount},
+    {"noEquating", text::kPageNoEquating},
+    {"finalWithRow", text::kPageFinalWithRow},
+    {"finalNoRow", text::kPageFinalNoRow},
+    {"projections", text::kPageProjections},
+    {"preserved", text::kPagePreserved},
+    {"notPreserved", text::kPageNotPreserved},
+    {"sqlCopied", text::kPageSqlCopied},
+    {"reportName", text::kPageReportName},
+    {"preserving", text::kPreserving},
+    {"notPreserving", text::kNotPreserving},
+    {"decompositionName", text::kPageDecompositionName},
+};
+
+std::string page_texts_json() {
+  Json json;
+  for (const auto& [name, words] : kPageTexts) json.field(name, json_string(cp1250_to_utf8(words)));
+  return json.done();
+}
+
+// The language a page asks for; Hungarian for a name no file gives.
+void speak(const char* name) {
+  Language language = Language::kHungarian;
+  language_named(name != nullptr ? name : "", language);
+  set_language(language);
 }
 
 // The sections the page can ask for, from the table: its option, its bit,
@@ -206,18 +295,33 @@ extern "C" {
 
 // Checks the problem in `size` bytes at `data`; `flags` holds the bits of
 // the sections asked for (see morvelin_sections), `closures` the sets of
-// names for --closure, separated by blanks, in UTF-8. The answer stays valid
+// names for --closure, separated by blanks, in UTF-8, `language` the
+// language of the answer's words ("hu", "en"). The answer stays valid
 // until the next call.
-EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, int flags, const char* closures) {
+EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, int flags, const char* closures,
+                                                const char* language) {
   static std::string answer;
+  morvelin::web::speak(language);
   answer = morvelin::web::check(std::string(data, static_cast<std::size_t>(size)), flags,
                                 closures != nullptr ? closures : "");
   return answer.c_str();
 }
 
-// The sections the page offers, as a JSON array; valid for the whole run.
-EMSCRIPTEN_KEEPALIVE const char* morvelin_sections() {
-  static const std::string answer = morvelin::web::offered_sections_json();
+// The sections the page offers, as a JSON array, labelled in `language`
+// ("hu", "en"); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_sections(const char* language) {
+  static std::string answer;
+  morvelin::web::speak(language);
+  answer = morvelin::web::offered_sections_json();
+  return answer.c_str();
+}
+
+// The page's own words in `language`, as a JSON object; valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_texts(const char* language) {
+  static std::string answer;
+  morvelin::web::speak(language);
+  answer = morvelin::web::page_texts_json();
   return answer.c_str();
 }
 

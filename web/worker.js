@@ -1,36 +1,51 @@
 // Runs the checker off the page's main thread. Messages in:
-// {id, bytes: Uint8Array, flags, closures} or {id, sections: true};
-// out: {id, result} or {id, error}.
+// {id, bytes: Uint8Array, flags, closures, language}, {id, sections: true,
+// language} or {id, texts: true, language}; out: {id, result} or {id, error}.
 const morvelinReady = createMorvelin();
 
-async function morvelinCheck(bytes, flags, closures) {
+// A string for the module, in its memory; freed by the caller.
+function morvelinString(module, text) {
+  const bytes = new TextEncoder().encode(`${text || ''}\0`);
+  const at = module._malloc(bytes.length);
+  module.HEAPU8.set(bytes, at);
+  return at;
+}
+
+async function morvelinCheck(bytes, flags, closures, language) {
   const module = await morvelinReady;
   const at = module._malloc(Math.max(bytes.length, 1));
-  const text = new TextEncoder().encode(`${closures || ''}\0`);
-  const names = module._malloc(text.length);
-  module.HEAPU8.set(text, names);
+  const names = morvelinString(module, closures);
+  const lang = morvelinString(module, language);
   try {
     module.HEAPU8.set(bytes, at);
-    return { result: JSON.parse(module.UTF8ToString(module._morvelin_check(at, bytes.length, flags, names))) };
+    return { result: JSON.parse(module.UTF8ToString(module._morvelin_check(at, bytes.length, flags, names, lang))) };
   } finally {
+    module._free(lang);
     module._free(names);
     module._free(at);
   }
 }
 
-async function morvelinSections() {
+// The sections' table or the page's words, in `language`.
+async function morvelinAsk(what, language) {
   const module = await morvelinReady;
-  return JSON.parse(module.UTF8ToString(module._morvelin_sections()));
+  const lang = morvelinString(module, language);
+  try {
+    const answer = what === 'texts' ? module._morvelin_texts(lang) : module._morvelin_sections(lang);
+    return JSON.parse(module.UTF8ToString(answer));
+  } finally {
+    module._free(lang);
+  }
 }
 
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   self.onmessage = async (event) => {
-    const { id, bytes, flags, closures, sections } = event.data;
+    const { id, bytes, flags, closures, sections, texts, language } = event.data;
     try {
-      if (sections) {
-        self.postMessage({ id, result: await morvelinSections() });
+      if (sections || texts) {
+        self.postMessage({ id, result: await morvelinAsk(texts ? 'texts' : 'sections', language) });
       } else {
-        self.postMessage({ id, ...(await morvelinCheck(bytes, flags, closures)) });
+        self.postMessage({ id, ...(await morvelinCheck(bytes, flags, closures, language)) });
       }
     } catch (error) {
       self.postMessage({ id, error: String(error && error.message ? error.message : error) });

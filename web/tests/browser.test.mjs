@@ -228,6 +228,31 @@ test('a link carries the problem, and a name in it stays text', async () => {
   await open(`file://${site}`);
 });
 
+test('the page speaks English when asked, keeps the ticks, and the link keeps the language', async () => {
+  await answered(() => page.select('#example', 'five_components'));
+  await answered(() => page.click('#opt-keys'));
+  await answered(() => page.select('#language', 'en'));
+  assert.equal(await text('#verdict'), 'Lossless');
+  assert.equal(await page.$eval('#opt-keys', (box) => box.checked), true);
+  assert.match(await text('#text-keys h2'), /^Candidate keys/i);
+  assert.match(await text('#text-keys pre'), /^Candidate keys:\n/);
+  assert.equal(await text('#check'), 'Check');
+  assert.match(await text('#step-number'), /^step 9 of 9$/);
+  assert.match(await page.$eval('#example option:checked', (o) => o.textContent), /five components/);
+  assert.equal(await page.$eval('html', (h) => h.lang), 'en');
+  await page.click('#share');
+  const hash = await page.evaluate(() => location.hash);
+  assert.match(hash, /^#feladat=[\w-]+&lang=en$/);
+  await open(`file://${site}${hash}`);
+  assert.equal(await text('#verdict'), 'Lossless');
+  assert.equal(await page.$eval('#language', (s) => s.value), 'en');
+  // Back in Hungarian, byte for byte as before.
+  await answered(() => page.select('#language', 'hu'));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  assert.equal(await text('#check'), 'Ellenőrzés');
+  await open(`file://${site}`);
+});
+
 test('the tableau shows its columns as the report does: A2 before A10', async () => {
   await page.$eval('#input', (area) => { area.value = ''; });
   await answered(() => page.type('#input', 'A10,A2 A2,A1 A2->A1'));
