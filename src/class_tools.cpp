@@ -144,7 +144,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
     const char first = options[SectionId::kRequire].values.back()[0];
     required = first == '3' ? NormalForm::k3NF : first == '4' ? NormalForm::k4NF : NormalForm::kBCNF;
   }
-  const std::size_t budget = number_or(options[SectionId::kMaxSubsets], kDefaultSubsetBudget);
+  const std::size_t budget = setting(options, SectionId::kMaxSubsets);
   const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
   const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
   // JSON documents inside a folder of answers would be read as answers by
@@ -220,9 +220,9 @@ int generate_into(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kGenerateNoDir) << std::endl;
     return kExitUsageError;
   }
-  const std::size_t count = number_or(options[SectionId::kGenerate], 1);
-  const std::size_t names = number_or(options[SectionId::kNames], 6);
-  const std::size_t components = number_or(options[SectionId::kComponents], 3);
+  const std::size_t count = setting(options, SectionId::kGenerate);
+  const std::size_t names = setting(options, SectionId::kNames);
+  const std::size_t components = setting(options, SectionId::kComponents);
   // Parameters that admit no exercise are refused with the limit that
   // would, before anything is written.
   auto refuse = [&](const char* option, const char* before, std::size_t limit, const char* after) {
@@ -258,7 +258,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
   }
   on_interrupt_unwritten(err, {xml_name});
   xml << moodle_xml_head();
-  ExerciseGenerator generator(number_or(options[SectionId::kSeed], 1), static_cast<int>(names),
+  ExerciseGenerator generator(setting(options, SectionId::kSeed), static_cast<int>(names),
                               static_cast<int>(components));
   const std::size_t width = std::to_string(count).size();
   auto last = std::chrono::steady_clock::now();

@@ -142,7 +142,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
 
   std::string input;
   int cause = 0;
-  const std::size_t limit_mb = number_or(options[SectionId::kMaxInput], kDefaultInputLimitMb);
+  const std::size_t limit_mb = setting(options, SectionId::kMaxInput);
   if (!read_file(input_name, input, cause, limit_mb * kMegabyte)) {
     if (cause == EFBIG)
       console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", input_name,

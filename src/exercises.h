@@ -26,6 +26,10 @@ inline constexpr int kMinExerciseNames = 2;
 inline constexpr int kMaxExerciseNames = 26;
 inline constexpr int kMinExerciseComponents = 2;
 inline constexpr std::size_t kMaxExercises = 1000000;
+// --seed, --names and --components when not given.
+inline constexpr std::size_t kDefaultSeed = 1;
+inline constexpr std::size_t kDefaultExerciseNames = 6;
+inline constexpr std::size_t kDefaultExerciseComponents = 3;
 int max_exercise_components(int names);
 
 // Exercises over `names` names decomposed into `components` components,

@@ -8,6 +8,7 @@
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
 #include "input.h"
+#include "keys.h"
 #include "names.h"
 #include "preservation.h"
 #include "row_chase_view.h"
@@ -130,7 +131,7 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
                                       : std::string("?")));
     }
     for (std::size_t row = 0; row < combined.row_count() && *required != NormalForm::k4NF; ++row) {
-      const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, 1000);
+      const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, kDefaultMaxKeys);
       if (a.form_known() && a.form >= *required) continue;
       g.forms_ok = false;
       std::string line = names_text(combined, combined.row_columns[row]) + ": ";

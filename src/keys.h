@@ -18,6 +18,9 @@
 
 namespace morvelin {
 
+// How many keys the search keeps when --max-keys is not given.
+inline constexpr std::size_t kDefaultMaxKeys = 1000;
+
 struct CandidateKeys {
   std::vector<std::vector<int>> keys;  // each sorted by column; in the order found
   bool complete = true;  // false: the search stopped at its limit with more keys left

@@ -52,7 +52,7 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   if (options.warn && schema.adds_rows() && functional_only_section_asked(options))
     options.warn(Warning{WarningKind::kFunctionalOnly, {}, {}, {}});
   Fixpoint fixpoint(schema);
-  fixpoint.set_row_budget(number_or(options[SectionId::kMaxRows], kDefaultMaxRows));
+  fixpoint.set_row_budget(setting(options, SectionId::kMaxRows));
   write_sections(schema, out, fixpoint, options);
   const bool lossless = fixpoint.lossless();
   if (options.undecided != nullptr) *options.undecided = !fixpoint.decided();

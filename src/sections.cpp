@@ -10,6 +10,8 @@
 #include "cover.h"
 #include "decompose.h"
 #include "dependency_basis.h"
+#include "exercises.h"
+#include "files.h"
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
 #include "json.h"
@@ -39,7 +41,6 @@ enum WebFlag {
   kWebBcnfFlag = 256,
 };
 
-inline constexpr std::size_t kDefaultMaxKeys = 1000;
 
 // Names and dependencies for the JSON document, in UTF-8.
 struct JsonNames {
@@ -119,7 +120,7 @@ void write_sql(SectionContext& s) {
   const std::vector<int> in_use = adds_rows ? rows_in_use(s.fixpoint.rows()) : std::vector<int>();
   const std::size_t rows = adds_rows ? in_use.size() : s.schema.components.size();
   const std::size_t columns = s.schema.columns.size();
-  const std::size_t limit = number_or(s.options[SectionId::kSqlMaxCells], kDefaultSqlMaxCells);
+  const std::size_t limit = setting(s.options, SectionId::kSqlMaxCells);
   if (rows * columns > limit) {
     // Each cell at most a symbol (b and the row's number) in quotes and ", ".
     const std::size_t per_cell = 5 + std::to_string(rows).size();
@@ -185,12 +186,9 @@ void write_closure_section(SectionContext& s) {
   if (s.json != nullptr) s.json->field("closures", json_array(closures, [](const std::string& c) { return c; }));
 }
 
-std::size_t setting(const RunOptions& options, SectionId id, std::size_t otherwise) {
-  return number_or(options[id], otherwise);
-}
 
 void write_keys_section(SectionContext& s) {
-  const std::size_t limit = setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys);
+  const std::size_t limit = setting(s.options, SectionId::kMaxKeys);
   std::function<void(std::size_t)> progress;
   if (s.options.progress) {
     progress = [&](std::size_t found) {
@@ -245,13 +243,13 @@ std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>
 
 void write_normal_forms_section(SectionContext& s) {
   const std::vector<ComponentAnalysis> analyses =
-      write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
-                         setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys), s.options.progress);
+      write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets),
+                         setting(s.options, SectionId::kMaxKeys), s.options.progress);
   if (s.schema.adds_rows())
-    write_4nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget));
+    write_4nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets));
   if (!s.schema.jds.empty())
-    write_5nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget),
-              setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys));
+    write_5nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets),
+              setting(s.options, SectionId::kMaxKeys));
   if (s.json == nullptr) return;
   std::vector<std::vector<int>> names;
   for (const ComponentAnalysis& a : analyses) names.push_back(a.names);
@@ -259,8 +257,8 @@ void write_normal_forms_section(SectionContext& s) {
 }
 
 void write_decomposition_section(SectionContext& s, bool bcnf) {
-  const std::size_t budget = setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget);
-  const std::size_t max_keys = setting(s.options, SectionId::kMaxKeys, kDefaultMaxKeys);
+  const std::size_t budget = setting(s.options, SectionId::kMaxSubsets);
+  const std::size_t max_keys = setting(s.options, SectionId::kMaxKeys);
   const Decomposition d =
       bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
   const std::string text =
@@ -283,7 +281,7 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
 
 void write_4nf_section(SectionContext& s) {
   const std::string text =
-      write_4nf_decomposition(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets, kDefaultSubsetBudget));
+      write_4nf_decomposition(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets));
   if (s.file != nullptr) *s.file = text;
   if (s.json != nullptr) s.json->field("written", json_bool(!text.empty()));
 }
@@ -293,7 +291,7 @@ void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true
 
 }  // namespace
 
-const std::array<Section, kSectionCount> kSections = {{
+constexpr std::array<Section, kSectionCount> kSections = {{
     {SectionId::kTableau, "-t", "--tableau", OptionValue::kNone, nullptr, text::kHelpTableau,
      kWebTableauFlag, text::kWebTableau, write_tableau_section},
     {SectionId::kCounterexample, "-c", "--counterexample", OptionValue::kNone, nullptr,
@@ -301,9 +299,9 @@ const std::array<Section, kSectionCount> kSections = {{
     {SectionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql, 0, nullptr,
      write_sql, text::kNoSqlScript, text::kSqlNotWritten},
     {SectionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber,
-     text::kHelpSqlMaxCells, 0, nullptr, nullptr},
+     text::kHelpSqlMaxCells, 0, nullptr, nullptr, nullptr, nullptr, kDefaultSqlMaxCells},
     {SectionId::kMaxRows, nullptr, "--max-rows", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxRows, 0,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, nullptr, kDefaultMaxRows},
     {SectionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation,
      kWebPreservationFlag, text::kWebPreservation, write_preservation_section},
     {SectionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure,
@@ -311,13 +309,13 @@ const std::array<Section, kSectionCount> kSections = {{
     {SectionId::kKeys, "-k", "--keys", OptionValue::kNone, nullptr, text::kHelpKeys, kWebKeysFlag,
      text::kWebKeys, write_keys_section},
     {SectionId::kMaxKeys, nullptr, "--max-keys", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxKeys,
-     0, nullptr, nullptr},
+     0, nullptr, nullptr, nullptr, nullptr, kDefaultMaxKeys},
     {SectionId::kCover, "-m", "--cover", OptionValue::kNone, nullptr, text::kHelpCover, kWebCoverFlag,
      text::kWebCover, write_cover_section},
     {SectionId::kNormalForms, "-n", "--normal-forms", OptionValue::kNone, nullptr, text::kHelpNormalForms,
      kWebNormalFormsFlag, text::kWebNormalForms, write_normal_forms_section},
     {SectionId::kMaxSubsets, nullptr, "--max-subsets", OptionValue::kNumber, text::kValueNumber,
-     text::kHelpMaxSubsets, 0, nullptr, nullptr},
+     text::kHelpMaxSubsets, 0, nullptr, nullptr, nullptr, nullptr, kDefaultSubsetBudget},
     {SectionId::k3nf, nullptr, "--3nf", OptionValue::kFile, text::kValueFile, text::kHelp3nf, kWeb3nfFlag,
      text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
     {SectionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf, kWebBcnfFlag,
@@ -335,26 +333,28 @@ const std::array<Section, kSectionCount> kSections = {{
     {SectionId::kFeedback, nullptr, "--feedback", OptionValue::kFile, text::kValueDir, text::kHelpFeedback, 0,
      nullptr, nullptr},
     {SectionId::kGenerate, nullptr, "--generate", OptionValue::kNumber, text::kValueNumber, text::kHelpGenerate, 0,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, nullptr, 1},
     {SectionId::kSeed, nullptr, "--seed", OptionValue::kNumber, text::kValueNumber, text::kHelpSeed, 0, nullptr,
-     nullptr},
+     nullptr, nullptr, nullptr, kDefaultSeed},
     {SectionId::kNames, nullptr, "--names", OptionValue::kNumber, text::kValueNumber, text::kHelpNames, 0, nullptr,
-     nullptr},
+     nullptr, nullptr, nullptr, kDefaultExerciseNames},
     {SectionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents,
-     0, nullptr, nullptr},
+     0, nullptr, nullptr, nullptr, nullptr, kDefaultExerciseComponents},
     {SectionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8, 0, nullptr, nullptr},
     {SectionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters, 0, nullptr, nullptr},
     {SectionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput, 0,
-     nullptr, nullptr},
+     nullptr, nullptr, nullptr, nullptr, kDefaultInputLimitMb},
     {SectionId::kLang, nullptr, "--lang", OptionValue::kLanguage, text::kValueLanguage, text::kHelpLang, 0, nullptr,
      nullptr},
 }};
 
-const Section& section(SectionId id) {
-  const Section& row = kSections[static_cast<std::size_t>(id)];
-  assert(row.id == id);
-  return row;
+// The rows stand in SectionId order, so that section() finds a row by its id.
+constexpr bool in_order(const std::array<Section, kSectionCount>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (static_cast<std::size_t>(rows[i].id) != i) return false;
+  return true;
 }
+static_assert(in_order(kSections), "kSections must list the sections in SectionId order");
 
 std::string section_help() {
   constexpr std::size_t kColumn = 24;  // where the help texts start
@@ -365,9 +365,12 @@ std::string section_help() {
     line += row.long_name;
     if (row.value_name != nullptr) line += std::string(" ") + words(row.value_name);
     line += std::string(line.size() + 2 <= kColumn ? kColumn - line.size() : 2, ' ');
-    for (const char* c = words(row.help); *c != '\0'; ++c) {
-      line += *c;
-      if (*c == '\n') line += std::string(kColumn, ' ');
+    std::string help = words(row.help);
+    if (const std::size_t at = help.find("{default}"); at != std::string::npos)
+      help.replace(at, 9, std::to_string(row.default_value));
+    for (const char c : help) {
+      line += c;
+      if (c == '\n') line += std::string(kColumn, ' ');
     }
     out += line + '\n';
   }

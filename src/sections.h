@@ -124,7 +124,7 @@ struct Section {
   const char* long_name;   // "--tableau"
   OptionValue value;
   const char* value_name;  // in --help, Windows-1250: "FÁJL"
-  const char* help;        // Windows-1250; '\n' continues on the next help line
+  const char* help;        // Windows-1250; '\n' continues on the next help line, {default} is default_value
   int web_flag;            // the page's bit for it, 0 when the page has none
   const char* web_label;   // the page's label for it, Windows-1250
   // Writes the section; null for a setting that another section reads.
@@ -133,11 +133,20 @@ struct Section {
   // nothing to write, and when writing failed.
   const char* file_empty = nullptr;
   const char* file_failed = nullptr;
+  // A number's value when the option is not given (0: none).
+  std::size_t default_value = 0;
 };
 
+// In SectionId order (checked where it is defined).
 extern const std::array<Section, kSectionCount> kSections;
 
-const Section& section(SectionId id);
+inline const Section& section(SectionId id) { return kSections[static_cast<std::size_t>(id)]; }
+
+// The number an option was given, or its row's default.
+template <typename Requests>
+std::size_t setting(const Requests& options, SectionId id) {
+  return number_or(options[id], section(id).default_value);
+}
 
 // The lines of --help that list the sections' options, each ending in '\n'.
 std::string section_help();

@@ -127,7 +127,7 @@ inline constexpr const char kSqlTooLargeBytes[] = " cella, a szkript legfeljebb 
 inline constexpr const char kSqlTooLargeLimit[] = " MB), a korl\xE1t ";
 inline constexpr const char kSqlTooLargeHint[] = " cella (nagyobb korl\xE1t: --sql-max-cells N)";
 inline constexpr const char kHelpSqlMaxCells[] =
-    "az --sql ellenp\xE9ld\xE1j\xE1nak legnagyobb m\xE9rete cell\xE1" "ban\n(sor \xD7 oszlop; alap\xE9rt\xE9k: 1000000)";
+    "az --sql ellenp\xE9ld\xE1j\xE1nak legnagyobb m\xE9rete cell\xE1" "ban\n(sor \xD7 oszlop; alap\xE9rt\xE9k: {default})";
 inline constexpr const char kSqlNotWritten[] = "az SQL-szkript nem \xED" "rhat\xF3" " ki";
 inline constexpr const char kSqlHeader[] = "-- morvelin: ellenp\xE9lda. A rel\xE1" "ci\xF3 minden f\xFCgg\xF5s\xE9get teljes\xEDt, de a komponensekre\n-- vett vet\xFCleteinek term\xE9szetes \xF6sszekapcsol\xE1sa olyan sort is tartalmaz, amely nincs\n-- benne: az utols\xF3 lek\xE9rdez\xE9s ezeket a sorokat adja, k\xF6zt\xFCk a csupa a sort.\n";
 inline constexpr const char kMissingValue[] = "a kapcsol\xF3" "hoz f\xE1" "jln\xE9" "v kell";
@@ -181,14 +181,14 @@ inline constexpr const char kHelpSql[] = "az ellenp\xE9lda SQL-szkriptk\xE9nt a 
 inline constexpr const char kHelpPreservation[] = "f\xFCgg\xF5s\xE9g\xF5rz\xE9s: melyik f\xFCgg\xF5s\xE9g k\xF6vetkezik a\nkomponensekre vett vet\xFCleteikb\xF5l";
 inline constexpr const char kHelpClosure[] = "a NEVEK lez\xE1rtja a f\xFCgg\xF5s\xE9gekre n\xE9zve, l\xE9p\xE9senk\xE9nt\n(t\xF6" "bbsz\xF6r is megadhat\xF3: --closure A,B --closure C)";
 inline constexpr const char kHelpKeys[] = "a s\xE9ma \xF6sszes kulcsa, els\xF5" "dleges \xE9s nem els\xF5" "dleges\nattrib\xFAtumai";
-inline constexpr const char kHelpMaxKeys[] = "a kulcskeres\xE9s ennyi kulcs ut\xE1n meg\xE1ll (alap\xE9rt\xE9k: 1000)";
+inline constexpr const char kHelpMaxKeys[] = "a kulcskeres\xE9s ennyi kulcs ut\xE1n meg\xE1ll (alap\xE9rt\xE9k: {default})";
 inline constexpr const char kHelpCover[] = "minim\xE1lis fed\xE9s l\xE9p\xE9senk\xE9nt (a jobb oldalak felbont\xE1sa,\na f\xF6l\xF6sleges attrib\xFAtumok \xE9s f\xFCgg\xF5s\xE9gek elhagy\xE1sa) \xE9s\nkanonikus alakja; nem egy\xE9rtelm\xFB: a bemenet sorrendje\nd\xF6nti el, melyik egyen\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9g vagy\nattrib\xFAtum marad";
 inline constexpr const char kValueFile[] = "F\xC1JL";
 inline constexpr const char kValueNames[] = "NEVEK";
 inline constexpr const char kValueNumber[] = "N";
 inline constexpr const char kValueMegabytes[] = "MB";
 inline constexpr const char kHelpMaxInput[] =
-    "a bemenet legnagyobb m\xE9rete megab\xE1jtban (alap\xE9rt\xE9k: 16);\negy nagyobb f\xE1jlt a program nem olvas be";
+    "a bemenet legnagyobb m\xE9rete megab\xE1jtban (alap\xE9rt\xE9k: {default});\negy nagyobb f\xE1jlt a program nem olvas be";
 // "morvelin: " + kInputTooLarge + " N MB: " + file name + " (" + kInputTooLargeHint + ")"
 inline constexpr const char kInputTooLarge[] = "a bemeneti f\xE1jl nagyobb, mint";
 inline constexpr const char kInputTooLargeHint[] = "nagyobb korl\xE1t: --max-input N";
@@ -233,7 +233,7 @@ inline constexpr const char kCoverNotUnique[] = "A minim\xE1lis fed\xE9s nem egy
 
 // Normal forms and decompositions.
 inline constexpr const char kHelpNormalForms[] = "minden komponensre a r\xE1 vet\xEDtett f\xFCgg\xF5s\xE9gek minim\xE1lis\nfed\xE9se, a kulcsai \xE9s a norm\xE1lform\xE1ja (BCNF, 3NF, 2NF,\n1NF); ha nem BCNF, a f\xFCgg\xF5s\xE9g, amely a magasabbat\nmegs\xE9rti";
-inline constexpr const char kHelpMaxSubsets[] = "egy komponens vet\xFClet\xE9hez legfeljebb ennyi bal oldalt\nvizsg\xE1l (alap\xE9rt\xE9k: 100000)";
+inline constexpr const char kHelpMaxSubsets[] = "egy komponens vet\xFClet\xE9hez legfeljebb ennyi bal oldalt\nvizsg\xE1l (alap\xE9rt\xE9k: {default})";
 inline constexpr const char kHelp3nf[] = "3NF-felbont\xE1s szint\xE9zissel a F\xC1JL-ba (feladatf\xE1jlk\xE9nt),\na program saj\xE1t ellen\xF5rz\xE9s\xE9vel";
 inline constexpr const char kHelpBcnf[] = "BCNF-felbont\xE1s a F\xC1JL-ba (feladatf\xE1jlk\xE9nt), a program\nsaj\xE1t ellen\xF5rz\xE9s\xE9vel \xE9s az elvesz\xF5 f\xFCgg\xF5s\xE9gekkel";
 inline constexpr const char kWeb3nf[] = "3NF-felbont\xE1s";
@@ -309,9 +309,9 @@ inline constexpr const char kHelpGrade[] = "\xE9rt\xE9kel\xE9s: a megadott v\xE1
 inline constexpr const char kHelpRequire[] = "\xE9rt\xE9kel\xE9sn\xE9l megk\xF6vetelt norm\xE1lforma: bcnf, 3nf vagy 4nf";
 inline constexpr const char kHelpFeedback[] = "\xE9rt\xE9kel\xE9sn\xE9l v\xE1laszonk\xE9nt egy visszajelz\xF5 f\xE1jl a MAPP\xC1-ba";
 inline constexpr const char kHelpGenerate[] = "N v\xE9letlen feladat (legfeljebb 1000000) a megold\xE1saival \xE9s\nMoodle XML-f\xE1jllal a megadott mapp\xE1" "ba (--seed, --names, --components)";
-inline constexpr const char kHelpSeed[] = "a feladatgener\xE1l\xE1s kezd\xF5\xE9rt\xE9ke (alap\xE9rt\xE9k: 1)";
-inline constexpr const char kHelpNames[] = "a gener\xE1lt feladatok attrib\xFAtumainak sz\xE1ma, 2\x96" "26 (alap\xE9rt\xE9k: 6)";
-inline constexpr const char kHelpComponents[] = "a gener\xE1lt felbont\xE1sok komponenseinek sz\xE1ma, 2\x96" "26,\nkev\xE9s n\xE9vvel kevesebb (alap\xE9rt\xE9k: 3)";
+inline constexpr const char kHelpSeed[] = "a feladatgener\xE1l\xE1s kezd\xF5\xE9rt\xE9ke (alap\xE9rt\xE9k: {default})";
+inline constexpr const char kHelpNames[] = "a gener\xE1lt feladatok attrib\xFAtumainak sz\xE1ma, 2\x96" "26 (alap\xE9rt\xE9k: {default})";
+inline constexpr const char kHelpComponents[] = "a gener\xE1lt felbont\xE1sok komponenseinek sz\xE1ma, 2\x96" "26,\nkev\xE9s n\xE9vvel kevesebb (alap\xE9rt\xE9k: {default})";
 inline constexpr const char kValueTask[] = "FELADAT";
 inline constexpr const char kValueDir[] = "MAPPA";
 inline constexpr const char kValueForm[] = "FORMA";
@@ -390,7 +390,7 @@ inline constexpr const char kUndecided[] = "Eld\xF6ntetlen";
 inline constexpr const char kCounterexampleUndecided[] = "Nincs ellenp\xE9lda: a chase a sorkorl\xE1tn\xE1l meg\xE1llt, miel\xF5tt v\xE9get \xE9rt volna.";
 inline constexpr const char kByJoinTree[] = "Az \xF6sszekapcsol\xE1si fa pr\xF3" "b\xE1ja d\xF6nt\xF6tt.";
 inline constexpr const char kCounterexampleNotReached[] = "Vesztes\xE9ges (az \xF6sszekapcsol\xE1si fa pr\xF3" "b\xE1ja d\xF6nt\xF6tt), de a chase a sorkorl\xE1tn\xE1l meg\xE1llt, miel\xF5tt ellenp\xE9ld\xE1t adott volna.";
-inline constexpr const char kHelpMaxRows[] = "a t\xF6" "bb\xE9rt\xE9k\xFB \xE9s \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9gekkel fut\xF3 chase\nlegfeljebb ennyi sorig fut (alap\xE9rt\xE9k: 100000)";
+inline constexpr const char kHelpMaxRows[] = "a t\xF6" "bb\xE9rt\xE9k\xFB \xE9s \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9gekkel fut\xF3 chase\nlegfeljebb ennyi sorig fut (alap\xE9rt\xE9k: {default})";
 inline constexpr const char kHelp4nf[] = "4NF-felbont\xE1s a F\xC1JL-ba (feladatf\xE1jlk\xE9nt), a program\nsaj\xE1t ellen\xF5rz\xE9s\xE9vel \xE9s az elvesz\xF5 f\xFCgg\xF5s\xE9gekkel";
 inline constexpr const char kJoinNotCovering[] = " \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9g r\xE9szei nem fedik le ezeket az attrib\xFAtumokat: ";
 inline constexpr const char kSpacedMultivaluedTail[] = " egy t\xF6" "bb\xE9rt\xE9k\xFB f\xFCgg\xF5s\xE9g, a jobb oldal\xE1n t\xF6" "bb attrib\xFAtummal (X->>A,B); ha kett\xF5t gondolt, \xEDrja \xF5ket k\xFCl\xF6n (X->>A X->>B)";
