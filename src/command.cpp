@@ -110,6 +110,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
                   : options.missing_kind == OptionValue::kNames ? text::kMissingNames
                   : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
                   : options.missing_kind == OptionValue::kLanguage ? text::kMissingLanguage
+                  : options.missing_kind == OptionValue::kDependency ? text::kMissingDependency
                                                                 : text::kMissingValue,
                   options.missing_value, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
@@ -156,6 +157,21 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     console.error(text::kInputUnreadable, input_name, utf16_error_text(decoded.error));
     return finish(console, kExitFileError);
   }
+  // The problem to compare with, in the input's encoding.
+  std::string equivalent;
+  if (options[SectionId::kEquivalent].on) {
+    const std::string& name = options[SectionId::kEquivalent].values.back();
+    if (!read_file(name, equivalent, cause, limit_mb * kMegabyte)) {
+      console.error(text::kEquivalentUnreadable, name, cause);
+      return finish(console, kExitFileError);
+    }
+    const DecodedInput other = decode_input(equivalent);
+    if (other.error != DecodeError::kNone) {
+      console.error(text::kEquivalentUnreadable, name, utf16_error_text(other.error));
+      return finish(console, kExitFileError);
+    }
+    equivalent = convert(equivalent, other.encoding, decoded.encoding);
+  }
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
   for (std::size_t i = 0; i < written.size(); ++i) {
@@ -190,12 +206,14 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   run_options.warn = std::ref(warnings);
   run_options.input_encoding = decoded.encoding;
   run_options.sections = options.sections;
+  run_options.equivalent = std::move(equivalent);
   // Names on the command line, in the input's encoding, so that they meet
   // the input's names byte for byte.
-  for (std::string& names : run_options[SectionId::kClosure].values) {
-    std::string copy = names;
-    names = convert(names, decode_input(copy).encoding, decoded.encoding);
-  }
+  for (const SectionId id : {SectionId::kClosure, SectionId::kImplies})
+    for (std::string& names : run_options[id].values) {
+      std::string copy = names;
+      names = convert(names, decode_input(copy).encoding, decoded.encoding);
+    }
   SectionFiles files;
   run_options.files = &files;
   SectionFiles file_notes;

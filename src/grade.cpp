@@ -7,6 +7,7 @@
 #include "closures.h"
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
+#include "implication.h"
 #include "input.h"
 #include "keys.h"
 #include "names.h"
@@ -23,26 +24,6 @@ namespace {
 void tokens(const Schema& s, std::string& components, std::string& deps) {
   for (const std::string& c : s.components) components += c + "\n";
   deps += dependencies_text(s);
-}
-
-// Whether every dependency in [from, to) of `s` follows from those in
-// [with_from, with_to), the first one that does not otherwise.
-std::optional<std::size_t> first_not_implied(const Schema& s, std::size_t from, std::size_t to, std::size_t with_from,
-                                             std::size_t with_to) {
-  const std::vector<Schema::Dependency> with(s.deps.begin() + static_cast<std::ptrdiff_t>(with_from),
-                                             s.deps.begin() + static_cast<std::ptrdiff_t>(with_to));
-  const EffectiveDependencies deps(s.columns.size(), with);
-  Closures closures(s.columns.size(), deps);
-  std::vector<char> reached(s.columns.size());
-  for (std::size_t d = from; d < to; ++d) {
-    std::fill(reached.begin(), reached.end(), 0);
-    const std::vector<std::int32_t> start(s.deps[d].lhs.begin(), s.deps[d].lhs.end());
-    std::size_t work = SIZE_MAX;
-    closures.reach(start.data(), start.data() + start.size(), work, [&](int c) { return reached[c] = 1; });
-    for (int y : s.deps[d].rhs)
-      if (reached[y] == 0) return d;
-  }
-  return std::nullopt;
 }
 
 }  // namespace

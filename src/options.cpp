@@ -30,6 +30,12 @@ bool fits(OptionValue kind, const std::string& value) {
     Language language;
     return language_named(value, language);
   }
+  if (kind == OptionValue::kDependency) {
+    // A functional dependency: one arrow, not a multivalued one.
+    const std::size_t arrow = value.find("->");
+    return arrow != std::string::npos && value.find("->>") == std::string::npos &&
+           value.find("->", arrow + 2) == std::string::npos;
+  }
   if (kind == OptionValue::kForm)
     return value == "bcnf" || value == "3nf" || value == "4nf" || value == "BCNF" || value == "3NF" || value == "4NF";
   if (kind != OptionValue::kNumber) return true;
@@ -106,8 +112,9 @@ Options parse_options(const std::vector<std::string>& args) {
       continue;
     }
     request.on = true;
-    // A file or a number: the last one given counts.
-    if (row->value != OptionValue::kNames) request.values.clear();
+    // A file or a number: the last one given counts; names and
+    // dependencies may be asked for more than once.
+    if (row->value != OptionValue::kNames && row->value != OptionValue::kDependency) request.values.clear();
     request.values.push_back(value);
   }
   options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());

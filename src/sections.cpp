@@ -14,6 +14,8 @@
 #include "files.h"
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
+#include "implication.h"
+#include "input.h"
 #include "json.h"
 #include "keys.h"
 #include "names.h"
@@ -187,6 +189,70 @@ void write_closure_section(SectionContext& s) {
 }
 
 
+void write_implies_section(SectionContext& s) {
+  std::vector<std::string> results;
+  const JsonNames j = json_names(s);
+  for (const std::string& written : s.request.values) {
+    const Implication r = check_implication(s.schema, written);
+    write_implication(s.out, s.schema, written, r);
+    if (s.json == nullptr) continue;
+    static const char* const kRules[] = {"given", "reflexivity", "transitivity", "union", "decomposition"};
+    results.push_back(
+        Json()
+            .field("dependency", json_string(convert(written, j.encoding, Encoding::kUtf8)))
+            .field("implied", json_bool(r.implied))
+            .field("closure", j.names(r.closure))
+            .field("derivation", json_array(r.derivation.lines, [&](const Derivation::Line& line) {
+                     std::vector<int> from;
+                     for (const int l : {line.first, line.second})
+                       if (l >= 0) from.push_back(l + 1);
+                     return Json()
+                         .field("lhs", j.names(line.lhs))
+                         .field("rhs", j.names(line.rhs))
+                         .field("rule", json_string(kRules[static_cast<int>(line.rule)]))
+                         .field("from", json_array(from, [](int l) { return json_number(l); }))
+                         .done();
+                   }))
+            .done());
+  }
+  if (s.json != nullptr) s.json->field("dependencies", json_array(results, [](const std::string& r) { return r; }));
+}
+
+// Both sets of dependencies over one set of columns: the input's first,
+// then the file's, matched by name.
+void write_equivalent_section(SectionContext& s) {
+  const Schema other = read_schema(s.options.equivalent);
+  auto named = [](const Schema& from, const Schema::Dependency& d) {
+    fuggoseg f;
+    for (const int c : d.lhs) f.X.push_back(from.columns[c]);
+    for (const int c : d.rhs) f.Y.push_back(from.columns[c]);
+    return f;
+  };
+  std::vector<fuggoseg> deps;
+  for (const Schema::Dependency& d : s.schema.deps) deps.push_back(named(s.schema, d));
+  for (const Schema::Dependency& d : other.deps) deps.push_back(named(other, d));
+  const Schema both = build_schema(s.schema.components, deps);
+  const std::size_t ours = s.schema.deps.size(), all = both.deps.size();
+  const std::vector<std::size_t> not_by_file = not_implied(both, 0, ours, ours, all);
+  const std::vector<std::size_t> not_by_input = not_implied(both, ours, all, 0, ours);
+  const bool equivalent = not_by_file.empty() && not_by_input.empty();
+  s.out.end_line().own(text::kEquivalentHeading).end_line();
+  s.out.own(equivalent ? text::kEquivalentYes : text::kEquivalentNo).end_line();
+  for (const auto& [list, lead] : {std::pair{&not_by_file, text::kEquivalentOursLead},
+                                   std::pair{&not_by_input, text::kEquivalentTheirsLead}})
+    for (const std::size_t d : *list) s.out.own(lead).user(" " + dependency_text(both, both.deps[d])).end_line();
+  if (s.json == nullptr) return;
+  const JsonNames j = json_names(s);
+  auto texts = [&](const std::vector<std::size_t>& list) {
+    return json_array(list, [&](std::size_t d) {
+      return json_string(convert(dependency_text(both, both.deps[d]), j.encoding, Encoding::kUtf8));
+    });
+  };
+  s.json->field("equivalent", json_bool(equivalent))
+      .field("not_implied_by_file", texts(not_by_file))
+      .field("not_implied_by_input", texts(not_by_input));
+}
+
 void write_keys_section(SectionContext& s) {
   const std::size_t limit = setting(s.options, SectionId::kMaxKeys);
   std::function<void(std::size_t)> progress;
@@ -306,6 +372,10 @@ constexpr std::array<Section, kSectionCount> kSections = {{
      kWebPreservationFlag, text::kWebPreservation, write_preservation_section},
     {SectionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure,
      kWebClosureFlag, text::kWebClosure, write_closure_section},
+    {SectionId::kImplies, nullptr, "--implies", OptionValue::kDependency, text::kValueDependency,
+     text::kHelpImplies, 0, nullptr, write_implies_section},
+    {SectionId::kEquivalent, nullptr, "--equivalent", OptionValue::kFile, text::kValueFile, text::kHelpEquivalent, 0,
+     nullptr, write_equivalent_section},
     {SectionId::kKeys, "-k", "--keys", OptionValue::kNone, nullptr, text::kHelpKeys, kWebKeysFlag,
      text::kWebKeys, write_keys_section},
     {SectionId::kMaxKeys, nullptr, "--max-keys", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxKeys,

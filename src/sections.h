@@ -29,6 +29,8 @@ enum class SectionId {
   kMaxRows,
   kPreservation,
   kClosure,
+  kImplies,
+  kEquivalent,
   kKeys,
   kMaxKeys,
   kCover,
@@ -86,6 +88,8 @@ struct RunOptions {
   SectionJson* json = nullptr;
   // When set, told how the input was read: notes, the relation, an error.
   ReadReport* read_report = nullptr;
+  // --equivalent's file, decoded into the input's encoding.
+  std::string equivalent;
   // When set, told whether the chase stopped at its budget of rows before
   // it decided (the verdict returned is then no verdict).
   bool* undecided = nullptr;
@@ -116,6 +120,7 @@ enum class OptionValue {
   kNumber,  // a whole number of at least 1
   kForm,    // a normal form: bcnf, 3nf or 4nf
   kLanguage,  // a language: hu or en
+  kDependency,  // a functional dependency X->Y
 };
 
 struct Section {

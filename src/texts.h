@@ -428,6 +428,28 @@ inline constexpr const char kJoinTreeEdgeOpen[] = " (";
 inline constexpr const char kJoinTreeEdgeParent[] = " \xE9s ";
 inline constexpr const char kJoinTreeImplied[] = "): k\xF6vetkezik";
 inline constexpr const char kJoinTreeNotImplied[] = "): nem k\xF6vetkezik";
+// Implication and equivalence.
+inline constexpr const char kImpliesHeading[] = "K\xF6vetkezik-e:";
+inline constexpr const char kImpliesUnknown[] = "Ismeretlen n\xE9v (sem komponensben, sem f\xFCgg\xF5s\xE9gben nem szerepel):";
+inline constexpr const char kImpliesYes[] = "Igen, k\xF6vetkezik. Levezet\xE9s az Armstrong-axi\xF3m\xE1kkal:";
+inline constexpr const char kImpliesNo[] = "Nem k\xF6vetkezik: a lez\xE1rt nem tartalmazza:";
+inline constexpr const char kImpliesRelation[] = "K\xE9t sor, amelyeken minden f\xFCgg\xF5s\xE9g teljes\xFCl, ez az egy nem (a lez\xE1rton egyeznek, m\xE1shol nem):";
+inline constexpr const char kRuleGiven[] = "adott";
+inline constexpr const char kRuleReflexivity[] = "reflexivit\xE1s";
+inline constexpr const char kRuleTransitivity[] = "tranzitivit\xE1s";
+inline constexpr const char kRuleUnion[] = "uni\xF3";
+inline constexpr const char kRuleDecomposition[] = "felbont\xE1s";
+inline constexpr const char kHelpImplies[] = "k\xF6vetkezik-e az X->Y f\xFCgg\xF5s\xE9g; ha igen, levezet\xE9s az\nArmstrong-axi\xF3m\xE1kkal, ha nem, a lez\xE1rt \xE9s k\xE9t sor, amely\nmegmutatja (t\xF6" "bbsz\xF6r is megadhat\xF3)";
+inline constexpr const char kValueDependency[] = "X->Y";
+inline constexpr const char kMissingDependency[] = "a kapcsol\xF3hoz f\xFCgg\xF5s\xE9g kell (A,B->C)";
+inline constexpr const char kHelpEquivalent[] = "egyen\xE9rt\xE9k\xFB" "ek-e a f\xFCgg\xF5s\xE9gek a F\xC1JL f\xFCgg\xF5s\xE9geivel (a\nF\xC1JL feladatf\xE1jl); ami az egyikb\xF5l nem k\xF6vetkezik";
+inline constexpr const char kEquivalentHeading[] = "Egyen\xE9rt\xE9k\xFBs\xE9g a f\xE1jl f\xFCgg\xF5s\xE9geivel:";
+inline constexpr const char kEquivalentYes[] = "Egyen\xE9rt\xE9k\xFB" "ek: mindk\xE9t halmaz minden f\xFCgg\xF5s\xE9ge k\xF6vetkezik a m\xE1sikb\xF3l.";
+inline constexpr const char kEquivalentNo[] = "Nem egyen\xE9rt\xE9k\xFB" "ek.";
+inline constexpr const char kEquivalentOursLead[] = "A f\xE1jl f\xFCgg\xF5s\xE9geib\xF5l nem k\xF6vetkezik:";
+inline constexpr const char kEquivalentTheirsLead[] = "A bemenet f\xFCgg\xF5s\xE9geib\xF5l nem k\xF6vetkezik (a f\xE1jl\xE9):";
+inline constexpr const char kEquivalentUnreadable[] = "az \xF6sszevetend\xF5 f\xE1jl nem olvashat\xF3";
+
 // The web page's own words; {name} marks a value the page puts in.
 inline constexpr const char kPageTitle[] = "morvelin \x96 vesztes\xE9gmentes felbont\xE1s";
 inline constexpr const char kPageTagline[] = "Vesztes\xE9gmentes-e a felbont\xE1s? Tabl\xF3m\xF3" "dszer (chase), l\xE9p\xE9sr\xF5l l\xE9p\xE9sre.";

@@ -4,6 +4,7 @@
 #   args           one command-line argument per line (default: input.txt,
 #                  report.txt); an empty file means no argument at all
 #   input.txt      copied into a fresh working folder; must be unchanged after
+#   inputs/        further files copied into the working folder (read by the run)
 #   report.before  copied to report.txt before the run
 #   dirs           folders to create in the working folder, one per line
 #   input_at       where to put input.txt instead (a path in the folder)
@@ -108,6 +109,11 @@ foreach(dir IN LISTS dirs)
 endforeach()
 if(EXISTS "${CASE_DIR}/input.txt")
   configure_file("${CASE_DIR}/input.txt" "${input_path}" COPYONLY)
+endif()
+# Further files the run reads (a problem to compare with).
+if(IS_DIRECTORY "${CASE_DIR}/inputs")
+  file(GLOB further "${CASE_DIR}/inputs/*")
+  file(COPY ${further} DESTINATION "${WORK_DIR}")
 endif()
 
 case_lines(args "input.txt;report.txt" args)
