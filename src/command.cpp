@@ -141,35 +141,33 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
   const bool json = options[SectionId::kJson].on;
 
-  std::string input;
-  int cause = 0;
+  // A problem file read whole within --max-input and decoded; false, with
+  // the error on stderr under `what`, when it cannot be.
   const std::size_t limit_mb = setting(options, SectionId::kMaxInput);
-  if (!read_file(input_name, input, cause, limit_mb * kMegabyte)) {
-    if (cause == EFBIG)
-      console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", input_name,
-                    words(text::kInputTooLargeHint));
-    else
-      console.error(text::kInputUnreadable, input_name, cause);
-    return finish(console, kExitFileError);
-  }
-  const DecodedInput decoded = decode_input(input);
-  if (decoded.error != DecodeError::kNone) {
-    console.error(text::kInputUnreadable, input_name, utf16_error_text(decoded.error));
-    return finish(console, kExitFileError);
-  }
+  auto read_problem = [&](const std::string& name, const char* what, std::string& bytes, DecodedInput& decoded) {
+    int cause = 0;
+    if (!read_file(name, bytes, cause, limit_mb * kMegabyte)) {
+      if (cause == EFBIG)
+        console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", name,
+                      words(text::kInputTooLargeHint));
+      else
+        console.error(what, name, cause);
+      return false;
+    }
+    decoded = decode_input(bytes);
+    if (decoded.error == DecodeError::kNone) return true;
+    console.error(what, name, utf16_error_text(decoded.error));
+    return false;
+  };
+  std::string input;
+  DecodedInput decoded;
+  if (!read_problem(input_name, text::kInputUnreadable, input, decoded)) return finish(console, kExitFileError);
   // The problem to compare with, in the input's encoding.
   std::string equivalent;
   if (options[SectionId::kEquivalent].on) {
-    const std::string& name = options[SectionId::kEquivalent].values.back();
-    if (!read_file(name, equivalent, cause, limit_mb * kMegabyte)) {
-      console.error(text::kEquivalentUnreadable, name, cause);
+    DecodedInput other;
+    if (!read_problem(options[SectionId::kEquivalent].values.back(), text::kEquivalentUnreadable, equivalent, other))
       return finish(console, kExitFileError);
-    }
-    const DecodedInput other = decode_input(equivalent);
-    if (other.error != DecodeError::kNone) {
-      console.error(text::kEquivalentUnreadable, name, utf16_error_text(other.error));
-      return finish(console, kExitFileError);
-    }
     equivalent = convert(equivalent, other.encoding, decoded.encoding);
   }
   std::vector<const std::string*> written = {&report_name};
