@@ -128,11 +128,132 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
   return result;
 }
 
+namespace {
+
+// The steps a worked solution writes before its keys: the names in every
+// key and in none, the candidates tried with their closures (while they are
+// few), and why each key is minimal.
+class KeySteps {
+ public:
+  explicit KeySteps(const Schema& schema)
+      : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
+        on_right_(schema.columns.size(), 0), on_left_(schema.columns.size(), 0) {
+    for (std::size_t e = 0; e < deps_.size(); ++e) {
+      for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y) on_right_[*y] = 1;
+      for (const std::int32_t* x = deps_.lhs_begin(e); x != deps_.lhs_end(e); ++x) on_left_[*x] = 1;
+    }
+  }
+
+  // Before the keys: the names in every key and in none, and the
+  // candidates.
+  void write_search(Transcript& out) {
+    std::vector<int> core, never, middle;
+    for (int c = 0; c < static_cast<int>(schema_.columns.size()); ++c)
+      (!on_right_[c] ? core : !on_left_[c] ? never : middle).push_back(c);
+    sort_names(schema_, middle);  // candidates in the order keys are listed
+    for (const auto& [lead, names] : {std::pair{text::kKeysCore, &core}, std::pair{text::kKeysNever, &never}}) {
+      out.own(lead).user(" ");
+      if (names->empty()) out.own(text::kNone);
+      out.user(names_text(schema_, *names)).end_line();
+    }
+    if (schema_.columns.size() > kStepListLimit) {
+      out.user(std::to_string(kStepListLimit)).own(text::kKeysStepsTooWide).end_line();
+      return;
+    }
+    write_candidates(out, core, middle);
+  }
+
+  // After them: why each is minimal, for keys of a size a student checks.
+  void write_minimality(Transcript& out, const CandidateKeys& found) {
+    if (schema_.columns.size() > kStepListLimit) return;
+    std::size_t shown = 0, left = 0;
+    for (const std::vector<int>& key : found.keys) {
+      if (key.size() < 2) continue;  // one name or none: minimal by itself
+      if (shown == kStepListLimit || key.size() > kStepListLimit) {
+        ++left;
+        continue;
+      }
+      ++shown;
+      out.user(names_text(schema_, key) + ": ").own(text::kKeysMinimal);
+      for (std::size_t i = 0; i < key.size(); ++i) {
+        std::vector<int> rest = key;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+        out.user((i > 0 ? "; " : " ") + braced(rest) + "+ = " + listed(closure(rest)));
+      }
+      out.end_line();
+    }
+    if (left > 0) out.user(std::to_string(left) + " ").own(text::kKeysMinimalMore).end_line();
+  }
+
+ private:
+  // "A,B", "{}" for none.
+  std::string listed(const std::vector<int>& set) const { return set.empty() ? "{}" : names_text(schema_, set); }
+  // "{A,B}", "{}" for none.
+  std::string braced(const std::vector<int>& set) const { return "{" + names_text(schema_, set) + "}"; }
+
+  std::vector<int> closure(const std::vector<int>& set) {
+    std::vector<int> out;
+    std::size_t work = SIZE_MAX;
+    closures_.reach(set.data(), set.data() + set.size(), work, [&](int c) {
+      out.push_back(c);
+      return true;
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // The textbook search: the core with more and more of the middle names,
+  // never a superset of a key found, while the list stays short.
+  void write_candidates(Transcript& out, const std::vector<int>& core, const std::vector<int>& middle) {
+    constexpr std::size_t kMostMiddle = 12;
+    if (middle.size() > kMostMiddle) {
+      out.own(text::kKeysCandidatesSkipped).end_line();
+      return;
+    }
+    out.own(text::kKeysCandidates).end_line();
+    std::vector<std::uint32_t> keys;
+    std::size_t lines = 0, more = 0;
+    const std::uint32_t all = std::uint32_t{1} << middle.size();
+    for (std::size_t size = 0; size <= middle.size(); ++size)
+      for (std::uint32_t set = 0; set < all; ++set) {
+        std::size_t bits = 0;
+        for (std::uint32_t rest = set; rest != 0; rest &= rest - 1) ++bits;
+        if (bits != size) continue;
+        if (std::any_of(keys.begin(), keys.end(), [&](std::uint32_t k) { return (set & k) == k; })) continue;
+        std::vector<int> candidate = core;
+        for (std::size_t i = 0; i < middle.size(); ++i)
+          if ((set >> i) & 1) candidate.push_back(middle[i]);
+        std::sort(candidate.begin(), candidate.end());
+        const std::vector<int> reached = closure(candidate);
+        const bool key = reached.size() == schema_.columns.size();
+        if (key) keys.push_back(set);
+        if (lines == kStepListLimit) {
+          ++more;
+          continue;
+        }
+        ++lines;
+        out.user(braced(candidate) + "+ = " + listed(reached) + ": ")
+            .own(key ? text::kKeysIsKey : text::kKeysIsNotKey)
+            .end_line();
+      }
+    if (more > 0) out.user(std::to_string(more) + " ").own(text::kKeysCandidatesMore).end_line();
+  }
+
+  const Schema& schema_;
+  EffectiveDependencies deps_;
+  Closures closures_;
+  std::vector<char> on_right_, on_left_;
+};
+
+}  // namespace
+
 CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
                          const std::function<void(std::size_t)>& progress) {
   CandidateKeys found = candidate_keys(schema, limit, progress);
   sort_keys(schema, found.keys);
   out.end_line().own(text::kKeysHeading).end_line();
+  KeySteps steps(schema);
+  steps.write_search(out);
   for (const std::vector<int>& key : found.keys) {
     if (key.empty()) {
       out.own(text::kEmptySet).end_line();
@@ -142,10 +263,12 @@ CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limi
   }
   if (!found.complete) {
     out.own(text::kKeysMoreLead).user(" " + std::to_string(found.keys.size()) + " ").own(text::kKeysMoreTail).end_line();
+    steps.write_minimality(out, found);
     out.own(text::kPrimeUnknown).end_line();
     return found;
   }
   out.own(text::kKeysCount).user(" " + std::to_string(found.keys.size())).end_line();
+  steps.write_minimality(out, found);
   std::vector<char> prime(schema.columns.size(), 0);
   for (const std::vector<int>& key : found.keys)
     for (int c : key) prime[c] = 1;

@@ -36,7 +36,10 @@ function check({ doc, report }, input) {
   for (const [name, section] of Object.entries(doc.sections))
     assert.ok(report.includes(section.text), `${name}: its text is not in the report\n${input}`);
   const s = doc.sections;
-  const keyLines = s.keys.text.split('\n').slice(1, 1 + s.keys.keys.length);
+  // The keys stand just above their count (or where the search stopped).
+  const keysText = s.keys.text.split('\n');
+  const count = keysText.findIndex((l) => l.startsWith('Kulcsok száma:') || l.startsWith('A keresés az első'));
+  const keyLines = keysText.slice(count - s.keys.keys.length, count);
   assert.deepEqual(keyLines, s.keys.keys.map((k) => (k.length ? k.join(',') : '(üres halmaz)')), input);
   const preserved = s.preservation.text.split('\n').slice(1).filter((l) => / (nem őrződik meg|megőrződik)$/.test(l));
   assert.deepEqual(preserved.map((l) => l.endsWith(': megőrződik')), s.preservation.dependencies.map((d) => d.preserved));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "attribute_closure.h"
 #include "cover.h"
@@ -13,6 +14,7 @@
 #include "random_problem.h"
 #include "reference.h"
 #include "run_text.h"
+#include "transcript.h"
 
 namespace morvelin {
 namespace {
@@ -70,6 +72,48 @@ TEST(Keys, AreEveryMinimalSuperkeyAndNothingElse) {
     ASSERT_EQ(got.size(), found.keys.size()) << "a key found twice: " << p.text();
     const std::vector<std::vector<int>> expected = testing::keys_by_subsets(schema);
     ASSERT_EQ(got, std::set<std::vector<int>>(expected.begin(), expected.end())) << p.text();
+  }
+}
+
+// The steps -k writes, read back: a candidate is called a key exactly when
+// it is one by the definition, every key is among the candidates, and each
+// minimality line leaves out one name at a time to a closure short of all.
+TEST(Keys, StepsAgreeWithTheDefinition) {
+  std::mt19937 rng(61);
+  for (int round = 0; round < 300; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, small_schemas());
+    const Schema schema = build_schema(p.components, p.deps);
+    std::ostringstream console, report;
+    Transcript out(console, report);
+    write_keys(out, schema, 1000);
+    const std::vector<std::vector<int>> expected = testing::keys_by_subsets(schema);
+    std::set<std::string> keys;
+    for (const std::vector<int>& key : expected) keys.insert(names_text(schema, key));
+    std::set<std::string> called_keys;
+    std::istringstream lines(report.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("{", 0) == 0 && line.find("}+ = ") != std::string::npos) {
+        const std::string set = line.substr(1, line.find("}+ = ") - 1);
+        const bool called = line.size() >= 7 && line.compare(line.size() - 7, 7, ": kulcs") == 0;
+        EXPECT_EQ(called, keys.count(set) == 1) << p.text() << line;
+        if (called) called_keys.insert(set);
+      }
+      if (line.find(": minim\xE1lis") != std::string::npos) {
+        EXPECT_EQ(keys.count(line.substr(0, line.find(':'))), 1u) << line;
+        // Every closure after a name left out misses some name.
+        std::size_t at = 0, closures = 0;
+        while ((at = line.find("+ = ", at)) != std::string::npos) {
+          const std::size_t end = line.find(';', at);
+          const std::string reached = line.substr(at + 4, end == std::string::npos ? std::string::npos : end - at - 4);
+          EXPECT_LT(static_cast<std::size_t>(std::count(reached.begin(), reached.end(), ',')) + 1,
+                    schema.columns.size()) << line;
+          ++closures;
+          at += 4;
+        }
+        EXPECT_EQ(closures, static_cast<std::size_t>(std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(line.find(':')), ',')) + 1) << line;
+      }
+    }
+    if (report.str().find("Lucchesi") == std::string::npos) EXPECT_EQ(called_keys, keys) << p.text();
   }
 }
 
@@ -144,10 +188,12 @@ TEST(Sections, TextbookTranscripts) {
        }(),
        "\n\nLez\xE1rt: {B}+\n(egyik f\xFCgg\xF5s\xE9g sem b\xF5v\xEDti)\n{B}+ = B\n"},
       {"A,B,C,D A->B B->A C->D", testing::sections_on({SectionId::kKeys}),
-       "\n\nKulcsok:\nA,C\nB,C\nKulcsok sz\xE1ma: 2\nEls\xF5" "dleges attrib\xFAtumok: A,B,C\n"
-       "Nem els\xF5" "dleges attrib\xFAtumok: D\n"},
+       "\n{C}+ = C,D: nem kulcs\n{A,C}+ = A,B,C,D: kulcs\n{B,C}+ = A,B,C,D: kulcs\nA,C\nB,C\nKulcsok sz\xE1ma: 2\n"
+       "A,C: minim\xE1lis, mert egy nev\xE9t elhagyva a lez\xE1rt nem tartalmaz minden nevet: {C}+ = C,D; {A}+ = A,B\n"
+       "B,C: minim\xE1lis, mert egy nev\xE9t elhagyva a lez\xE1rt nem tartalmaz minden nevet: {C}+ = C,D; {B}+ = A,B\n"
+       "Els\xF5" "dleges attrib\xFAtumok: A,B,C\nNem els\xF5" "dleges attrib\xFAtumok: D\n"},
       {"A1,A2,A10 A10->A2 A2->A10", testing::sections_on({SectionId::kKeys}),
-       "\n\nKulcsok:\nA1,A2\nA1,A10\n"},
+       "\n{A1}+ = A1: nem kulcs\n{A1,A2}+ = A1,A2,A10: kulcs\n{A1,A10}+ = A1,A2,A10: kulcs\nA1,A2\nA1,A10\n"},
       {"A,B,C A->B,C B->C A,B->C A->A C->", testing::sections_on({SectionId::kCover}),
        "\n\nMinim\xE1lis fed\xE9s:\n"
        "1. A jobb oldalak felbont\xE1sa:\n"
