@@ -187,6 +187,172 @@ void write_reason(Transcript& out, const Schema& schema, const std::vector<int>&
   out.end_line();
 }
 
+// What step 3 and uniqueness rest on, from closures over the cover's
+// sets: per kept dependency X+ under the other kept ones (without its right
+// side: so it is needed), and another cover that another order of the
+// steps gives, when one is found.
+struct CoverFacts {
+  std::vector<std::vector<int>> kept_closure;  // per reduced dependency; empty when not kept
+  std::vector<int> duplicate_of;               // per reduced dependency: an equal kept one, or -1
+  bool checked = false;                        // small enough to check uniqueness
+  std::vector<Schema::Dependency> other;       // another cover, when one exists
+  int ambiguous_left = -1;                     // the split dependency whose other left side gave it, or -1
+  bool left_unique = true;                     // every left side had one minimal part
+};
+
+bool same_dependency(const Schema::Dependency& a, const Schema::Dependency& b) {
+  return a.lhs == b.lhs && a.rhs == b.rhs;
+}
+
+// Closures under the dependencies of `deps` still switched on.
+class CoverClosures {
+ public:
+  CoverClosures(std::size_t columns, const std::vector<Schema::Dependency>& deps)
+      : effective_(columns, deps), closures_(columns, effective_), at_(deps.size(), -1) {
+    for (std::size_t e = 0; e < effective_.size(); ++e) at_[effective_.index[e]] = static_cast<int>(e);
+  }
+  void set(std::size_t e, bool on) {
+    if (at_[e] >= 0) closures_.set_enabled(static_cast<std::size_t>(at_[e]), on);
+  }
+  std::vector<int> closure(const std::vector<int>& from) {
+    std::vector<int> out;
+    const std::vector<std::int32_t> start(from.begin(), from.end());
+    std::size_t work = SIZE_MAX;
+    closures_.reach(start.data(), start.data() + start.size(), work, [&](int c) {
+      out.push_back(c);
+      return true;
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool reaches(const std::vector<int>& from, int target) {
+    const std::vector<int> reached = closure(from);
+    return std::binary_search(reached.begin(), reached.end(), target);
+  }
+
+ private:
+  EffectiveDependencies effective_;
+  Closures closures_;
+  std::vector<int> at_;  // per dependency: its effective index, -1 when it changes nothing
+};
+
+// Step 3 over `reduced` in the order given: the dependencies kept.
+std::vector<Schema::Dependency> without_redundant(std::size_t columns, const std::vector<Schema::Dependency>& reduced,
+                                                  const std::vector<std::size_t>& order) {
+  CoverClosures closures(columns, reduced);
+  std::vector<char> kept(reduced.size(), 1);
+  for (const std::size_t e : order) {
+    closures.set(e, false);
+    if (closures.reaches(reduced[e].lhs, reduced[e].rhs[0])) {
+      kept[e] = 0;
+    } else {
+      closures.set(e, true);
+    }
+  }
+  std::vector<Schema::Dependency> out;
+  for (std::size_t e = 0; e < reduced.size(); ++e)
+    if (kept[e]) out.push_back(reduced[e]);
+  return out;
+}
+
+// Equal as sets of dependencies.
+bool same_cover(std::vector<Schema::Dependency> a, std::vector<Schema::Dependency> b) {
+  auto less = [](const Schema::Dependency& x, const Schema::Dependency& y) {
+    return x.lhs != y.lhs ? x.lhs < y.lhs : x.rhs < y.rhs;
+  };
+  std::sort(a.begin(), a.end(), less);
+  std::sort(b.begin(), b.end(), less);
+  a.erase(std::unique(a.begin(), a.end(), same_dependency), a.end());
+  b.erase(std::unique(b.begin(), b.end(), same_dependency), b.end());
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same_dependency);
+}
+
+CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
+  // Each closure here costs the size of the set; a problem past this many
+  // dependencies is no exercise, and its steps stay as they were.
+  constexpr std::size_t kMostChecked = 300;
+  CoverFacts facts;
+  const std::size_t n = cover.reduced.size(), columns = schema.columns.size();
+  facts.kept_closure.resize(n);
+  facts.duplicate_of.assign(n, -1);
+  std::vector<char> kept(n, 0);
+  for (const int e : cover.kept) kept[e] = 1;
+  std::map<std::pair<std::vector<int>, std::vector<int>>, int> kept_at;
+  for (const int k : cover.kept) kept_at.emplace(std::pair{cover.reduced[k].lhs, cover.reduced[k].rhs}, k);
+  for (std::size_t e = 0; e < n; ++e)
+    if (const auto found = kept_at.find({cover.reduced[e].lhs, cover.reduced[e].rhs});
+        found != kept_at.end() && found->second != static_cast<int>(e))
+      facts.duplicate_of[e] = found->second;
+  if (n > kMostChecked) return facts;
+  facts.checked = true;
+  std::vector<Schema::Dependency> ours;
+  for (const int k : cover.kept) ours.push_back(cover.reduced[k]);
+  {
+    CoverClosures kept_only(columns, cover.reduced);
+    for (std::size_t e = 0; e < n; ++e) kept_only.set(e, kept[e] != 0);
+    for (const int k : cover.kept) {
+      kept_only.set(k, false);
+      facts.kept_closure[k] = kept_only.closure(cover.reduced[k].lhs);
+      kept_only.set(k, true);
+    }
+  }
+  // Step 3 in another order: a kept dependency that the other reduced ones
+  // imply (its copies aside) goes when it comes first, and the cover
+  // differs.
+  std::vector<std::size_t> order(n);
+  for (std::size_t e = 0; e < n; ++e) order[e] = e;
+  for (const int k : cover.kept) {
+    CoverClosures others(columns, cover.reduced);
+    for (std::size_t e = 0; e < n; ++e)
+      if (same_dependency(cover.reduced[e], cover.reduced[k])) others.set(e, false);
+    if (!others.reaches(cover.reduced[k].lhs, cover.reduced[k].rhs[0])) continue;
+    // It and its copies first, so that none stays for want of another.
+    std::vector<std::size_t> first = order;
+    std::stable_partition(first.begin(), first.end(),
+                          [&](std::size_t e) { return same_dependency(cover.reduced[e], cover.reduced[k]); });
+    facts.other = without_redundant(columns, cover.reduced, first);
+    if (!same_cover(facts.other, ours)) return facts;
+  }
+  facts.other.clear();
+  // Step 2 the other way round: names of each left side tried from the
+  // last; where that leaves another left side, step 3 on the result.
+  CoverClosures split(columns, cover.split_deps);
+  std::vector<Schema::Dependency> reduced = cover.reduced;
+  for (std::size_t e = 0; e < n; ++e) {
+    const std::vector<int>& x = cover.split_deps[e].lhs;
+    if (x.size() == cover.reduced[e].lhs.size()) continue;  // nothing went
+    std::vector<int> names = x;
+    sort_names(schema, names);
+    std::vector<int> lhs = x;
+    for (auto a = names.rbegin(); a != names.rend(); ++a) {
+      std::vector<int> rest = lhs;
+      rest.erase(std::find(rest.begin(), rest.end(), *a));
+      if (split.reaches(rest, cover.split_deps[e].rhs[0])) lhs = std::move(rest);
+    }
+    // X of X->A has one minimal part exactly when the names that cannot go
+    // one at a time (X - a does not give A) give A together.
+    std::vector<int> necessary;
+    for (const int a : x) {
+      std::vector<int> rest = x;
+      rest.erase(std::find(rest.begin(), rest.end(), a));
+      if (!split.reaches(rest, cover.split_deps[e].rhs[0])) necessary.push_back(a);
+    }
+    if (!split.reaches(necessary, cover.split_deps[e].rhs[0])) facts.left_unique = false;
+    if (lhs == cover.reduced[e].lhs) continue;
+    std::vector<Schema::Dependency> other = reduced;
+    other[e].lhs = lhs;
+    for (const auto& step3 : {order, std::vector<std::size_t>(order.rbegin(), order.rend())}) {
+      facts.other = without_redundant(columns, other, step3);
+      if (!same_cover(facts.other, ours)) {
+        facts.ambiguous_left = static_cast<int>(e);
+        return facts;
+      }
+    }
+  }
+  facts.other.clear();
+  return facts;
+}
+
 }  // namespace
 
 MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit) {
@@ -228,13 +394,28 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
   }
   if (cover.reductions.empty()) out.own(text::kNone).end_line();
 
+  // Step 3 in the order it went: each dependency dropped with the closure
+  // that made it redundant, each kept one with the closure that keeps it.
+  const CoverFacts facts = cover_facts(schema, cover);
   out.own(text::kCoverRedundant).end_line();
-  for (const MinimalCover::Removal& r : cover.removals) {
-    const Schema::Dependency& d = cover.reduced[r.dep];
-    out.user(side_text(schema, d.lhs, d.rhs)).own(text::kCoverRedundantBecause).user(" ");
-    write_reason(out, schema, d.lhs, r.closure, d.rhs[0]);
+  std::size_t removal = 0;
+  for (std::size_t e = 0; e < cover.reduced.size(); ++e) {
+    const Schema::Dependency& d = cover.reduced[e];
+    if (removal < cover.removals.size() && cover.removals[removal].dep == static_cast<int>(e)) {
+      out.user(side_text(schema, d.lhs, d.rhs));
+      if (facts.duplicate_of[e] >= 0) {
+        out.own(text::kCoverDuplicate).end_line();
+      } else {
+        out.own(text::kCoverRedundantBecause).user(" ");
+        write_reason(out, schema, d.lhs, cover.removals[removal].closure, d.rhs[0]);
+      }
+      ++removal;
+    } else if (facts.checked) {
+      out.user(side_text(schema, d.lhs, d.rhs)).own(text::kCoverNeeded).user(" ");
+      write_reason(out, schema, d.lhs, facts.kept_closure[e], d.rhs[0]);
+    }
   }
-  if (cover.removals.empty()) out.own(text::kNone).end_line();
+  if (cover.removals.empty() && !facts.checked) out.own(text::kNone).end_line();
 
   out.own(text::kCoverResult).end_line();
   for (const int e : cover.kept) out.user(side_text(schema, cover.reduced[e].lhs, cover.reduced[e].rhs)).end_line();
@@ -255,7 +436,17 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
   }
   for (const auto& [x, y] : merged) out.user(side_text(schema, x, y)).end_line();
   if (merged.empty()) out.own(text::kNone).end_line();
-  out.own(text::kCoverNotUnique).end_line();
+  if (!facts.checked) {
+    out.own(text::kCoverUniqueUnknown).end_line();
+  } else if (facts.other.empty()) {
+    out.own(facts.left_unique ? text::kCoverUnique : text::kCoverSameOtherWay).end_line();
+  } else {
+    std::string other;
+    for (const Schema::Dependency& d : facts.other) other += (other.empty() ? " " : ", ") + side_text(schema, d.lhs, d.rhs);
+    out.own(facts.ambiguous_left >= 0 ? text::kCoverNotUniqueLeft : text::kCoverNotUniqueRedundant)
+        .user(other)
+        .end_line();
+  }
   return cover;
 }
 

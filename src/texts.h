@@ -239,6 +239,13 @@ inline constexpr const char kCoverRedundantBecause[] = ": elhagyhat\xF3, mert a 
 inline constexpr const char kCoverContains[] = "tartalmazza:";
 inline constexpr const char kCoverResult[] = "Eredm\xE9ny:";
 inline constexpr const char kCoverCanonical[] = "Kanonikus alak (azonos bal oldalak \xF6sszevonva):";
+inline constexpr const char kCoverNeeded[] = ": sz\xFCks\xE9ges, mert a t\xF6" "bbib\xF5l";
+inline constexpr const char kCoverDuplicate[] = ": elhagyhat\xF3, mert k\xE9tszer szerepel";
+inline constexpr const char kCoverUnique[] = "A minim\xE1lis fed\xE9s egy\xE9rtelm\xFB: m\xE1s sorrendben is ugyanez ad\xF3" "dna.";
+inline constexpr const char kCoverSameOtherWay[] = "Egy bal oldal t\xF6" "bbf\xE9lek\xE9ppen is minim\xE1liss\xE1 tehet\xF5, de a m\xE1sik m\xF3" "don is ez a fed\xE9s ad\xF3" "dik.";
+inline constexpr const char kCoverNotUniqueLeft[] = "A minim\xE1lis fed\xE9s nem egy\xE9rtelm\xFB: egy bal oldal m\xE1sk\xE9pp is minim\xE1liss\xE1 tehet\xF5, \xE9s akkor ez a fed\xE9s ad\xF3" "dik:";
+inline constexpr const char kCoverNotUniqueRedundant[] = "A minim\xE1lis fed\xE9s nem egy\xE9rtelm\xFB: m\xE1s sorrendben a 3. l\xE9p\xE9s ezt a fed\xE9st adja:";
+inline constexpr const char kCoverUniqueUnknown[] = "A fed\xE9s egy\xE9rtelm\xFBs\xE9g\xE9t ekkora feladatn\xE1l a program nem vizsg\xE1lja; itt a bemenet sorrendje d\xF6nt\xF6tt.";
 inline constexpr const char kCoverNotUnique[] = "A minim\xE1lis fed\xE9s nem egy\xE9rtelm\xFB: itt a bemenet sorrendje d\xF6nt\xF6tt.";
 
 // Normal forms and decompositions.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <sstream>
@@ -161,6 +162,102 @@ TEST(Cover, IsEquivalentMinimalAndSplit) {
   }
 }
 
+// Every cover the textbook algorithm can give, by brute force: each split
+// dependency's left side cut to each of its minimal parts, then every
+// subset that is equivalent and has no redundant member (step 3 reaches
+// exactly those, in some order). Each cover as sorted "X->A" texts.
+std::set<std::vector<std::string>> every_cover(const Schema& schema, const MinimalCover& cover) {
+  const std::size_t columns = schema.columns.size();
+  const std::vector<Schema::Dependency>& split = cover.split_deps;
+  std::vector<std::vector<std::vector<int>>> lefts(split.size());
+  for (std::size_t e = 0; e < split.size(); ++e) {
+    const std::vector<int>& x = split[e].lhs;
+    for (std::uint32_t m = 0; m < (1u << x.size()); ++m) {
+      std::vector<int> part;
+      for (std::size_t i = 0; i < x.size(); ++i)
+        if ((m >> i) & 1) part.push_back(x[i]);
+      if (!testing::implies(split, columns, part, split[e].rhs[0])) continue;
+      bool minimal = true;
+      for (std::size_t i = 0; i < part.size() && minimal; ++i) {
+        std::vector<int> less = part;
+        less.erase(less.begin() + static_cast<std::ptrdiff_t>(i));
+        minimal = !testing::implies(split, columns, less, split[e].rhs[0]);
+      }
+      if (minimal) lefts[e].push_back(part);
+    }
+  }
+  std::set<std::vector<std::string>> covers;
+  std::vector<std::size_t> choice(split.size(), 0);
+  for (;;) {
+    std::vector<Schema::Dependency> reduced = split;
+    for (std::size_t e = 0; e < split.size(); ++e) reduced[e].lhs = lefts[e][choice[e]];
+    for (std::uint32_t m = 0; m < (1u << reduced.size()); ++m) {
+      std::vector<Schema::Dependency> k;
+      for (std::size_t i = 0; i < reduced.size(); ++i)
+        if ((m >> i) & 1) k.push_back(reduced[i]);
+      bool ok = true;
+      for (const Schema::Dependency& d : reduced) ok = ok && testing::implies(k, columns, d.lhs, d.rhs[0]);
+      for (std::size_t i = 0; i < k.size() && ok; ++i) {
+        std::vector<Schema::Dependency> rest = k;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+        ok = !testing::implies(rest, columns, k[i].lhs, k[i].rhs[0]);
+      }
+      if (!ok) continue;
+      std::vector<std::string> texts;
+      for (const Schema::Dependency& d : k) texts.push_back(dependency_text(schema, d));
+      std::sort(texts.begin(), texts.end());
+      texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+      covers.insert(texts);
+    }
+    std::size_t e = 0;
+    while (e < split.size() && ++choice[e] == lefts[e].size()) choice[e++] = 0;
+    if (e == split.size()) break;
+  }
+  return covers;
+}
+
+// What -m says of uniqueness holds against every cover the algorithm can
+// give: "unique" only when there is one, "not unique" with a cover that is
+// one of them and not ours.
+TEST(Cover, UniqueOnlyWhenNoOtherChoiceGivesAnotherCover) {
+  std::mt19937 rng(23);
+  testing::RandomSettings settings = small_schemas();
+  settings.names = 5;
+  settings.max_deps = 5;
+  int unique = 0, not_unique = 0;
+  for (int round = 0; round < 400; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng, settings);
+    const Schema schema = build_schema(p.components, p.deps);
+    const MinimalCover cover = minimal_cover(schema, true);
+    if (cover.split_deps.size() > 8) continue;
+    const std::set<std::vector<std::string>> covers = every_cover(schema, cover);
+    const testing::RunOutput run = testing::run_text(p.text(), testing::sections_on({SectionId::kCover}));
+    if (run.report.find("\nA minim\xE1lis fed\xE9s egy\xE9rtelm\xFB") != std::string::npos) {
+      ++unique;
+      EXPECT_EQ(covers.size(), 1u) << run.report;
+    }
+    const std::string order = "fed\xE9st adja: ", left_side = "ez a fed\xE9s ad\xF3" "dik: ";
+    const std::size_t at = run.report.find(order), left = run.report.find(left_side);
+    if (at != std::string::npos || left != std::string::npos) {
+      ++not_unique;
+      EXPECT_GE(covers.size(), 2u) << p.text();
+      const std::size_t from = at != std::string::npos ? at + order.size() : left + left_side.size();
+      std::string listed = run.report.substr(from, run.report.find('\n', from) - from);
+      std::vector<std::string> other;
+      for (std::size_t i = 0; i <= listed.size();) {
+        const std::size_t end = std::min(listed.find(", ", i), listed.size());
+        other.push_back(listed.substr(i, end - i));
+        i = end + 2;
+      }
+      std::sort(other.begin(), other.end());
+      other.erase(std::unique(other.begin(), other.end()), other.end());
+      EXPECT_EQ(covers.count(other), 1u) << run.report << "[" << listed << "]";
+    }
+  }
+  EXPECT_GT(unique, 20);
+  EXPECT_GT(not_unique, 5);
+}
+
 TEST(NaturalOrder, ComparesRunsOfDigitsAsNumbers) {
   const std::vector<std::string> sorted = {"", "A", "A2", "A02", "A10", "A10b", "B", "a", "a1", "\xE1"};
   for (std::size_t i = 0; i < sorted.size(); ++i)
@@ -203,8 +300,10 @@ TEST(Sections, TextbookTranscripts) {
        "2. F\xF6l\xF6sleges attrib\xFAtumok a bal oldalakon:\n"
        "A,B->C: A f\xF6l\xF6sleges, mert {B}+ = B,C\n"
        "3. F\xF6l\xF6sleges f\xFCgg\xF5s\xE9gek:\n"
+       "A->B: sz\xFCks\xE9ges, mert a t\xF6" "bbib\xF5l {A}+ = A\n"
        "A->C: elhagyhat\xF3, mert a t\xF6" "bbib\xF5l {A}+ = A,B,C\n"
-       "B->C: elhagyhat\xF3, mert a t\xF6" "bbib\xF5l {B}+ = B,C\n"
+       "B->C: elhagyhat\xF3, mert k\xE9tszer szerepel\n"
+       "B->C: sz\xFCks\xE9ges, mert a t\xF6" "bbib\xF5l {B}+ = B\n"
        "Eredm\xE9ny:\nA->B\nB->C\n"
        "Kanonikus alak (azonos bal oldalak \xF6sszevonva):\nA->B\nB->C\n"},
   };
