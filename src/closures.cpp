@@ -143,4 +143,16 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
   }
 }
 
+std::vector<int> sorted_closure(Closures& closures, const std::vector<int>& from) {
+  std::vector<int> out;
+  const std::vector<std::int32_t> start(from.begin(), from.end());
+  std::size_t work = SIZE_MAX;
+  closures.reach(start.data(), start.data() + start.size(), work, [&](int c) {
+    out.push_back(c);
+    return true;
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace morvelin

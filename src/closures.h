@@ -90,6 +90,9 @@ class Closures {
   std::vector<std::int32_t> queue_;
 };
 
+// The closure of `from` as sorted columns, without a budget.
+std::vector<int> sorted_closure(Closures& closures, const std::vector<int>& from);
+
 // Sets of names (or columns) as hash keys: hashed as they stand, so that
 // looking one up copies nothing.
 struct SetHash {

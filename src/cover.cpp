@@ -214,17 +214,7 @@ class CoverClosures {
   void set(std::size_t e, bool on) {
     if (at_[e] >= 0) closures_.set_enabled(static_cast<std::size_t>(at_[e]), on);
   }
-  std::vector<int> closure(const std::vector<int>& from) {
-    std::vector<int> out;
-    const std::vector<std::int32_t> start(from.begin(), from.end());
-    std::size_t work = SIZE_MAX;
-    closures_.reach(start.data(), start.data() + start.size(), work, [&](int c) {
-      out.push_back(c);
-      return true;
-    });
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<int> closure(const std::vector<int>& from) { return sorted_closure(closures_, from); }
   bool reaches(const std::vector<int>& from, int target) {
     const std::vector<int> reached = closure(from);
     return std::binary_search(reached.begin(), reached.end(), target);

@@ -191,16 +191,7 @@ class KeySteps {
   // "{A,B}", "{}" for none.
   std::string braced(const std::vector<int>& set) const { return "{" + names_text(schema_, set) + "}"; }
 
-  std::vector<int> closure(const std::vector<int>& set) {
-    std::vector<int> out;
-    std::size_t work = SIZE_MAX;
-    closures_.reach(set.data(), set.data() + set.size(), work, [&](int c) {
-      out.push_back(c);
-      return true;
-    });
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<int> closure(const std::vector<int>& set) { return sorted_closure(closures_, set); }
 
   // The textbook search: the core with more and more of the middle names,
   // never a superset of a key found, while the list stays short.
