@@ -93,7 +93,7 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
   Decomposition d;
   ProjectionContext context(schema);
   d.deps = canonical_cover(context.whole_cover());
-  std::vector<std::vector<int>> parts;
+  std::vector<std::vector<int>>& parts = d.parts;
   for (const Schema::Dependency& dep : d.deps) {
     std::vector<int> part = dep.lhs;
     part.insert(part.end(), dep.rhs.begin(), dep.rhs.end());
@@ -114,13 +114,15 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
   for (std::size_t j = 0; j < parts.size(); ++j) everyone[j] = j;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     bool inside = false;
+    std::size_t holder = 0;
     for (const std::size_t j : parts[i].empty() ? everyone : parts_with[parts[i][0]]) {
       if (i == j || !contains(parts[j], parts[i])) continue;
       inside = parts[j].size() > parts[i].size() || j < i;
+      holder = j;
       if (inside) break;
     }
     if (inside) {
-      d.dropped.push_back(parts[i]);
+      d.dropped.push_back({i, holder});
     } else {
       d.components.push_back(parts[i]);
     }
@@ -305,10 +307,16 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
     out.own(text::kDecompositionUnwritableLead).user(schema.columns[name]).own(text::kDecompositionUnwritableTail).end_line();
     return check;
   }
+  // A split's dependency breaks BCNF in the part: X+ within it is X∪Y, not
+  // the whole part.
   for (const Decomposition::Split& s : d.splits)
     out.user(names_text(schema, s.from) + " ")
         .own(text::kDecompositionSplit)
-        .user(" " + names_text(schema, s.lhs) + "->" + schema.columns[s.rhs] + ": " + names_text(schema, s.first) + " ")
+        .user(" " + names_text(schema, s.lhs) + "->" + schema.columns[s.rhs] + " ({" + names_text(schema, s.lhs) + "}+")
+        .own(text::kWithinPart)
+        .user(" = " + names_text(schema, s.first) + ", " + names_text(schema, s.lhs) + " ")
+        .own(text::kNfNotSuperkey)
+        .user("): " + names_text(schema, s.first) + " ")
         .own(text::kSplitAnd)
         .user(" " + names_text(schema, s.second))
         .end_line();
@@ -317,9 +325,23 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
     for (const std::vector<int>& part : parts) listed += (listed.empty() ? " " : "; ") + names_text(schema, part);
     out.user(names_text(schema, from) + " ").own(text::kDecompositionByMethod).user(listed).end_line();
   }
+  // 3NF: a part per dependency of the cover, the key, what went and why.
+  if (!bcnf && !d.deps.empty()) out.own(text::k3nfParts).end_line();
+  for (std::size_t j = 0; j < d.deps.size() && !bcnf; ++j)
+    out.user(names_text(schema, d.deps[j].lhs) + "->" + names_text(schema, d.deps[j].rhs) + ": " +
+             names_text(schema, d.parts[j]))
+        .end_line();
   if (!d.key_added.empty()) out.own(text::kDecompositionKeyAdded).user(" " + names_text(schema, d.key_added)).end_line();
-  for (const std::vector<int>& part : d.dropped)
-    out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).end_line();
+  for (const Decomposition::Dropped& gone : d.dropped) {
+    const std::vector<int>& part = d.parts[gone.part];
+    const std::vector<int>& holder = d.parts[gone.inside];
+    if (part == holder) {
+      out.own(text::kDecompositionTwin).user(" " + names_text(schema, part)).end_line();
+    } else {
+      out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).own(text::kContainedIn)
+          .user(names_text(schema, holder) + ")").end_line();
+    }
+  }
 
   check = write_file_check(out, text);
   // The forms from the analyses made on the way: the file's dependencies

@@ -31,7 +31,12 @@ struct Decomposition {
   std::vector<std::vector<int>> components;  // columns, each sorted
   std::vector<Schema::Dependency> deps;      // the minimal cover, canonical form
   std::vector<int> key_added;                // 3NF: the key added as a component, if one was
-  std::vector<std::vector<int>> dropped;     // 3NF: components contained in another
+  std::vector<std::vector<int>> parts;       // 3NF: per dependency of `deps` its part, then the key added
+  struct Dropped {
+    std::size_t part;    // in `parts`
+    std::size_t inside;  // the part that holds it (equal: an earlier one)
+  };
+  std::vector<Dropped> dropped;              // 3NF: parts contained in another
   struct Split {
     std::vector<int> from, lhs, first, second;  // BCNF: S, X, X+ ∩ S and the rest
     int rhs;

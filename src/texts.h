@@ -288,6 +288,10 @@ inline constexpr const char kDecompositionLossy[] = "Vesztes\xE9gmentes: NEM (hi
 inline constexpr const char kDecompositionPreserving[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5: igen";
 inline constexpr const char kDecompositionLost[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5: nem, elv\xE9sz:";
 inline constexpr const char kDecompositionKeyAdded[] = "kulcs hozz\xE1" "adva:";
+inline constexpr const char k3nfParts[] = "F\xFCgg\xF5s\xE9genk\xE9nt egy komponens (a kanonikus fed\xE9s bal \xE9s jobb oldala):";
+inline constexpr const char kContainedIn[] = " (benne van: ";
+inline constexpr const char kDecompositionTwin[] = "elhagyva (egy kor\xE1" "bbi f\xFCgg\xF5s\xE9g ugyanezt a komponenst adta, az marad):";
+inline constexpr const char kWithinPart[] = " a r\xE9szben";
 inline constexpr const char kDecompositionContained[] = "elhagyva (egy m\xE1sik komponens r\xE9sze):";
 inline constexpr const char kNfNotComputedByMethod[] =
     "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt, de a r\xE9sz a m\xF3" "dszer szerint BCNF-ben van";
