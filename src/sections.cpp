@@ -143,7 +143,30 @@ void write_sql(SectionContext& s) {
   *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
 }
 
+// Each component's projected dependencies, as worked solutions list them
+// before they test each dependency; for a schema a student writes out.
+void write_projections(SectionContext& s) {
+  if (s.schema.columns.size() > kStepListLimit) return;
+  ProjectionContext context(s.schema);
+  s.out.end_line().own(text::kProjectionsHeading).end_line();
+  for (std::size_t row = 0; row < s.schema.row_count(); ++row) {
+    const std::vector<int>& names = s.schema.row_columns[row];
+    const ComponentAnalysis a =
+        context.analyse(names, setting(s.options, SectionId::kMaxSubsets), setting(s.options, SectionId::kMaxKeys));
+    s.out.user(names_text(s.schema, names) + ": ");
+    if (!a.computed) {
+      s.out.own(text::kProjectionNotMade).end_line();
+      continue;
+    }
+    if (a.cover.empty()) s.out.own(text::kNone);
+    std::string deps;
+    for (const Schema::Dependency& d : a.cover) deps += (deps.empty() ? "" : "; ") + dependency_text(s.schema, d);
+    s.out.user(deps).end_line();
+  }
+}
+
 void write_preservation_section(SectionContext& s) {
+  write_projections(s);
   const std::vector<bool> preserved = write_preservation(s.out, s.schema, s.options.on(SectionId::kTableau));
   if (s.json == nullptr) return;
   const JsonNames j = json_names(s);

@@ -320,6 +320,8 @@ inline constexpr const char kCounterexampleAbove[] = "a fenti v\xE9gs\xF5 tabl\x
 inline constexpr const char kNoCounterexampleAbove[] =
     "Nincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes: a csupa a sor a fenti v\xE9gs\xF5 tabl\xF3" "ban van.";
 inline constexpr const char kHelpUtf8[] = "a jegyz\xF5k\xF6nyv \xE9s az \xE1tir\xE1ny\xEDtott kimenet UTF-8\nk\xF3" "dol\xE1s\xFA, b\xE1rmi a bemenet k\xF3" "dol\xE1sa";
+inline constexpr const char kProjectionsHeading[] = "Vet\xFCletek (a komponensre vet\xEDtett f\xFCgg\xF5s\xE9gek minim\xE1lis fed\xE9se):";
+inline constexpr const char kProjectionNotMade[] = "a vet\xFClet nem k\xE9sz\xFClt el a --max-subsets korl\xE1ton bel\xFCl";
 inline constexpr const char kPreservationStep[] = ": Z b\xF5v\xFCl:";
 inline constexpr const char kPreservationStopped[] = "Z itt meg\xE1llt:";
 inline constexpr const char kPreservationLacks[] = "; hi\xE1nyzik bel\xF5le:";

@@ -235,6 +235,8 @@ extern const Translation kEnglish[] = {
     {text::kCounterexampleAbove, "the final tableau above, one row for each of its rows."},
     {text::kNoCounterexampleAbove, "No counterexample: the decomposition is lossless; the row of a's is in the final tableau above."},
     {text::kHelpUtf8, "the report and redirected output are UTF-8, whatever the\nencoding of the input"},
+    {text::kProjectionsHeading, "Projections (a minimal cover of the dependencies projected onto each component):"},
+    {text::kProjectionNotMade, "the projection was not made within the --max-subsets limit"},
     {text::kPreservationStep, ": Z grows:"},
     {text::kPreservationStopped, "Z stopped here:"},
     {text::kPreservationLacks, "; it lacks:"},
