@@ -434,6 +434,15 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
         program, {"--grade", (class_dir / "task.txt").string(), "--require", "3nf", (class_dir / "answers").string()}, dir);
     std::printf("\ngrading (--grade, --require 3nf), the whole program:\n  1000 answers of a 30-name task %10.3f s %9.1f MiB\n",
                 run.seconds, run.peak_mib);
+    // One answer of 40,000 components sharing a name: the components
+    // inside another are found without trying every pair.
+    std::ofstream big(class_dir / "big.txt", std::ios::binary);
+    for (int c = 1; c <= 40000; ++c) big << "A0,A" << c << '\n';
+    big.close();
+    std::ofstream(class_dir / "big-task.txt", std::ios::binary) << "A0,A1\nA0->A1\n";
+    const ProgramRun wide = run_program(
+        program, {"--grade", (class_dir / "big-task.txt").string(), (class_dir / "big.txt").string()}, dir);
+    std::printf("  one answer of 40000 components    %10.3f s %9.1f MiB\n", wide.seconds, wide.peak_mib);
   }
 
   std::printf("\ndependency preservation (-p), the whole program:\n");

@@ -105,24 +105,11 @@ Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size
     d.key_added = key;
     if (!key.empty() || parts.empty()) parts.push_back(key);
   }
-  // A part inside another (or equal to an earlier one) goes. Only the
-  // parts that hold its first name can hold it: no pass over every pair.
-  std::vector<std::vector<std::size_t>> parts_with(schema.columns.size());
-  for (std::size_t j = 0; j < parts.size(); ++j)
-    for (const int c : parts[j]) parts_with[c].push_back(j);
-  std::vector<std::size_t> everyone(parts.size());
-  for (std::size_t j = 0; j < parts.size(); ++j) everyone[j] = j;
+  // A part inside another (or equal to an earlier one) goes.
+  const std::vector<long> holder = held_by(parts, schema.columns.size());
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    bool inside = false;
-    std::size_t holder = 0;
-    for (const std::size_t j : parts[i].empty() ? everyone : parts_with[parts[i][0]]) {
-      if (i == j || !contains(parts[j], parts[i])) continue;
-      inside = parts[j].size() > parts[i].size() || j < i;
-      holder = j;
-      if (inside) break;
-    }
-    if (inside) {
-      d.dropped.push_back({i, holder});
+    if (holder[i] >= 0) {
+      d.dropped.push_back({i, static_cast<std::size_t>(holder[i])});
     } else {
       d.components.push_back(parts[i]);
     }

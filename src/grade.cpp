@@ -70,18 +70,11 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
   std::sort(g.missing.begin(), g.missing.end(), natural_less);
   std::sort(g.extra.begin(), g.extra.end(), natural_less);
 
-  for (std::size_t i = 0; i < combined.components.size(); ++i) {
-    const std::vector<int>& mine = combined.row_columns[combined.row_of[i]];
-    for (std::size_t j = 0; j < combined.components.size(); ++j) {
-      const std::vector<int>& other = combined.row_columns[combined.row_of[j]];
-      const bool inside = i != j && std::includes(other.begin(), other.end(), mine.begin(), mine.end()) &&
-                          (other.size() > mine.size() || j < i);
-      if (inside) {
-        g.contained.push_back(combined.components[i]);
-        break;
-      }
-    }
-  }
+  std::vector<std::vector<int>> held(combined.components.size());
+  for (std::size_t i = 0; i < held.size(); ++i) held[i] = combined.row_columns[combined.row_of[i]];
+  const std::vector<long> holder = held_by(held, combined.columns.size());
+  for (std::size_t i = 0; i < holder.size(); ++i)
+    if (holder[i] >= 0) g.contained.push_back(combined.components[i]);
 
   Fixpoint chase(combined);
   const bool lossless = chase.lossless();

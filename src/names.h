@@ -50,6 +50,38 @@ inline std::vector<int> sorted_unique(std::vector<int> v) {
   return v;
 }
 
+// For each set (sorted columns below `columns`), another that holds it, or
+// -1: a larger one, or an equal one earlier in the list. Only the sets
+// holding a set's rarest column are looked at, so sets that share little
+// cost little.
+inline std::vector<long> held_by(const std::vector<std::vector<int>>& sets, std::size_t columns) {
+  std::vector<std::vector<std::size_t>> holding(columns);
+  for (std::size_t j = 0; j < sets.size(); ++j)
+    for (const int c : sets[j]) holding[static_cast<std::size_t>(c)].push_back(j);
+  std::vector<long> out(sets.size(), -1);
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const std::vector<int>& mine = sets[i];
+    std::vector<std::size_t> everyone;
+    if (mine.empty()) {
+      everyone.resize(sets.size());
+      for (std::size_t j = 0; j < sets.size(); ++j) everyone[j] = j;
+    }
+    const std::vector<std::size_t>* candidates = &everyone;
+    for (const int c : mine)
+      if (candidates == &everyone || holding[static_cast<std::size_t>(c)].size() < candidates->size())
+        candidates = &holding[static_cast<std::size_t>(c)];
+    for (const std::size_t j : *candidates) {
+      const std::vector<int>& other = sets[j];
+      if (i == j || (other.size() == mine.size() && j > i) || other.size() < mine.size()) continue;
+      if (std::includes(other.begin(), other.end(), mine.begin(), mine.end())) {
+        out[i] = static_cast<long>(j);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 // Sorts columns of the schema by their names, naturally.
 inline void sort_names(const Schema& schema, std::vector<int>& columns) {
   std::sort(columns.begin(), columns.end(),

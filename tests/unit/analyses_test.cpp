@@ -114,7 +114,9 @@ TEST(Keys, StepsAgreeWithTheDefinition) {
         EXPECT_EQ(closures, static_cast<std::size_t>(std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(line.find(':')), ',')) + 1) << line;
       }
     }
-    if (report.str().find("Lucchesi") == std::string::npos) EXPECT_EQ(called_keys, keys) << p.text();
+    if (report.str().find("Lucchesi") == std::string::npos) {
+      EXPECT_EQ(called_keys, keys) << p.text();
+    }
   }
 }
 
