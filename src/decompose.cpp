@@ -160,22 +160,30 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
     work.push_back(second);
     work.push_back(first);
   };
+  // S marked name by name, so that each dependency costs its own size, not
+  // the size of S: a long chain splits thousands of times.
+  std::vector<char> in_s(schema.columns.size(), 0);
+  auto all_in_s = [&](const std::vector<int>& names) {
+    return std::all_of(names.begin(), names.end(), [&](int c) { return in_s[c] != 0; });
+  };
   while (!work.empty()) {
     std::vector<int> s = std::move(work.back());
     work.pop_back();
+    for (const int c : s) in_s[c] = 1;
     bool split = false;
     for (std::size_t k = 0; k < d.deps.size() && !split; ++k) {
       const Schema::Dependency& dep = d.deps[k];
-      if (!contains(s, dep.lhs)) continue;
-      const auto inside = std::find_if(dep.rhs.begin(), dep.rhs.end(),
-                                       [&](int y) { return std::binary_search(s.begin(), s.end(), y); });
+      if (!all_in_s(dep.lhs)) continue;
+      const auto inside = std::find_if(dep.rhs.begin(), dep.rhs.end(), [&](int y) { return in_s[y] != 0; });
       if (inside == dep.rhs.end()) continue;
       if (lhs_closure[k].empty()) lhs_closure[k] = context.closure(dep.lhs);
       if (contains(lhs_closure[k], s)) continue;  // a superkey of S
+      for (const int c : s) in_s[c] = 0;
       split_on(s, dep.lhs, lhs_closure[k], *inside);
       split = true;
     }
     if (split) continue;
+    for (const int c : s) in_s[c] = 0;
     if (const int a = context.single_name_violation(s); a >= 0) {
       const std::vector<int> closure = context.closure({a});
       const auto other = std::find_if(s.begin(), s.end(), [&](int c) {
@@ -296,7 +304,12 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
   }
   // A split's dependency breaks BCNF in the part: X+ within it is X∪Y, not
   // the whole part.
-  for (const Decomposition::Split& s : d.splits)
+  // Like a tableau's steps, a long run of splits is counted, not listed.
+  const bool listed = d.splits.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+  if (!listed && !d.splits.empty())
+    out.user(std::to_string(d.splits.size())).own(text::kSplitsCounted).user(std::to_string(kStepListLimit))
+        .own(text::kSplitsCountedTail).end_line();
+  for (const Decomposition::Split& s : listed ? d.splits : std::vector<Decomposition::Split>{})
     out.user(names_text(schema, s.from) + " ")
         .own(text::kDecompositionSplit)
         .user(" " + names_text(schema, s.lhs) + "->" + schema.columns[s.rhs] + " ({" + names_text(schema, s.lhs) + "}+")

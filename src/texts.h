@@ -292,6 +292,8 @@ inline constexpr const char k3nfParts[] = "F\xFCgg\xF5s\xE9genk\xE9nt egy kompon
 inline constexpr const char kContainedIn[] = " (benne van: ";
 inline constexpr const char kDecompositionTwin[] = "elhagyva (egy kor\xE1" "bbi f\xFCgg\xF5s\xE9g ugyanezt a komponenst adta, az marad):";
 inline constexpr const char kWithinPart[] = " a r\xE9szben";
+inline constexpr const char kSplitsCounted[] = " bont\xE1s; ";
+inline constexpr const char kSplitsCountedTail[] = " n\xE9vn\xE9l vagy bont\xE1sn\xE1l nagyobb felbont\xE1sn\xE1l a bont\xE1sok nem jelennek meg egyenk\xE9nt.";
 inline constexpr const char kDecompositionContained[] = "elhagyva (egy m\xE1sik komponens r\xE9sze):";
 inline constexpr const char kNfNotComputedByMethod[] =
     "bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt, de a r\xE9sz a m\xF3" "dszer szerint BCNF-ben van";

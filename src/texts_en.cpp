@@ -218,6 +218,8 @@ extern const Translation kEnglish[] = {
     {text::kContainedIn, " (inside "},
     {text::kDecompositionTwin, "dropped (an earlier dependency gave the same component, which stays):"},
     {text::kWithinPart, " within the part"},
+    {text::kSplitsCounted, " splits; above "},
+    {text::kSplitsCountedTail, " names or splits the splits are not listed one by one."},
     {text::kDecompositionContained, "dropped (part of another component):"},
     {text::kNfNotComputedByMethod, "left sides looked at, the search stopped, but by the method the part is in BCNF"},
     {text::kNfNotComputedBySynthesis, "left sides looked at, the search stopped, but by the synthesis theorem it is at least 3NF"},
