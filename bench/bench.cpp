@@ -355,6 +355,7 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
   const Problem nf_problems[] = {
       {"random-1000x300x2000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
       {"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
+      {"chain-3000", [](std::ostream& o) { write_reversed_chain(o, 3000, false); }},
   };
   for (const Problem& p : nf_problems) {
     std::ostringstream problem_text;
@@ -371,7 +372,8 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
       std::ifstream report(dir / "report.txt", std::ios::binary);
       const std::string text((std::istreambuf_iterator<char>(report)), {});
       const bool stopped = text.find("meg\xE1llt") != std::string::npos;
-      std::printf("  %-26s %-7s %8.3f s %9.1f MiB%s\n", p.name.c_str(), options[0].c_str(), run.seconds, run.peak_mib,
+      std::printf("  %-26s %-7s %8.3f s %9.1f MiB  report %8.1f KiB%s\n", p.name.c_str(), options[0].c_str(),
+                  run.seconds, run.peak_mib, static_cast<double>(text.size()) / 1024,
                   stopped ? "  (stopped at the budget)" : "");
     }
   }
