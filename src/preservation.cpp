@@ -1,6 +1,7 @@
 #include "preservation.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -271,57 +272,112 @@ std::vector<bool> preserved_dependencies(const Schema& schema) {
   return result;
 }
 
-PreservationTrace preservation_trace(const Schema& schema, std::size_t d) {
-  const EffectiveDependencies deps(schema);
-  Closures closures(schema.columns.size(), deps);
-  PreservationTrace trace;
-  std::vector<char> in_z(schema.columns.size(), 0);
-  for (int c : schema.deps[d].lhs) in_z[c] = 1;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (std::size_t i = 0; i < schema.components.size(); ++i) {
-      const std::vector<int>& held = schema.row_columns[schema.row_of[i]];
-      std::vector<std::int32_t> part;
-      for (int c : held)
-        if (in_z[c] != 0) part.push_back(c);
-      std::vector<char> reached(schema.columns.size(), 0);
-      std::size_t work = SIZE_MAX;
-      closures.reach(part.data(), part.data() + part.size(), work, [&](int c) { return reached[c] = 1; });
-      std::vector<int> added;
-      for (int c : held)
-        if (reached[c] != 0 && in_z[c] == 0) {
-          in_z[c] = 1;
-          added.push_back(c);
-        }
-      if (added.empty()) continue;
-      trace.steps.push_back({static_cast<int>(i), added});
-      grew = true;
-    }
+namespace {
+
+// The growth of Z for one dependency after another, with what they share
+// built once: the closures, and per name the components holding it. A
+// component is looked at again only when Z gained a name it holds since
+// it was last looked at (else its closure would add nothing), so a pass
+// costs what changed, not every component.
+class PreservationTracer {
+ public:
+  explicit PreservationTracer(const Schema& schema)
+      : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
+        holding_(schema.columns.size()), in_z_(schema.columns.size(), 0), reached_(schema.columns.size(), 0) {
+    for (std::size_t i = 0; i < schema.components.size(); ++i)
+      for (const int c : schema.row_columns[schema.row_of[i]]) holding_[c].push_back(i);
   }
-  for (std::size_t c = 0; c < in_z.size(); ++c)
-    if (in_z[c] != 0) trace.z.push_back(static_cast<int>(c));
-  for (int c : schema.deps[d].rhs)
-    if (in_z[c] == 0 && std::find(trace.lacks.begin(), trace.lacks.end(), c) == trace.lacks.end())
-      trace.lacks.push_back(c);
-  return trace;
-}
+
+  PreservationTrace trace(std::size_t d) {
+    PreservationTrace trace;
+    std::vector<int> z;
+    auto add = [&](int c) {
+      in_z_[c] = 1;
+      z.push_back(c);
+      for (const std::size_t i : holding_[c]) dirty_[i] = 1;
+    };
+    dirty_.assign(schema_.components.size(), 1);
+    for (const int c : schema_.deps[d].lhs)
+      if (in_z_[c] == 0) {
+        in_z_[c] = 1;
+        z.push_back(c);
+      }
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t i = 0; i < schema_.components.size(); ++i) {
+        if (!dirty_[i]) continue;
+        dirty_[i] = 0;
+        const std::vector<int>& held = schema_.row_columns[schema_.row_of[i]];
+        std::vector<std::int32_t> part;
+        for (const int c : held)
+          if (in_z_[c] != 0) part.push_back(c);
+        std::vector<int> touched;
+        std::size_t work = SIZE_MAX;
+        closures_.reach(part.data(), part.data() + part.size(), work, [&](int c) {
+          reached_[c] = 1;
+          touched.push_back(c);
+          return true;
+        });
+        std::vector<int> added;
+        for (const int c : held)
+          if (reached_[c] != 0 && in_z_[c] == 0) added.push_back(c);
+        for (const int c : touched) reached_[c] = 0;
+        if (added.empty()) continue;
+        for (const int c : added) add(c);
+        trace.steps.push_back({static_cast<int>(i), added});
+        grew = true;
+      }
+    }
+    std::sort(z.begin(), z.end());
+    trace.z = z;
+    for (const int c : schema_.deps[d].rhs)
+      if (in_z_[c] == 0 && std::find(trace.lacks.begin(), trace.lacks.end(), c) == trace.lacks.end())
+        trace.lacks.push_back(c);
+    for (const int c : z) in_z_[c] = 0;
+    return trace;
+  }
+
+ private:
+  const Schema& schema_;
+  EffectiveDependencies deps_;
+  Closures closures_;
+  std::vector<std::vector<std::size_t>> holding_;  // per name: the components (positions) holding it
+  std::vector<char> in_z_, reached_, dirty_;
+};
+
+}  // namespace
+
+PreservationTrace preservation_trace(const Schema& schema, std::size_t d) { return PreservationTracer(schema).trace(d); }
 
 std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps) {
   const std::vector<bool> preserved = preserved_dependencies(schema);
+  std::unique_ptr<PreservationTracer> tracer;
+  std::size_t traced = 0, untraced = 0;
   out.end_line().own(text::kPreservation).end_line();
   for (std::size_t d = 0; d < preserved.size(); ++d) {
     out.user(dependency_text(schema, schema.deps[d]))
         .own(preserved[d] ? text::kPreserved : text::kNotPreserved)
         .end_line();
     if (preserved[d]) continue;
-    // Why not: where the growth of Z stopped, and what it lacks.
-    const PreservationTrace trace = preservation_trace(schema, d);
+    // Why not: where the growth of Z stopped, and what it lacks. Each costs
+    // a growth of its own, so a large schema has the first ones explained
+    // and the rest counted, as a tableau's steps are.
+    if (schema.columns.size() > kStepListLimit && traced == kStepListLimit) {
+      ++untraced;
+      continue;
+    }
+    ++traced;
+    if (!tracer) tracer = std::make_unique<PreservationTracer>(schema);
+    const PreservationTrace trace = tracer->trace(d);
     if (steps)
       for (const PreservationTrace::Step& step : trace.steps)
         out.user("  " + schema.components[step.component]).own(text::kPreservationStep).user(" " + names_text(schema, step.added)).end_line();
     out.user("  ").own(text::kPreservationStopped).user(" " + names_text(schema, trace.z)).own(text::kPreservationLacks)
         .user(" " + names_text(schema, trace.lacks)).end_line();
   }
+  if (untraced > 0)
+    out.user(std::to_string(untraced)).own(text::kPreservationUntraced).user(std::to_string(kStepListLimit))
+        .own(text::kPreservationUntracedTail).end_line();
   const bool all = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
   out.own(all ? text::kPreserving : text::kNotPreserving).end_line();
   return preserved;

@@ -239,6 +239,8 @@ extern const Translation kEnglish[] = {
     {text::kHelpUtf8, "the report and redirected output are UTF-8, whatever the\nencoding of the input"},
     {text::kProjectionsHeading, "Projections (a minimal cover of the dependencies projected onto each component):"},
     {text::kProjectionNotMade, "the projection was not made within the --max-subsets limit"},
+    {text::kPreservationUntraced, " more dependencies are not preserved; above "},
+    {text::kPreservationUntracedTail, " names only the first that many show where Z stopped."},
     {text::kPreservationStep, ": Z grows:"},
     {text::kPreservationStopped, "Z stopped here:"},
     {text::kPreservationLacks, "; it lacks:"},
