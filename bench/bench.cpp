@@ -452,6 +452,9 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
       {"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
       {"random-100000x10000x300000", [](std::ostream& o) { write_random(o, 100000, 10000, 300000, 3); }},
       {"chain-5000", [](std::ostream& o) { write_reversed_chain(o, 5000, false); }},
+      // 20,000 names, hardly any dependency preserved: each would explain
+      // where Z stopped.
+      {"random-8000x20000x30000", [](std::ostream& o) { write_random(o, 8000, 20000, 30000, 7); }},
   };
   for (const Problem& p : preservation_problems) {
     std::ostringstream problem_text;
