@@ -17,6 +17,7 @@
 #include "fixpoint.h"
 #include "interrupt.h"
 #include "report_json.h"
+#include "latex.h"
 #include "lossless_test.h"
 #include "sections.h"
 #include "texts.h"
@@ -230,6 +231,9 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   run_options.read_report = &reading;
   bool undecided = false;
   run_options.undecided = &undecided;
+  // --latex: the whole report as it is written, in UTF-8.
+  std::string whole_report;
+  if (options[SectionId::kLatex].on) transcript.set_tap(&whole_report);
   const bool lossless =
       Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
         if (json)
@@ -248,6 +252,10 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   std::cerr << std::flush;
 
   transcript.verdict(lossless, !undecided);
+  if (options[SectionId::kLatex].on)
+    files[static_cast<std::size_t>(SectionId::kLatex)] =
+        latex_document(whole_report, "morvelin: " + convert(input_name, decoded.encoding, Encoding::kUtf8),
+                       cp1250_to_utf8(text::kSteps));
   errno = 0;
   outf.close();
   bool report_written = !outf.fail();

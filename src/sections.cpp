@@ -418,6 +418,8 @@ constexpr std::array<Section, kSectionCount> kSections = {{
     // Written by the driver from every section's results.
     {SectionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson, 0, nullptr, nullptr,
      nullptr, text::kJsonWriteFailed},
+    {SectionId::kLatex, nullptr, "--latex", OptionValue::kFile, text::kValueFile, text::kHelpLatex, 0, nullptr, nullptr,
+     nullptr, text::kLatexWriteFailed},
     // For teachers: grading answers, generating exercises (see main.cpp).
     {SectionId::kGrade, nullptr, "--grade", OptionValue::kFile, text::kValueTask, text::kHelpGrade, 0, nullptr,
      nullptr},
@@ -479,12 +481,16 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
         options.file_notes != nullptr ? &(*options.file_notes)[static_cast<std::size_t>(row.id)] : nullptr;
     Json json;
     std::string text;
+    // A tap set before (the whole report, for --latex) gets the section's
+    // text after it.
+    std::string* const outer = out.tap();
     if (options.json != nullptr) out.set_tap(&text);
     SectionContext context{schema,  out,  fixpoint, options, request,
                            file,    note, options.json != nullptr ? &json : nullptr};
     row.write(context);
     if (options.json != nullptr) {
-      out.set_tap(nullptr);
+      out.set_tap(outer);
+      if (outer != nullptr) *outer += text;
       // Without the empty line that opens a section.
       if (!text.empty() && text[0] == '\n') text.erase(0, 1);
       (*options.json)[static_cast<std::size_t>(row.id)] = json.field("text", json_string(text)).done();

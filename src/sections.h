@@ -40,6 +40,7 @@ enum class SectionId {
   kBcnf,
   k4nf,
   kJson,
+  kLatex,
   kGrade,
   kRequire,
   kFeedback,

@@ -314,6 +314,8 @@ inline constexpr const char kDecompositionUnwritableTail[] =
     "jel, =, :, ; vagy ny\xED" "lra hasonl\xED" "t\xF3" " jel \xE1" "ll benne, vagy >-vel kezd\xF5" "dik).";
 inline constexpr const char kHelpJson[] =
     "minden eredm\xE9ny JSON-dokumentumk\xE9nt a F\xC1JL-ba (UTF-8;\nmez\xF5i: docs/json.md); --grade mellett egy mappa";
+inline constexpr const char kHelpLatex[] = "a jegyz\xF5k\xF6nyv LaTeX-dokumentumk\xE9nt a F\xC1JL-ba (a tabl\xF3k\nt\xE1" "bl\xE1zatk\xE9nt, a l\xE9p\xE9sek sz\xE1mozott listak\xE9nt)";
+inline constexpr const char kLatexWriteFailed[] = "a LaTeX-dokumentum nem \xEDrhat\xF3 ki";
 inline constexpr const char kJsonWriteFailed[] = "a JSON-dokumentum nem \xEDrhat\xF3 ki";
 inline constexpr const char kTableauSizeLead[] = "A tabl\xF3 ";
 inline constexpr const char kTableauSizeLimitTail[] =

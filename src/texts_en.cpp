@@ -231,6 +231,8 @@ extern const Translation kEnglish[] = {
     {text::kDecompositionUnwritableLead, "The decomposition cannot be written as a problem file: the name \""},
     {text::kDecompositionUnwritableTail, "\" would not read back as itself in a problem file (it holds a bracket, =, :, ; or a sign like an arrow, or starts with >)."},
     {text::kHelpJson, "every result as a JSON document into FILE (UTF-8; its\nfields: docs/json.md); a folder with --grade"},
+    {text::kHelpLatex, "the report as a LaTeX document into FILE (the tableaux\nas tables, the steps as numbered lists)"},
+    {text::kLatexWriteFailed, "the LaTeX document cannot be written"},
     {text::kJsonWriteFailed, "the JSON document cannot be written"},
     {text::kTableauSizeLead, "The tableau has "},
     {text::kTableauSizeLimitTail, " rows or columns a tableau is not shown cell by cell."},

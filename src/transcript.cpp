@@ -55,6 +55,7 @@ void Transcript::verdict(bool lossless, bool decided) {
   const char* words = verdict_words(lossless, decided);
   console_ << '\n' << console_encoding_(words) << '\n';
   report_ << '\n' << report_encoding_(words);
+  if (tap_ != nullptr) *tap_ += "\n" + cp1250_to_utf8(words) + "\n";
 }
 
 }  // namespace morvelin

@@ -56,6 +56,7 @@ class Transcript {
   // While `sink` is set, everything written to both outputs is also
   // appended to it, in UTF-8 (for a section's text in the JSON document).
   void set_tap(std::string* sink) { tap_ = sink; }
+  std::string* tap() const { return tap_; }
 
   // The encoding of the user's tokens.
   Encoding input_encoding() const { return report_encoding_.tokens; }
