@@ -162,9 +162,20 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
              choice(e.lossless, cp1250_to_utf8(text::kLossless), cp1250_to_utf8(text::kLossy)));
     question("multichoice", cp1250_to_utf8(text::kExPreservationTitle), cp1250_to_utf8(text::kExPreservationAsk),
              choice(e.preserving, cp1250_to_utf8(text::kPreserving), cp1250_to_utf8(text::kNotPreserving)));
+    // Moodle compares short answers as written: the answer as asked for,
+    // with a blank after each comma, and with no blank at all, all right.
+    const std::string asked = keys_answer(e);
+    std::string spaced, compact;
+    for (const char c : asked) {
+      spaced += c == ',' ? std::string(", ") : std::string(1, c);
+      if (c != ' ') compact += c;
+    }
+    std::string answers;
+    for (const std::string& answer : {asked, spaced, compact})
+      if (answers.find("<text>" + xml_escaped(answer) + "</text>") == std::string::npos)
+        answers += "    <answer fraction=\"100\"><text>" + xml_escaped(answer) + "</text></answer>\n";
     question("shortanswer", cp1250_to_utf8(text::kExKeysTitle), cp1250_to_utf8(text::kExKeysAsk),
-             "    <usecase>1</usecase>\n    <answer fraction=\"100\"><text>" + xml_escaped(keys_answer(e)) +
-                 "</text></answer>\n");
+             "    <usecase>1</usecase>\n" + answers);
   }
   return xml;
 }

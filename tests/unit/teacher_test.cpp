@@ -98,6 +98,9 @@ TEST(Exercises, AnswersSpeakTheRunsLanguage) {
   EXPECT_EQ(hungarian, "Vesztes\xC3\xA9gmentes: igen\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: nem\nKulcsok: A; B,C\n");
   EXPECT_EQ(english, "Lossless: yes\nDependency preserving: no\nCandidate keys: A; B,C\n");
   EXPECT_NE(question.find("<name><text>1. exercise: candidate keys</text></name>"), std::string::npos);
+  // A key written with blanks, or none, is right too.
+  for (const char* answer : {"<text>A; B,C</text>", "<text>A; B, C</text>", "<text>A;B,C</text>"})
+    EXPECT_NE(question.find(std::string("<answer fraction=\"100\">") + answer), std::string::npos) << answer;
 }
 
 TEST(Grade, AnswerInAnotherEncodingMeetsTheTaskNames) {
