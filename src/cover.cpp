@@ -193,7 +193,7 @@ void write_reason(Transcript& out, const Schema& schema, const std::vector<int>&
 // steps gives, when one is found.
 struct CoverFacts {
   std::vector<std::vector<int>> kept_closure;  // per reduced dependency; empty when not kept
-  std::vector<int> duplicate_of;               // per reduced dependency: an equal kept one, or -1
+  std::vector<int> duplicate_of;               // per reduced dependency: an equal kept one, or -1 (when checked)
   bool checked = false;                        // small enough to check uniqueness
   std::vector<Schema::Dependency> other;       // another cover, when one exists
   int ambiguous_left = -1;                     // the split dependency whose other left side gave it, or -1
@@ -267,14 +267,14 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
   facts.duplicate_of.assign(n, -1);
   std::vector<char> kept(n, 0);
   for (const int e : cover.kept) kept[e] = 1;
+  if (n > kMostChecked) return facts;
+  facts.checked = true;
   std::map<std::pair<std::vector<int>, std::vector<int>>, int> kept_at;
   for (const int k : cover.kept) kept_at.emplace(std::pair{cover.reduced[k].lhs, cover.reduced[k].rhs}, k);
   for (std::size_t e = 0; e < n; ++e)
     if (const auto found = kept_at.find({cover.reduced[e].lhs, cover.reduced[e].rhs});
         found != kept_at.end() && found->second != static_cast<int>(e))
       facts.duplicate_of[e] = found->second;
-  if (n > kMostChecked) return facts;
-  facts.checked = true;
   std::vector<Schema::Dependency> ours;
   for (const int k : cover.kept) ours.push_back(cover.reduced[k]);
   {
