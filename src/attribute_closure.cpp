@@ -1,7 +1,6 @@
 #include "attribute_closure.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "closures.h"
 #include "input.h"
@@ -10,19 +9,40 @@
 
 namespace morvelin {
 
-ClosureTrace closure_trace(const Schema& schema, const std::string& names) {
-  ClosureTrace trace;
-  std::unordered_map<std::string_view, int> column_of;
-  for (std::size_t c = 0; c < schema.columns.size(); ++c) column_of.emplace(schema.columns[c], static_cast<int>(c));
+ColumnsByName::ColumnsByName(const Schema& schema) : size_(schema.columns.size()) {
+  column_of_.reserve(size_);
+  for (std::size_t c = 0; c < size_; ++c) column_of_.emplace(schema.columns[c], static_cast<int>(c));
+}
+
+std::vector<int> ColumnsByName::columns(std::string_view names, std::vector<std::string>& unknown,
+                                        bool number_unknown) const {
+  std::vector<int> out;
   for_each_name(names, [&](std::string_view name) {
-    const auto found = column_of.find(name);
-    if (found == column_of.end()) {
-      if (std::find(trace.unknown.begin(), trace.unknown.end(), name) == trace.unknown.end())
-        trace.unknown.emplace_back(name);
-    } else if (std::find(trace.start.begin(), trace.start.end(), found->second) == trace.start.end()) {
-      trace.start.push_back(found->second);
+    int column;
+    if (const auto found = column_of_.find(name); found != column_of_.end()) {
+      column = found->second;
+    } else {
+      const auto at = std::find(unknown.begin(), unknown.end(), name);
+      column = static_cast<int>(size_) + static_cast<int>(at - unknown.begin());
+      if (at == unknown.end()) unknown.emplace_back(name);
+      if (!number_unknown) return;
     }
+    if (std::find(out.begin(), out.end(), column) == out.end()) out.push_back(column);
   });
+  return out;
+}
+
+ClosureTrace closure_trace(const Schema& schema, const std::string& names) {
+  std::vector<std::string> unknown;
+  std::vector<int> start = ColumnsByName(schema).columns(names, unknown, false);
+  ClosureTrace trace = closure_trace(schema, std::move(start));
+  trace.unknown = std::move(unknown);
+  return trace;
+}
+
+ClosureTrace closure_trace(const Schema& schema, std::vector<int> start) {
+  ClosureTrace trace;
+  trace.start = std::move(start);
   const EffectiveDependencies deps(schema);
   Closures closures(schema.columns.size(), deps);
   std::size_t work = SIZE_MAX;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "attribute_closure.h"
 #include "closures.h"
-#include "input.h"
 #include "names.h"
 #include "tableau_view.h"
 #include "texts.h"
@@ -14,23 +12,6 @@
 namespace morvelin {
 
 namespace {
-
-// The columns of `names` (joined by ','), sorted; names no column has go to
-// `unknown`.
-std::vector<int> columns_of(const Schema& schema, std::string_view names, std::vector<std::string>& unknown) {
-  std::unordered_map<std::string_view, int> column_of;
-  for (std::size_t c = 0; c < schema.columns.size(); ++c) column_of.emplace(schema.columns[c], static_cast<int>(c));
-  std::vector<int> out;
-  for_each_name(names, [&](std::string_view name) {
-    const auto found = column_of.find(name);
-    if (found != column_of.end()) {
-      out.push_back(found->second);
-    } else if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) {
-      unknown.emplace_back(name);
-    }
-  });
-  return sorted_unique(std::move(out));
-}
 
 std::vector<int> united(const std::vector<int>& a, const std::vector<int>& b) {
   std::vector<int> out;
@@ -139,11 +120,13 @@ std::string set_text(const Schema& schema, const std::vector<int>& columns) {
 }
 
 // The schema with the names it lacks as columns of their own, after its
-// own: each is in its own closure and in no other.
-Schema with_names(const Schema& schema, const std::vector<std::string>& unknown) {
-  Schema out = schema;
-  out.columns.insert(out.columns.end(), unknown.begin(), unknown.end());
-  return out;
+// own: each is in its own closure and in no other. Copied only when there
+// are such names.
+const Schema& with_names(const Schema& schema, const std::vector<std::string>& unknown, Schema& extended) {
+  if (unknown.empty()) return schema;
+  extended = schema;
+  extended.columns.insert(extended.columns.end(), unknown.begin(), unknown.end());
+  return extended;
 }
 
 }  // namespace
@@ -152,15 +135,13 @@ Implication check_implication(const Schema& given, const std::string& written) {
   Implication result;
   const std::size_t arrow = written.find("->");
   const std::string_view all(written);
-  const std::string_view left = all.substr(0, arrow);
-  const std::string_view right = arrow == std::string::npos ? std::string_view() : all.substr(arrow + 2);
-  columns_of(given, left, result.unknown);
-  columns_of(given, right, result.unknown);
-  const Schema schema = with_names(given, result.unknown);
-  std::vector<std::string> none;
-  result.lhs = columns_of(schema, left, none);
-  result.rhs = columns_of(schema, right, none);
-  const ClosureTrace trace = closure_trace(schema, std::string(left));
+  const ColumnsByName by_name(given);
+  result.lhs = sorted_unique(by_name.columns(all.substr(0, arrow), result.unknown, true));
+  if (arrow != std::string::npos)
+    result.rhs = sorted_unique(by_name.columns(all.substr(arrow + 2), result.unknown, true));
+  Schema extended;
+  const Schema& schema = with_names(given, result.unknown, extended);
+  const ClosureTrace trace = closure_trace(schema, result.lhs);
   result.closure = trace.closure;
   result.implied = inside(result.rhs, result.closure);
   if (result.implied) result.derivation = derive(schema, result.lhs, result.rhs, trace);
@@ -168,7 +149,8 @@ Implication check_implication(const Schema& given, const std::string& written) {
 }
 
 void write_implication(Transcript& out, const Schema& given, const std::string& written, const Implication& r) {
-  const Schema schema = with_names(given, r.unknown);
+  Schema extended;
+  const Schema& schema = with_names(given, r.unknown, extended);
   out.end_line().own(text::kImpliesHeading).user(" " + written).end_line();
   for (const std::string& name : r.unknown) out.own(text::kImpliesUnknown).user(" " + name).end_line();
   out.user("{" + set_text(schema, r.lhs) + "}+ = " + set_text(schema, r.closure)).end_line();
