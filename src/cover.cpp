@@ -265,10 +265,10 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
   const std::size_t n = cover.reduced.size(), columns = schema.columns.size();
   facts.kept_closure.resize(n);
   facts.duplicate_of.assign(n, -1);
-  std::vector<char> kept(n, 0);
-  for (const int e : cover.kept) kept[e] = 1;
   if (n > kMostChecked) return facts;
   facts.checked = true;
+  std::vector<char> kept(n, 0);
+  for (const int e : cover.kept) kept[e] = 1;
   std::map<std::pair<std::vector<int>, std::vector<int>>, int> kept_at;
   for (const int k : cover.kept) kept_at.emplace(std::pair{cover.reduced[k].lhs, cover.reduced[k].rhs}, k);
   for (std::size_t e = 0; e < n; ++e)
@@ -307,7 +307,6 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
   // Step 2 the other way round: names of each left side tried from the
   // last; where that leaves another left side, step 3 on the result.
   CoverClosures split(columns, cover.split_deps);
-  std::vector<Schema::Dependency> reduced = cover.reduced;
   for (std::size_t e = 0; e < n; ++e) {
     const std::vector<int>& x = cover.split_deps[e].lhs;
     if (x.size() == cover.reduced[e].lhs.size()) continue;  // nothing went
@@ -329,7 +328,7 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
     }
     if (!split.reaches(necessary, cover.split_deps[e].rhs[0])) facts.left_unique = false;
     if (lhs == cover.reduced[e].lhs) continue;
-    std::vector<Schema::Dependency> other = reduced;
+    std::vector<Schema::Dependency> other = cover.reduced;
     other[e].lhs = lhs;
     for (const auto& step3 : {order, std::vector<std::size_t>(order.rbegin(), order.rend())}) {
       facts.other = without_redundant(columns, other, step3);

@@ -13,16 +13,23 @@ namespace morvelin {
 
 namespace {
 
+// Which names stand on some left side and on some right side of the
+// dependencies that change anything: a name on no right side is in every
+// key, one on a right side only in none.
+struct Sides {
+  Sides(std::size_t columns, const EffectiveDependencies& deps) : on_left(columns, 0), on_right(columns, 0) {
+    for (std::size_t e = 0; e < deps.size(); ++e) {
+      for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) on_right[*y] = 1;
+      for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x) on_left[*x] = 1;
+    }
+  }
+  std::vector<char> on_left, on_right;
+};
+
 class KeySearch {
  public:
   explicit KeySearch(const Schema& schema)
-      : columns_(schema.columns.size()), deps_(schema), closures_(columns_, deps_),
-        on_right_(columns_, 0), on_left_(columns_, 0) {
-    for (std::size_t e = 0; e < deps_.size(); ++e) {
-      for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y) on_right_[*y] = 1;
-      for (const std::int32_t* x = deps_.lhs_begin(e); x != deps_.lhs_end(e); ++x) on_left_[*x] = 1;
-    }
-  }
+      : columns_(schema.columns.size()), deps_(schema), closures_(columns_, deps_), sides_(columns_, deps_) {}
 
   // Whether `set` (sorted) determines every name.
   bool superkey(const std::vector<int>& set) {
@@ -40,11 +47,11 @@ class KeySearch {
     // name (on a long chain, the square of its length).
     std::vector<int> core;
     for (const int name : set)
-      if (on_right_[name] == 0) core.push_back(name);
+      if (sides_.on_right[name] == 0) core.push_back(name);
     if (core.size() < set.size() && superkey(core)) return core;
     for (std::size_t k = set.size(); k-- > 0;) {
       const int name = set[k];
-      if (on_right_[name] == 0) continue;
+      if (sides_.on_right[name] == 0) continue;
       set.erase(set.begin() + static_cast<std::ptrdiff_t>(k));
       if (!superkey(set)) set.insert(set.begin() + static_cast<std::ptrdiff_t>(k), name);
     }
@@ -56,7 +63,7 @@ class KeySearch {
   std::vector<int> first_superkey() const {
     std::vector<int> set;
     for (std::size_t c = 0; c < columns_; ++c)
-      if (on_right_[c] == 0 || on_left_[c] != 0) set.push_back(static_cast<int>(c));
+      if (sides_.on_right[c] == 0 || sides_.on_left[c] != 0) set.push_back(static_cast<int>(c));
     return set;
   }
 
@@ -66,7 +73,7 @@ class KeySearch {
   std::size_t columns_;
   EffectiveDependencies deps_;
   Closures closures_;
-  std::vector<char> on_right_, on_left_;
+  Sides sides_;
 };
 
 
@@ -137,19 +144,14 @@ class KeySteps {
  public:
   explicit KeySteps(const Schema& schema)
       : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
-        on_right_(schema.columns.size(), 0), on_left_(schema.columns.size(), 0) {
-    for (std::size_t e = 0; e < deps_.size(); ++e) {
-      for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y) on_right_[*y] = 1;
-      for (const std::int32_t* x = deps_.lhs_begin(e); x != deps_.lhs_end(e); ++x) on_left_[*x] = 1;
-    }
-  }
+        sides_(schema.columns.size(), deps_) {}
 
   // Before the keys: the names in every key and in none, and the
   // candidates.
   void write_search(Transcript& out) {
     std::vector<int> core, never, middle;
     for (int c = 0; c < static_cast<int>(schema_.columns.size()); ++c)
-      (!on_right_[c] ? core : !on_left_[c] ? never : middle).push_back(c);
+      (!sides_.on_right[c] ? core : !sides_.on_left[c] ? never : middle).push_back(c);
     sort_names(schema_, middle);  // candidates in the order keys are listed
     for (const auto& [lead, names] : {std::pair{text::kKeysCore, &core}, std::pair{text::kKeysNever, &never}}) {
       out.own(lead).user(" ");
@@ -233,7 +235,7 @@ class KeySteps {
   const Schema& schema_;
   EffectiveDependencies deps_;
   Closures closures_;
-  std::vector<char> on_right_, on_left_;
+  Sides sides_;
 };
 
 }  // namespace
