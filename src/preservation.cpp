@@ -283,9 +283,14 @@ class PreservationTracer {
  public:
   explicit PreservationTracer(const Schema& schema)
       : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
-        holding_(schema.columns.size()), in_z_(schema.columns.size(), 0), reached_(schema.columns.size(), 0) {
-    for (std::size_t i = 0; i < schema.components.size(); ++i)
-      for (const int c : schema.row_columns[schema.row_of[i]]) holding_[c].push_back(i);
+        in_z_(schema.columns.size(), 0), reached_(schema.columns.size(), 0) {
+    index_by_column(
+        schema.columns.size(),
+        [&](auto emit) {
+          for (std::size_t i = 0; i < schema.components.size(); ++i)
+            for (const int c : schema.row_columns[schema.row_of[i]]) emit(c, static_cast<std::int32_t>(i));
+        },
+        holding_start_, holding_);
   }
 
   PreservationTrace trace(std::size_t d) {
@@ -294,7 +299,7 @@ class PreservationTracer {
     auto add = [&](int c) {
       in_z_[c] = 1;
       z.push_back(c);
-      for (const std::size_t i : holding_[c]) dirty_[i] = 1;
+      for (std::int32_t k = holding_start_[c]; k < holding_start_[c + 1]; ++k) dirty_[holding_[k]] = 1;
     };
     dirty_.assign(schema_.components.size(), 1);
     for (const int c : schema_.deps[d].lhs)
@@ -341,7 +346,7 @@ class PreservationTracer {
   const Schema& schema_;
   EffectiveDependencies deps_;
   Closures closures_;
-  std::vector<std::vector<std::size_t>> holding_;  // per name: the components (positions) holding it
+  std::vector<std::int32_t> holding_start_, holding_;  // name -> the components (positions) holding it
   std::vector<char> in_z_, reached_, dirty_;
 };
 

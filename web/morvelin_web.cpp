@@ -27,6 +27,26 @@
 namespace morvelin::web {
 namespace {
 
+// One step as the report writes it, in UTF-8, without its line end.
+class StepText {
+ public:
+  explicit StepText(Encoding encoding)
+      : out_(lines_, TextEncoding{Encoding::kUtf8, encoding}, no_report_, TextEncoding{}) {}
+  template <typename Write>
+  std::string operator()(Write&& write) {
+    lines_.str("");
+    write(out_);
+    std::string line = lines_.str();
+    line.pop_back();  // the line end
+    return line;
+  }
+
+ private:
+  std::ostringstream lines_;
+  std::ostream no_report_{nullptr};
+  Transcript out_;
+};
+
 std::string tableau_json(const Schema& schema, const CellAt& cell) {
   std::string out = "[";
   for (std::size_t i = 0; i < schema.components.size(); ++i) {
@@ -54,19 +74,14 @@ void row_chase_json(Json& json, const Schema& schema, const RowChase& chase, Enc
   for (std::size_t r = 0; r < initial.size(); ++r) initial[r] = static_cast<int>(r);
   const std::vector<int> in_use = rows_in_use(chase);
   const std::vector<std::vector<int>> added = added_rows(schema, chase);
-  std::ostringstream lines;
-  std::ostream no_report(nullptr);
-  Transcript step_text(lines, TextEncoding{Encoding::kUtf8, encoding}, no_report, TextEncoding{});
+  StepText step_text(encoding);
   std::size_t i = 0;
   json.field("initial", rows_json(initial, chase.initial))
       .field("final", rows_json(in_use, chase.rows))
       .field("final_rows", numbers(in_use))
       .field("complete", json_number(chase.all_a))
       .field("steps", json_array(chase.steps, [&](const RowStep& s) {
-               lines.str("");
-               write_row_step(step_text, schema, s);
-               std::string line = lines.str();
-               line.pop_back();  // the line end
+               const std::string line = step_text([&](Transcript& out) { write_row_step(out, schema, s); });
                std::vector<int> from = s.kind == RowStep::Kind::kJoin ? s.sources : std::vector<int>{s.a, s.b};
                const std::vector<int> lhs = s.kind == RowStep::Kind::kEqualize      ? schema.deps[s.dep].lhs
                                             : s.kind == RowStep::Kind::kMultivalued ? schema.mvds[s.dep].lhs
@@ -246,17 +261,12 @@ std::string check(std::string input, int flags, const std::string& closures) {
     json.field("drawn", json_bool(drawn));
     if (drawn) {
       const Walk& walk = fixpoint.walk();
-      std::ostringstream lines;
-      std::ostream no_report(nullptr);
-      Transcript step_text(lines, TextEncoding{Encoding::kUtf8, encoding}, no_report, TextEncoding{});
+      StepText step_text(encoding);
       json.field("initial", tableau_json(schema, [&](int r, int c) { return walk.initial[r][c]; }))
           .field("final", tableau_json(schema, [&](int r, int c) { return walk.final_tableau[r][c]; }))
           .field("complete", json_number(fixpoint.first_all_a()))
           .field("steps", json_array(walk.steps, [&](const Step& s) {
-                   lines.str("");
-                   write_step(step_text, schema, s);
-                   std::string line = lines.str();
-                   line.pop_back();  // the line end
+                   const std::string line = step_text([&](Transcript& out) { write_step(out, schema, s); });
                    return "{\"dep\":" + json_number(s.dep) + ",\"a\":" + json_number(s.a) + ",\"b\":" + json_number(s.b) +
                           ",\"column\":" + json_number(s.column) + ",\"from\":" + json_number(s.from) +
                           ",\"to\":" + json_number(s.to) + ",\"text\":" + json_string(line) + "}";
