@@ -55,11 +55,14 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     if (task_names.count(name) == 0) g.extra.push_back(name);
   // A join dependency speaks of the task's names only: over an answer with
   // names of its own it cannot be applied, and the join is not judged.
-  Schema task_part = task_schema;
-  const bool join_unjudged = !g.extra.empty() && !task_part.jds.empty();
-  if (join_unjudged) task_part.jds.clear();
+  const bool join_unjudged = !g.extra.empty() && !task_schema.jds.empty();
   g.join_unjudged = join_unjudged;
-  tokens(task_part, task_components, task_deps);
+  Schema without_joins;
+  if (join_unjudged) {
+    without_joins = task_schema;
+    without_joins.jds.clear();
+  }
+  tokens(join_unjudged ? without_joins : task_schema, task_components, task_deps);
   tokens(answer_schema, answer_components, answer_deps);
   // One problem: the answer's components, the task's dependencies, then
   // the answer's own (read after, so the task's come first in the list).
