@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "answer_check.h"
+#include "decompose.h"
 #include "encoding.h"
 #include "fixpoint.h"
 #include "keys.h"
@@ -76,13 +78,103 @@ std::vector<Exercise> generate_exercises(int count, std::uint64_t seed, int name
   return out;
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& items, const char* between) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : between) + item;
+  return out;
+}
+
+// A start whose closure is more than itself where one is found in a few
+// draws: one name or two.
+void ask_closure(const Schema& schema, Random& random, Exercise& e) {
+  ProjectionContext context(schema);
+  const int names = static_cast<int>(schema.universe_size);
+  std::vector<int> start, closure;
+  for (int draw = 0; draw < 8; ++draw) {
+    start = {random.below(names)};
+    if (random.below(2) == 0) start.push_back(random.below(names));
+    start = sorted_unique(start);
+    closure = context.closure(start);
+    if (closure.size() > start.size()) break;
+  }
+  e.closure_of = names_text(schema, start);
+  e.closure = names_text(schema, closure);
+}
+
+// The cover, or a set made from it that is not a minimal cover: a
+// dependency left out (each of a minimal cover is needed), a name added on
+// a left side (it is extraneous, or the set is no longer equivalent), or a
+// dependency the others imply.
+void offer_cover(const Schema& schema, const MinimalCover& cover, bool want_cover, Random& random, Exercise& e) {
+  std::vector<Schema::Dependency> deps;
+  for (const int k : cover.kept) deps.push_back(cover.reduced[static_cast<std::size_t>(k)]);
+  auto text = [&](const Schema::Dependency& d) { return names_text(schema, d.lhs) + "->" + names_text(schema, d.rhs); };
+  for (const Schema::Dependency& d : deps) e.cover.push_back(text(d));
+  e.offered = e.cover;
+  e.offered_is_cover = true;
+  if (want_cover || deps.empty()) return;
+  std::vector<Schema::Dependency> changed = deps;
+  const std::size_t at = static_cast<std::size_t>(random.below(static_cast<int>(deps.size())));
+  const int names = static_cast<int>(schema.universe_size);
+  switch (random.below(3)) {
+    case 1: {
+      const int added = random.below(names);
+      if (std::find(changed[at].lhs.begin(), changed[at].lhs.end(), added) == changed[at].lhs.end() &&
+          added != changed[at].rhs[0]) {
+        changed[at].lhs = sorted_unique(changed[at].lhs);
+        changed[at].lhs.push_back(added);
+        changed[at].lhs = sorted_unique(changed[at].lhs);
+        break;
+      }
+      [[fallthrough]];
+    }
+    case 2: {
+      ProjectionContext context(schema);
+      const std::vector<int> lhs = sorted_unique(changed[at].lhs);
+      const std::vector<int> reached = context.closure(lhs);
+      int extra = -1;
+      for (const int c : reached) {
+        const bool there = std::any_of(changed.begin(), changed.end(), [&](const Schema::Dependency& d) {
+          return sorted_unique(d.lhs) == lhs && d.rhs[0] == c;
+        });
+        if (!there && !std::binary_search(lhs.begin(), lhs.end(), c)) extra = c;
+      }
+      if (extra >= 0) {
+        changed.push_back({lhs, {extra}});
+        break;
+      }
+      [[fallthrough]];
+    }
+    default:
+      changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  std::vector<std::string> offered;
+  for (const Schema::Dependency& d : changed) offered.push_back(text(d));
+  // Checked as a student's answer would be, so that "no" is the truth.
+  const std::vector<PartCheck> check =
+      check_parts(schema, Encoding::kUtf8, {{AnswerPart::kCover, joined(offered, "; ")}}, kDefaultSubsetBudget);
+  if (check[0].right && !*check[0].right) {
+    e.offered = std::move(offered);
+    e.offered_is_cover = false;
+  }
+}
+
+}  // namespace
+
 std::optional<Exercise> ExerciseGenerator::next() {
   const int names = names_;
   const int components = components_;
   // The stream of numbers goes on from one exercise to the next.
   Random random(state_);
   auto name = [](int i) { return std::string(1, static_cast<char>('A' + i)); };
+  const bool want_lossless = random.below(2) == 0;
+  const bool want_preserving = random.below(2) == 0;
+  const bool want_cover = random.below(2) == 0;
+  std::optional<Exercise> fallback;
   for (int tries = 0; tries < kMaxTries; ++tries) {
+    if (fallback && tries >= kBalanceTries) break;
     // The decomposition: components of 2 or more names, every name in one.
     std::vector<std::vector<int>> parts(static_cast<std::size_t>(components));
     for (auto& part : parts) {
@@ -114,25 +206,42 @@ std::optional<Exercise> ExerciseGenerator::next() {
         contained = contained || (i != j && std::includes(parts[j].begin(), parts[j].end(), parts[i].begin(),
                                                           parts[i].end()));
     if (contained || schema.deps.empty()) continue;
-    const CandidateKeys keys = candidate_keys(schema, 4);
-    if (!keys.complete) continue;
     Exercise e;
     e.problem = text;
     e.lossless = Fixpoint(schema).lossless();
     const std::vector<bool> preserved = preserved_dependencies(schema);
     e.preserving = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+    const bool wanted = e.lossless == want_lossless && e.preserving == want_preserving;
+    if (!wanted && fallback) continue;
+    const CandidateKeys keys = candidate_keys(schema, 4);
+    if (!keys.complete) continue;
+    std::vector<int> every(schema.universe_size);
+    for (std::size_t c = 0; c < every.size(); ++c) every[c] = static_cast<int>(c);
+    ProjectionContext context(schema);
+    const ComponentAnalysis whole = context.analyse(every, kDefaultSubsetBudget, kDefaultMaxKeys);
+    if (!whole.form_known()) continue;
+    e.form = whole.form;
     std::vector<std::vector<int>> sorted_keys = keys.keys;
     sort_keys(schema, sorted_keys);
     for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
-    return e;
+    ask_closure(schema, random, e);
+    offer_cover(schema, context.whole_cover(), want_cover, random, e);
+    for (const std::vector<int>& component : synthesize_3nf(schema, kDefaultSubsetBudget, kDefaultMaxKeys).components)
+      e.decomposition.push_back(names_text(schema, component));
+    if (wanted) return e;
+    fallback = std::move(e);
   }
-  return std::nullopt;
+  return fallback;
 }
 
 std::string exercise_answers(const Exercise& e) {
   const std::string yes = cp1250_to_utf8(text::kExYes), no = cp1250_to_utf8(text::kExNo);
-  return cp1250_to_utf8(text::kLossless) + ": " + (e.lossless ? yes : no) + "\n" + cp1250_to_utf8(text::kPreserving) +
-         ": " + (e.preserving ? yes : no) + "\n" + cp1250_to_utf8(text::kKeysHeading) + " " + keys_answer(e) + "\n";
+  auto part = [](const char* heading, const std::string& answer) { return cp1250_to_utf8(heading) + ": " + answer + "\n"; };
+  return part(text::kLossless, e.lossless ? yes : no) + part(text::kPreserving, e.preserving ? yes : no) +
+         cp1250_to_utf8(text::kKeysHeading) + " " + keys_answer(e) + "\n" +
+         part(text::kPartClosure, "{" + e.closure_of + "}+ = " + e.closure) +
+         part(text::kPartNormalForm, normal_form_name(e.form)) + part(text::kPartCover, joined(e.cover, "; ")) +
+         part(text::kPartDecomposition, joined(e.decomposition, "; "));
 }
 
 std::string moodle_xml_head() {
@@ -144,6 +253,7 @@ std::string moodle_xml_tail() { return "</quiz>\n"; }
 
 std::string moodle_questions(const Exercise& e, std::size_t index) {
   std::string xml;
+  const std::string yes = cp1250_to_utf8(text::kExYes), no = cp1250_to_utf8(text::kExNo);
   {
     const std::string number = std::to_string(index);
     const std::string problem = "<p>" + cp1250_to_utf8(text::kExProblem) + "</p><pre>" +
@@ -164,18 +274,35 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
              choice(e.preserving, cp1250_to_utf8(text::kPreserving), cp1250_to_utf8(text::kNotPreserving)));
     // Moodle compares short answers as written: the answer as asked for,
     // with a blank after each comma, and with no blank at all, all right.
-    const std::string asked = keys_answer(e);
-    std::string spaced, compact;
-    for (const char c : asked) {
-      spaced += c == ',' ? std::string(", ") : std::string(1, c);
-      if (c != ' ') compact += c;
-    }
-    std::string answers;
-    for (const std::string& answer : {asked, spaced, compact})
-      if (answers.find("<text>" + xml_escaped(answer) + "</text>") == std::string::npos)
-        answers += "    <answer fraction=\"100\"><text>" + xml_escaped(answer) + "</text></answer>\n";
+    auto short_answers = [](const std::string& asked) {
+      std::string spaced, compact;
+      for (const char c : asked) {
+        spaced += c == ',' ? std::string(", ") : std::string(1, c);
+        if (c != ' ') compact += c;
+      }
+      std::string answers = "    <usecase>1</usecase>\n";
+      for (const std::string& answer : {asked, spaced, compact})
+        if (answers.find("<text>" + xml_escaped(answer) + "</text>") == std::string::npos)
+          answers += "    <answer fraction=\"100\"><text>" + xml_escaped(answer) + "</text></answer>\n";
+      return answers;
+    };
     question("shortanswer", cp1250_to_utf8(text::kExKeysTitle), cp1250_to_utf8(text::kExKeysAsk),
-             "    <usecase>1</usecase>\n" + answers);
+             short_answers(keys_answer(e)));
+    question("shortanswer", cp1250_to_utf8(text::kExClosureTitle),
+             cp1250_to_utf8(text::kExClosureAsk) + "</p><p>{" + xml_escaped(e.closure_of) + "}+ = ?",
+             short_answers(e.closure));
+    std::string forms = "    <single>true</single>\n    <shuffleanswers>0</shuffleanswers>\n";
+    for (const NormalForm f : {NormalForm::k1NF, NormalForm::k2NF, NormalForm::k3NF, NormalForm::kBCNF})
+      forms += "    <answer fraction=\"" + std::string(f == e.form ? "100" : "0") + "\"><text>" + normal_form_name(f) +
+               "</text></answer>\n";
+    question("multichoice", cp1250_to_utf8(text::kExFormTitle), cp1250_to_utf8(text::kExFormAsk), forms);
+    question("multichoice", cp1250_to_utf8(text::kExCoverTitle),
+             cp1250_to_utf8(text::kExCoverAsk) + "</p><pre>" + xml_escaped(joined(e.offered, "\n")) + "</pre><p>",
+             choice(e.offered_is_cover, yes, no));
+    question("essay", cp1250_to_utf8(text::kExDecompositionTitle), cp1250_to_utf8(text::kExDecompositionAsk),
+             "    <responseformat>plain</responseformat>\n    <responsefieldlines>6</responsefieldlines>\n"
+             "    <graderinfo format=\"html\"><text><![CDATA[<p>" + cp1250_to_utf8(text::kExDecompositionInfo) +
+                 "</p><pre>" + xml_escaped(joined(e.decomposition, "\n")) + "</pre>]]></text></graderinfo>\n");
   }
   return xml;
 }

@@ -29,7 +29,20 @@ void tokens(const Schema& s, std::string& components, std::string& deps) {
 }  // namespace
 
 std::vector<std::optional<bool>> Grade::properties() const {
+  if (!decomposition) return std::vector<std::optional<bool>>(7);
   return {missing.empty(), extra.empty(), contained.empty(), lossless, lost.empty(), forms_ok, equivalent};
+}
+
+std::pair<int, int> Grade::passed_of() const {
+  int passed = 0, total = 0;
+  auto count = [&](const std::optional<bool>& p) {
+    if (!p) return;
+    passed += *p ? 1 : 0;
+    ++total;
+  };
+  for (const std::optional<bool>& p : properties()) count(p);
+  for (const PartCheck& part : parts) count(part.right);
+  return {passed, total};
 }
 
 Grade grade_answer(const std::string& task, Encoding task_encoding, std::string answer, Encoding answer_encoding,
@@ -39,9 +52,12 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
   answer = convert(answer, answer_encoding, task_encoding);
   const Schema task_schema = read_schema(task);
   std::string task_components, task_deps, answer_components, answer_deps;
-  const Schema answer_schema = read_schema(answer);
+  const AnswerParts parts = split_answer(answer, task_encoding);
+  g.parts = check_parts(task_schema, task_encoding, parts.parts, budget);
+  const Schema answer_schema = read_schema(parts.decomposition);
   if (answer_schema.components.empty()) {
-    g.no_component = true;
+    g.no_component = g.parts.empty();
+    g.decomposition = false;
     return g;
   }
   std::set<std::string> task_names(task_schema.columns.begin(),
@@ -162,16 +178,10 @@ std::string csv_field(const std::string& text) {
 
 std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason, int maximum) {
   std::string row = csv_field(file) + "," + (grade != nullptr ? "igen" : "nem");
-  int passed = 0, total = 0;
   const std::vector<std::optional<bool>> properties =
       grade != nullptr ? grade->properties() : std::vector<std::optional<bool>>(7);
-  for (const std::optional<bool>& p : properties) {
-    row += ",";
-    if (!p) continue;
-    row += *p ? "igen" : "nem";
-    passed += *p ? 1 : 0;
-    ++total;
-  }
+  for (const std::optional<bool>& p : properties) row += p ? (*p ? ",igen" : ",nem") : ",";
+  auto [passed, total] = grade != nullptr ? grade->passed_of() : std::pair<int, int>{0, 0};
   // A spreadsheet divides by the maximum: an unreadable answer still has one.
   if (grade == nullptr) total = maximum;
   return row + "," + std::to_string(passed) + "," + std::to_string(total) + "," + csv_field(reason) + "\r\n";
@@ -184,18 +194,13 @@ std::string grade_feedback(const std::string& file, const Grade& g, std::optiona
     for (const std::string& item : items) out += (out.empty() ? "" : "; ") + convert(item, g.encoding, Encoding::kUtf8);
     return out;
   };
-  int passed = 0, total = 0;
-  for (const std::optional<bool>& p : g.properties())
-    if (p) {
-      passed += *p ? 1 : 0;
-      ++total;
-    }
+  const auto [passed, total] = g.passed_of();
   std::string out = own(text::kFbTitle) + " " + file + "\n" + own(text::kFbPassed) + " " + std::to_string(passed) +
                     " / " + std::to_string(total) + "\n";
   if (!g.missing.empty()) out += own(text::kFbMissing) + " " + list(g.missing) + "\n";
   if (!g.extra.empty()) out += own(text::kFbExtra) + " " + list(g.extra) + "\n";
   if (!g.contained.empty()) out += own(text::kFbContained) + " " + list(g.contained) + "\n";
-  if (!g.lossless.has_value())
+  if (g.decomposition && !g.lossless.has_value())
     out += own(g.join_unjudged ? text::kFbJoinUnjudged : text::kFbLosslessUndecided) + "\n";
   else if (!*g.lossless)
     out += own(text::kFbLossyLead) + " " + std::to_string(g.rows) + " " + own(text::kFbLossyRows) + " " +
@@ -205,6 +210,17 @@ std::string grade_feedback(const std::string& file, const Grade& g, std::optiona
     out += own(text::kFbBelowLead) + " " + normal_form_name(*required) + own(text::kFbBelowTail) + " " +
            list(g.below) + "\n";
   if (g.equivalent && !*g.equivalent) out += own(text::kFbNotEquivalent) + " " + list({g.not_implied}) + "\n";
+  if (!g.parts.empty()) out += own(text::kFbParts) + "\n";
+  for (const PartCheck& part : g.parts) {
+    out += "  " + own(part_heading(part.kind));
+    if (part.kind == AnswerPart::kClosure) out += " {" + list({part.asked}) + "}+";
+    out += ": " + own(part.unreadable ? text::kAnsUnreadable
+                      : !part.right   ? text::kAnsUndecided
+                      : *part.right   ? text::kAnsRight
+                                      : text::kAnsWrong);
+    for (const auto& [lead, what] : part.notes) out += "; " + own(lead) + (what.empty() ? "" : " " + list({what}));
+    out += "\n";
+  }
   if (passed == total) out += own(text::kFbAllGood) + "\n";
   return out;
 }

@@ -2,7 +2,8 @@
 //
 // The task is a problem file: the schema's names (one component holding
 // all of them, or the teacher's own decomposition) and the dependencies. An
-// answer is a decomposition, with or without dependencies. Its components
+// answer is a decomposition, with or without dependencies, and parts that
+// answer the exercise's other questions (answer_check.h). Its components
 // are tested under the task's dependencies: the names it misses or adds,
 // components inside another, lossless, dependency preserving, each
 // component's normal form against the form asked for, and, when the answer
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_check.h"
 #include "encoding.h"
 #include "normal_forms.h"
 #include "tableau.h"
@@ -34,12 +36,16 @@ struct Grade {
   std::string not_implied;             // a dependency one side does not imply
   std::string combined;                // the answer's components under the task's dependencies, as a problem
   Encoding encoding = Encoding::kWindows1250;  // of the names above: the task's
-  bool no_component = false;           // the answer holds none: nothing else is set
+  bool no_component = false;           // the answer holds neither a component nor a part: nothing else is set
+  bool decomposition = true;           // false: the answer gives parts only, no decomposition to judge
+  std::vector<PartCheck> parts;        // the answer's other parts, checked
 
   // The properties, in CSV order: nothing missing, nothing extra, nothing
   // contained, lossless, preserving, forms, equivalent; nothing for one
   // that does not apply.
   std::vector<std::optional<bool>> properties() const;
+  // Properties and parts judged, and those of them met.
+  std::pair<int, int> passed_of() const;
 };
 
 // `task` read with the encoding `task_encoding`; `answer` decoded, in

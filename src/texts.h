@@ -388,6 +388,15 @@ inline constexpr const char kExPreservationTitle[] = "f\xFCgg\xF5s\xE9g\xF5rz\xE
 inline constexpr const char kExPreservationAsk[] = "F\xFCgg\xF5s\xE9g\xF5rz\xF5-e a felbont\xE1s?";
 inline constexpr const char kExKeysTitle[] = "kulcsok";
 inline constexpr const char kExKeysAsk[] = "Adja meg a teljes s\xE9ma \xF6sszes kulcs\xE1t: a neveket vessz\xF5vel, a kulcsokat pontosvessz\xF5vel \xE9s sz\xF3k\xF6zzel elv\xE1lasztva, a kevesebb nevet tartalmaz\xF3 kulcsokkal kezdve, azonos m\xE9ret\xFB" "eket \xE1" "b\xE9" "c\xE9rendben (p\xE9ld\xE1ul: A; B,C).";
+inline constexpr const char kExClosureTitle[] = "lez\xE1rt";
+inline constexpr const char kExClosureAsk[] = "Adja meg a lez\xE1rtat a f\xFCgg\xF5s\xE9gekre n\xE9zve, a neveket \xE1" "b\xE9" "c\xE9rendben, vessz\xF5vel elv\xE1lasztva (p\xE9ld\xE1ul: A,B,C):";
+inline constexpr const char kExFormTitle[] = "norm\xE1lforma";
+inline constexpr const char kExFormAsk[] = "Melyik a leger\xF5sebb norm\xE1lforma, amelyben a teljes s\xE9ma (minden n\xE9v egy rel\xE1" "ci\xF3" "ban) van a f\xFCgg\xF5s\xE9gekre n\xE9zve?";
+inline constexpr const char kExCoverTitle[] = "minim\xE1lis fed\xE9s";
+inline constexpr const char kExCoverAsk[] = "Minim\xE1lis fed\xE9se-e a f\xFCgg\xF5s\xE9geknek a k\xF6vetkez\xF5 halmaz?";
+inline constexpr const char kExDecompositionTitle[] = "3NF felbont\xE1s";
+inline constexpr const char kExDecompositionAsk[] = "Adja meg a teljes s\xE9ma egy vesztes\xE9gmentes, f\xFCgg\xF5s\xE9g\xF5rz\xF5 3NF felbont\xE1s\xE1t.";
+inline constexpr const char kExDecompositionInfo[] = "Egy helyes v\xE1lasz (m\xE1s is lehet helyes; ellen\xF5rz\xE9se: morvelin --grade feladat.txt valasz.txt):";
 
 inline constexpr const char kFbTitle[] = "\xC9rt\xE9kel\xE9s:";
 inline constexpr const char kFbPassed[] = "Teljes\xEDtett tulajdons\xE1gok:";
@@ -404,6 +413,41 @@ inline constexpr const char kFbBelowLead[] = "Nem minden komponens";
 inline constexpr const char kFbBelowTail[] = ":";
 inline constexpr const char kFbNotEquivalent[] = "A megadott f\xFCgg\xF5s\xE9gek nem egyen\xE9rt\xE9k\xFB" "ek a feladat\xE9val; nem k\xF6vetkezik:";
 inline constexpr const char kFbAllGood[] = "Minden vizsg\xE1lt tulajdons\xE1g teljes\xFCl.";
+// The parts of an answer and what is wrong with each.
+inline constexpr const char kFbParts[] = "R\xE9szek:";
+inline constexpr const char kPartClosure[] = "Lez\xE1rt";
+inline constexpr const char kPartKeys[] = "Kulcsok";
+inline constexpr const char kPartCover[] = "Minim\xE1lis fed\xE9s";
+inline constexpr const char kPartNormalForm[] = "Norm\xE1lforma";
+inline constexpr const char kPartDecomposition[] = "Felbont\xE1s";
+inline constexpr const char kAnsRight[] = "helyes";
+inline constexpr const char kAnsWrong[] = "hib\xE1s";
+inline constexpr const char kAnsUndecided[] = "nem d\xF5lt el";
+inline constexpr const char kAnsUnreadable[] = "nem olvashat\xF3";
+inline constexpr const char kAnsExpectCover[] = "X->Y alak\xFA f\xFCgg\xF5s\xE9gek kellenek:";
+inline constexpr const char kAnsUnknownName[] = "a feladatban nincs ilyen n\xE9v:";
+inline constexpr const char kAnsClosureMissing[] = "hi\xE1nyzik bel\xF5le:";
+inline constexpr const char kAnsClosureExtra[] = "nem eleme:";
+inline constexpr const char kAnsNotSuperkey[] = "nem szuperkulcs:";
+inline constexpr const char kAnsNotMinimal[] = "nem minim\xE1lis, szuperkulcs n\xE9lk\xFCle is:";
+inline constexpr const char kAnsKeyMissing[] = "hi\xE1nyz\xF3 kulcs:";
+inline constexpr const char kAnsRepeated[] = "k\xE9tszer szerepel:";
+inline constexpr const char kAnsKeysIncomplete[] = "a kulcsok keres\xE9se meg\xE1llt a korl\xE1tn\xE1l, a felsorol\xE1s teljess\xE9ge nem d\xF5lt el";
+inline constexpr const char kAnsNotFromTask[] = "nem k\xF6vetkezik a feladat f\xFCgg\xF5s\xE9geib\xF5l:";
+inline constexpr const char kAnsTaskNotFromAnswer[] = "a v\xE1laszb\xF3l nem k\xF6vetkezik:";
+inline constexpr const char kAnsNotSingle[] = "a jobb oldala nem egyetlen n\xE9v:";
+inline constexpr const char kAnsTrivial[] = "trivi\xE1lis:";
+inline constexpr const char kAnsRedundantDep[] = "f\xF6l\xF6sleges, a t\xF6" "bbib\xF5l k\xF6vetkezik:";
+inline constexpr const char kAnsRedundantName[] = "f\xF6l\xF6sleges bal oldali n\xE9v:";
+inline constexpr const char kAnsFormIs[] = "a s\xE9ma norm\xE1lform\xE1ja:";
+inline constexpr const char kAnsFormUnknown[] = "a s\xE9ma norm\xE1lform\xE1ja nem d\xF5lt el a korl\xE1ton bel\xFCl";
+inline constexpr const char kAnsExpectYesNo[] = "igen vagy nem a v\xE1lasz:";
+inline constexpr const char kAnsExpectForm[] = "1NF, 2NF, 3NF, BCNF vagy 4NF a v\xE1lasz:";
+inline constexpr const char kAnsExpectClosure[] = "{X}+ = Y alakban kell:";
+inline constexpr const char kAnsTaskLossy[] = "a felbont\xE1s vesztes\xE9ges";
+inline constexpr const char kAnsTaskLossless[] = "a felbont\xE1s vesztes\xE9gmentes";
+inline constexpr const char kAnsTaskPreserving[] = "a felbont\xE1s f\xFCgg\xF5s\xE9g\xF5rz\xF5";
+inline constexpr const char kAnsTaskLost[] = "a felbont\xE1s nem f\xFCgg\xF5s\xE9g\xF5rz\xF5, elv\xE9sz:";
 
 // The chase that adds rows (multivalued and join dependencies).
 inline constexpr const char kNewRow[] = ": \xFAj ";

@@ -90,13 +90,21 @@ TEST(Exercises, AnswersSpeakTheRunsLanguage) {
   e.lossless = true;
   e.preserving = false;
   e.keys = {"A", "B,C"};
+  e.closure_of = "A";
+  e.closure = "A,B";
+  e.form = NormalForm::k3NF;
+  e.cover = {"A->B", "B,C->A"};
+  e.decomposition = {"A,B", "A,B,C"};
   const std::string hungarian = exercise_answers(e);
   set_language(Language::kEnglish);
   const std::string english = exercise_answers(e);
   const std::string question = moodle_questions(e, 1);
   set_language(Language::kHungarian);
-  EXPECT_EQ(hungarian, "Vesztes\xC3\xA9gmentes: igen\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: nem\nKulcsok: A; B,C\n");
-  EXPECT_EQ(english, "Lossless: yes\nDependency preserving: no\nCandidate keys: A; B,C\n");
+  EXPECT_EQ(hungarian, "Vesztes\xC3\xA9gmentes: igen\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: nem\nKulcsok: A; B,C\n"
+                       "Lez\xC3\xA1rt: {A}+ = A,B\nNorm\xC3\xA1lforma: 3NF\nMinim\xC3\xA1lis fed\xC3\xA9s: A->B; B,C->A\n"
+                       "Felbont\xC3\xA1s: A,B; A,B,C\n");
+  EXPECT_EQ(english, "Lossless: yes\nDependency preserving: no\nCandidate keys: A; B,C\nClosure: {A}+ = A,B\n"
+                     "Normal form: 3NF\nMinimal cover: A->B; B,C->A\nDecomposition: A,B; A,B,C\n");
   EXPECT_NE(question.find("<name><text>1. exercise: candidate keys</text></name>"), std::string::npos);
   // A key written with blanks, or none, is right too.
   for (const char* answer : {"<text>A; B,C</text>", "<text>A; B, C</text>", "<text>A;B,C</text>"})
@@ -141,12 +149,41 @@ TEST(Exercises, AnswersAreThoseOfTheProgramAndTheSeedDecides) {
   EXPECT_LT(lossless, 40);
   EXPECT_GT(preserving, 0);
   EXPECT_LT(preserving, 40);
+  // The answer file is an answer that grading marks right in every part,
+  // and the cover offered is a minimal cover exactly when it says so.
+  for (const Exercise& e : exercises) {
+    const Grade g = grade_answer(e.problem, Encoding::kUtf8, exercise_answers(e), Encoding::kUtf8, std::nullopt, 100000);
+    EXPECT_EQ(g.passed_of(), std::make_pair(11, 11)) << e.problem << exercise_answers(e);
+    std::string offered;
+    for (const std::string& d : e.offered) offered += d + "\n";
+    const PartCheck check = check_parts(read_schema(e.problem), Encoding::kUtf8, {{AnswerPart::kCover, offered}}, 100000)[0];
+    EXPECT_EQ(check.right, e.offered_is_cover) << e.problem << offered;
+  }
   const std::vector<Exercise> again = generate_exercises(40, 7, 6, 3);
   const std::vector<Exercise> other = generate_exercises(40, 8, 6, 3);
   EXPECT_TRUE(std::equal(again.begin(), again.end(), exercises.begin(),
                          [](const Exercise& a, const Exercise& b) { return a.problem == b.problem; }));
   EXPECT_FALSE(std::equal(other.begin(), other.end(), exercises.begin(),
                           [](const Exercise& a, const Exercise& b) { return a.problem == b.problem; }));
+}
+
+TEST(Exercises, YesAndNoAreEquallyLikely) {
+  // Left to chance, most random decompositions are lossy and lose a
+  // dependency: 104 of 200 were "no" twice.
+  const std::vector<Exercise> exercises = generate_exercises(200, 3, 6, 3);
+  ASSERT_EQ(exercises.size(), 200u);
+  int lossy = 0, not_preserving = 0, both = 0, not_cover = 0;
+  for (const Exercise& e : exercises) {
+    lossy += !e.lossless;
+    not_preserving += !e.preserving;
+    both += !e.lossless && !e.preserving;
+    not_cover += !e.offered_is_cover;
+  }
+  for (const int no : {lossy, not_preserving, not_cover}) {
+    EXPECT_GT(no, 70);
+    EXPECT_LT(no, 130);
+  }
+  EXPECT_LT(both, 70);
 }
 
 }  // namespace
