@@ -187,6 +187,19 @@ std::string grade_csv_row(const std::string& file, const Grade* grade, const std
   return row + "," + std::to_string(passed) + "," + std::to_string(total) + "," + csv_field(reason) + "\r\n";
 }
 
+std::string part_feedback(const PartCheck& part, Encoding encoding) {
+  auto own = [](const char* words) { return cp1250_to_utf8(words); };
+  auto named = [&](const std::string& names) { return convert(names, encoding, Encoding::kUtf8); };
+  std::string out = own(part_heading(part.kind));
+  if (part.kind == AnswerPart::kClosure) out += " {" + named(part.asked) + "}+";
+  out += ": " + own(part.unreadable ? text::kAnsUnreadable
+                    : !part.right   ? text::kAnsUndecided
+                    : *part.right   ? text::kAnsRight
+                                    : text::kAnsWrong);
+  for (const auto& [lead, what] : part.notes) out += "; " + own(lead) + (what.empty() ? "" : " " + named(what));
+  return out;
+}
+
 std::string grade_feedback(const std::string& file, const Grade& g, std::optional<NormalForm> required) {
   auto own = [](const char* words) { return cp1250_to_utf8(words); };
   auto list = [&](const std::vector<std::string>& items) {
@@ -211,16 +224,7 @@ std::string grade_feedback(const std::string& file, const Grade& g, std::optiona
            list(g.below) + "\n";
   if (g.equivalent && !*g.equivalent) out += own(text::kFbNotEquivalent) + " " + list({g.not_implied}) + "\n";
   if (!g.parts.empty()) out += own(text::kFbParts) + "\n";
-  for (const PartCheck& part : g.parts) {
-    out += "  " + own(part_heading(part.kind));
-    if (part.kind == AnswerPart::kClosure) out += " {" + list({part.asked}) + "}+";
-    out += ": " + own(part.unreadable ? text::kAnsUnreadable
-                      : !part.right   ? text::kAnsUndecided
-                      : *part.right   ? text::kAnsRight
-                                      : text::kAnsWrong);
-    for (const auto& [lead, what] : part.notes) out += "; " + own(lead) + (what.empty() ? "" : " " + list({what}));
-    out += "\n";
-  }
+  for (const PartCheck& part : g.parts) out += "  " + part_feedback(part, g.encoding) + "\n";
   if (passed == total) out += own(text::kFbAllGood) + "\n";
   return out;
 }

@@ -60,8 +60,13 @@ std::string grade_csv_header();
 std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason,
                           int maximum = 0);
 
-// The feedback for one answer, in Hungarian, UTF-8: each failed property
-// and its witness.
+// One part's line of the feedback, in the run's language, UTF-8: its
+// heading, whether it is right, and what is wrong and why; names come in
+// `encoding`.
+std::string part_feedback(const PartCheck& part, Encoding encoding);
+
+// The feedback for one answer, in the run's language, UTF-8: each failed
+// property and its witness, then a line per part.
 std::string grade_feedback(const std::string& file, const Grade& grade, std::optional<NormalForm> required);
 
 }  // namespace morvelin

@@ -592,5 +592,6 @@ inline constexpr const char kPageNotPreserved[] = "nem \xF5rz\xF5" "dik meg";
 inline constexpr const char kPageSqlCopied[] = "Az SQL-szkript a v\xE1g\xF3lapon.";
 inline constexpr const char kPageReportName[] = "jegyzokonyv.txt";
 inline constexpr const char kPageDecompositionName[] = "-felbontas.txt";
+inline constexpr const char kPageMyAnswer[] = "Saj\xE1t v\xE1laszom (a tulajdons\xE1gai alapj\xE1n ellen\xF5rizve):";
 
 }  // namespace morvelin::text

@@ -490,6 +490,7 @@ extern const Translation kEnglish[] = {
     {text::kPageSqlCopied, "The SQL script is on the clipboard."},
     {text::kPageReportName, "report.txt"},
     {text::kPageDecompositionName, "-decomposition.txt"},
+    {text::kPageMyAnswer, "My answer (checked by its properties):"},
 };
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);
 

@@ -55,7 +55,9 @@
       loadInline();
       const work = message.sections || message.texts
         ? window.morvelinAsk(message.texts ? 'texts' : 'sections', message.language).then((result) => ({ result }))
-        : window.morvelinCheck(message.bytes, message.flags, message.closures, message.language);
+        : message.answer
+          ? window.morvelinAnswer(message.bytes, message.answer.section, message.answer.text, message.language)
+          : window.morvelinCheck(message.bytes, message.flags, message.closures, message.language);
       return work.then((answer) => ({ id, ...answer }), (error) => ({ id, error: String(error) }));
     }
     return new Promise((resolve) => {
@@ -317,8 +319,53 @@
         button.addEventListener('click', () => download(result.files[s.id], `${s.id}${t('decompositionName')}`));
         part.appendChild(button);
       }
+      if (s.answer) part.appendChild(answerBox(s.id));
       box.appendChild(part);
     }
+  }
+
+  // "My answer" under a section: what the student typed stays while the
+  // page is drawn again, and is checked by its properties as they type.
+  const typedAnswers = {};
+  const ANSWER_EXAMPLES = {
+    closure: '{A}+ = A,B', keys: 'A,C; B,D', cover: 'A->B; B->C', 'normal-forms': '3NF', '3nf': 'A,B; B,C', bcnf: 'A,B; B,C',
+  };
+  function answerBox(id) {
+    const wrap = el('div', undefined, 'my-answer');
+    const label = el('label', t('myAnswer'));
+    const field = el('textarea');
+    field.id = `answer-${id}`;
+    field.rows = 2;
+    field.spellcheck = false;
+    field.placeholder = ANSWER_EXAMPLES[id] || '';
+    field.value = typedAnswers[id] || '';
+    label.htmlFor = field.id;
+    const result = el('ul', undefined, 'answer-result');
+    result.id = `answer-result-${id}`;
+    let timer;
+    let asked = 0;
+    const checkIt = async () => {
+      typedAnswers[id] = field.value;
+      if (field.value.trim() === '') {
+        result.replaceChildren();
+        result.className = 'answer-result';
+        return;
+      }
+      const mine = ++asked;
+      const reply = await ask({ bytes: currentBytes(), answer: { section: id, text: field.value }, language });
+      if (mine !== asked) return;  // typed on since
+      const answerNow = reply.result || { right: null, lines: [reply.error || ''] };
+      result.className = `answer-result ${answerNow.right === true ? 'right' : answerNow.right === false ? 'wrong' : 'undecided'}`;
+      result.replaceChildren(...answerNow.lines.map((line) => el('li', line)));
+      result.dataset.checked = String(Number(result.dataset.checked || 0) + 1);
+    };
+    field.addEventListener('input', () => {
+      clearTimeout(timer);
+      timer = setTimeout(checkIt, 300);
+    });
+    wrap.append(label, field, result);
+    if (field.value.trim() !== '') checkIt();
+    return wrap;
   }
 
   // The tableau after `count` steps, replayed from the initial one: a step

@@ -12,6 +12,7 @@
 #include "diagnostics.h"
 #include "encoding.h"
 #include "fixpoint.h"
+#include "grade.h"
 #include "json.h"
 #include "language.h"
 #include "notation.h"
@@ -170,6 +171,7 @@ const std::pair<const char*, const char*> kPageTexts[] = {
     {"preserving", text::kPreserving},
     {"notPreserving", text::kNotPreserving},
     {"decompositionName", text::kPageDecompositionName},
+    {"myAnswer", text::kPageMyAnswer},
 };
 
 std::string page_texts_json() {
@@ -185,8 +187,61 @@ void speak(const char* name) {
   set_language(language);
 }
 
+// The sections under which a student may check an answer of their own: a
+// part of an answer file (its heading in ASCII, which reads alike in every
+// encoding), or a decomposition of their own in the form the section makes.
+struct AnswerBox {
+  SectionId section;
+  const char* heading;              // null: a decomposition
+  std::optional<NormalForm> form;
+};
+constexpr AnswerBox kAnswerBoxes[] = {
+    {SectionId::kClosure, "closure", std::nullopt},     {SectionId::kKeys, "keys", std::nullopt},
+    {SectionId::kCover, "cover", std::nullopt},         {SectionId::kNormalForms, "normal form", std::nullopt},
+    {SectionId::k3nf, nullptr, NormalForm::k3NF},       {SectionId::kBcnf, nullptr, NormalForm::kBCNF},
+};
+
+const AnswerBox* answer_box(SectionId id) {
+  for (const AnswerBox& box : kAnswerBoxes)
+    if (box.section == id) return &box;
+  return nullptr;
+}
+
+// A student's answer to the section `id` (the page's name of it) of the
+// problem `input`: {right, lines}, right null when it is not decided.
+std::string check_answer(std::string input, const std::string& id, const std::string& answer_utf8) {
+  const DecodedInput decoded = decode_input(input);
+  const AnswerBox* box = nullptr;
+  for (const Section& row : kSections)
+    if (row.web_flag != 0 && std::string(row.long_name).substr(2) == id) box = answer_box(row.id);
+  if (decoded.error != DecodeError::kNone || box == nullptr) return Json().field("right", "null").field("lines", "[]").done();
+  const Encoding encoding = decoded.encoding;
+  std::string answer = convert(answer_utf8, Encoding::kUtf8, encoding);
+  if (box->heading != nullptr) answer = std::string(box->heading) + ":\n" + answer;
+  const Grade g = grade_answer(input, encoding, answer, encoding, box->form, kDefaultSubsetBudget);
+  std::vector<std::string> lines;
+  std::string right = "null";
+  if (box->heading != nullptr && !g.parts.empty()) {
+    lines.push_back(part_feedback(g.parts[0], encoding));
+    if (g.parts[0].right) right = json_bool(*g.parts[0].right);
+  } else if (box->heading == nullptr && !g.no_component && g.decomposition) {
+    // The feedback without the file's name; a BCNF decomposition need not
+    // preserve every dependency, so its loss is told but is no fault.
+    std::istringstream feedback(grade_feedback("", g, box->form));
+    std::string line;
+    std::getline(feedback, line);
+    while (std::getline(feedback, line)) lines.push_back(line);
+    const bool faults = !g.missing.empty() || !g.extra.empty() || !g.contained.empty() || g.lossless != true ||
+                        g.forms_ok != true || (box->form == NormalForm::k3NF && !g.lost.empty());
+    if (g.lossless.has_value() && g.forms_ok.has_value()) right = json_bool(!faults);
+  } else {
+    lines.push_back(cp1250_to_utf8(text::kGradeNoComponent));
+  }
+  return Json().field("right", right).field("lines", json_array(lines, [](const std::string& l) { return json_string(l); })).done();
+}
+
 // The sections the page can ask for, from the table: its option, its bit,
-// its label and whether it takes names.
+// its label, whether it takes names and whether an answer may be checked.
 std::string offered_sections_json() {
   std::vector<const Section*> rows;
   for (const Section& row : kSections)
@@ -200,6 +255,7 @@ std::string offered_sections_json() {
         .field("label", json_string(cp1250_to_utf8(row->web_label)))
         .field("names", json_bool(row->value == OptionValue::kNames))
         .field("file", json_bool(row->value == OptionValue::kFile))
+        .field("answer", json_bool(answer_box(row->id) != nullptr))
         .done();
   });
 }
@@ -324,6 +380,19 @@ EMSCRIPTEN_KEEPALIVE const char* morvelin_sections(const char* language) {
   morvelin::web::speak(language);
   answer = morvelin::web::offered_sections_json();
   return answer.c_str();
+}
+
+// A student's answer (UTF-8) to the section `section` ("keys", "3nf", ...)
+// of the problem in `size` bytes at `data`, checked by its properties:
+// {"right": true|false|null, "lines": [...]}, in `language`; valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_answer(const char* data, int size, const char* section, const char* answer,
+                                                 const char* language) {
+  static std::string reply;
+  morvelin::web::speak(language);
+  reply = morvelin::web::check_answer(std::string(data, static_cast<std::size_t>(size)), section != nullptr ? section : "",
+                                      answer != nullptr ? answer : "");
+  return reply.c_str();
 }
 
 // The page's own words in `language`, as a JSON object; valid until the

@@ -1,6 +1,8 @@
 // Runs the checker off the page's main thread. Messages in:
-// {id, bytes: Uint8Array, flags, closures, language}, {id, sections: true,
-// language} or {id, texts: true, language}; out: {id, result} or {id, error}.
+// {id, bytes: Uint8Array, flags, closures, language}, {id, bytes, answer:
+// {section, text}, language} (a student's answer to one section),
+// {id, sections: true, language} or {id, texts: true, language}; out:
+// {id, result} or {id, error}.
 const morvelinReady = createMorvelin();
 
 // A string for the module, in its memory; freed by the caller.
@@ -26,6 +28,19 @@ async function morvelinCheck(bytes, flags, closures, language) {
   }
 }
 
+async function morvelinAnswer(bytes, section, text, language) {
+  const module = await morvelinReady;
+  const at = module._malloc(Math.max(bytes.length, 1));
+  const strings = [section, text, language].map((value) => morvelinString(module, value));
+  try {
+    module.HEAPU8.set(bytes, at);
+    return { result: JSON.parse(module.UTF8ToString(module._morvelin_answer(at, bytes.length, ...strings))) };
+  } finally {
+    for (const string of strings) module._free(string);
+    module._free(at);
+  }
+}
+
 // The sections' table or the page's words, in `language`.
 async function morvelinAsk(what, language) {
   const module = await morvelinReady;
@@ -40,9 +55,11 @@ async function morvelinAsk(what, language) {
 
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   self.onmessage = async (event) => {
-    const { id, bytes, flags, closures, sections, texts, language } = event.data;
+    const { id, bytes, flags, closures, sections, texts, answer, language } = event.data;
     try {
-      if (sections || texts) {
+      if (answer) {
+        self.postMessage({ id, ...(await morvelinAnswer(bytes, answer.section, answer.text, language)) });
+      } else if (sections || texts) {
         self.postMessage({ id, result: await morvelinAsk(texts ? 'texts' : 'sections', language) });
       } else {
         self.postMessage({ id, ...(await morvelinCheck(bytes, flags, closures, language)) });

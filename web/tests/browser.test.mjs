@@ -194,6 +194,32 @@ test('normal forms, and a BCNF decomposition to download as a problem file', asy
   assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(native)), 'the page\'s file is the program\'s');
 });
 
+test('"my answer" under a section: another right cover is right, a wrong one is told why', async () => {
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await page.$eval('#opt-closure', (field) => { field.value = ''; });
+  await answered(() => page.type('#input', 'A,B,C,D A->B B->C A,C->D'));
+  if (!(await page.$eval('#opt-keys', (box) => box.checked))) await answered(() => page.click('#opt-keys'));
+  if (!(await page.$eval('#opt-cover', (box) => box.checked))) await answered(() => page.click('#opt-cover'));
+  async function mine(section, typed) {
+    const result = `#answer-result-${section}`;
+    const before = await page.$eval(result, (list) => Number(list.dataset.checked || 0));
+    await page.$eval(`#answer-${section}`, (field) => { field.value = ''; });
+    await page.type(`#answer-${section}`, typed);
+    await page.waitForFunction((selector, n) => Number(document.querySelector(selector).dataset.checked || 0) > n,
+      { timeout: 20000 }, result, before);
+    return page.$eval(result, (list) => ({ verdict: list.className, text: list.textContent }));
+  }
+  assert.deepEqual(await mine('keys', 'A'), { verdict: 'answer-result right', text: 'Kulcsok: helyes' });
+  assert.equal((await mine('cover', 'A->D; B->C; A->B')).verdict, 'answer-result right');
+  const wrong = await mine('cover', 'A->B; B->C; A,C->D');
+  assert.equal(wrong.verdict, 'answer-result wrong');
+  assert.match(wrong.text, /fölösleges bal oldali név: C: A,C->D \(\{A\}\+ = A,B,C,D\)/);
+  // What was typed stays when the page is drawn again.
+  await answered(() => page.click('#opt-counterexample'));
+  assert.equal(await page.$eval('#answer-cover', (field) => field.value), 'A->B; B->C; A,C->D');
+  await answered(() => page.click('#opt-counterexample'));
+});
+
 test('the first hour: the picker names the example shown, an empty box gets a hint, the file button speaks Hungarian', async () => {
   await open(`file://${site}`);
   assert.equal(await page.$eval('#example', (s) => s.value), 'road');
@@ -206,13 +232,39 @@ test('the first hour: the picker names the example shown, an empty box gets a hi
   assert.match(await text('#verdict'), /Írjon be egy feladatot/);
 });
 
-test('on a phone the page fits the screen and a wide tableau scrolls in its own box', async () => {
+test('on a phone the page fits the screen with every section ticked and a student\'s long names', async () => {
   await page.setViewport({ width: 390, height: 844 });
   await open(`file://${site}`);
   await answered(() => page.select('#example', 'five_components'));
-  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  const fits = () => page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  let widths = await fits();
   assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} pixels wide on a ${widths[1]}-pixel screen`);
+  const problem = 'Hallgato_azonosito,Hallgato_neve,Szak_kodja Szak_kodja,Szak_neve,Kar_neve ' +
+    'Hallgato_azonosito,Targy_kodja,Erdemjegy Targy_kodja,Targy_neve,Oktato_neve ' +
+    'Hallgato_azonosito->Hallgato_neve Hallgato_azonosito->Szak_kodja Szak_kodja->Szak_neve Szak_neve->Kar_neve ' +
+    'Targy_kodja->Targy_neve Targy_kodja->Oktato_neve Hallgato_azonosito,Targy_kodja->Erdemjegy';
+  await page.$eval('#input', (area, text) => { area.value = text; }, problem);
+  await page.$eval('#opt-closure', (field) => { field.value = 'Hallgato_azonosito'; });
+  for (const box of await page.$$('#options input[type=checkbox]:not(#live)')) {
+    if (!(await box.evaluate((b) => b.checked))) await box.evaluate((b) => { b.checked = true; });
+  }
+  await answered(() => page.click('#check'));
+  widths = await fits();
+  assert.ok(widths[0] <= widths[1], `with every section the page is ${widths[0]} pixels wide on ${widths[1]}`);
+  // Every section's box lies within the screen; wide text scrolls inside it.
+  const outside = await page.$$eval('#answer > *, #texts > div, #texts pre, .scroll', (nodes) => nodes
+    .filter((n) => !n.hidden && n.getBoundingClientRect().right > window.innerWidth + 0.5)
+    .map((n) => n.id || n.className || n.tagName));
+  assert.deepEqual(outside, []);
+  // The verdict is one word on one line, not broken inside it.
+  const lines = await page.$eval('#verdict', (v) => {
+    const range = document.createRange();
+    range.selectNodeContents(v);
+    return range.getClientRects().length;
+  });
+  assert.equal(lines, 1, 'the verdict on one line');
   await page.setViewport({ width: 1280, height: 900 });
+  await open(`file://${site}`);
 });
 
 test('a link carries the problem, and a name in it stays text', async () => {
