@@ -435,7 +435,9 @@
           (answer.complete < answer.components.length ? ` (${answer.components[answer.complete]})` : '')
         : t('finalNoRow');
     }
-    $('step-text').textContent = text;
+    // An arrow is never broken after its '-' on a narrow screen.
+    $('step-text').replaceChildren(...text.split(/(\S*->>?\S*)/).map((piece, i) =>
+      i % 2 === 1 ? el('span', piece, 'nowrap') : piece));
     $('prev').disabled = count === 0;
     $('first').disabled = count === 0;
     $('next').disabled = atEnd;

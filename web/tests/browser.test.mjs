@@ -259,10 +259,14 @@ test('on a phone the page fits the screen with every section ticked and a studen
   // The verdict is one word on one line, not broken inside it.
   const lines = await page.$eval('#verdict', (v) => {
     const range = document.createRange();
-    range.selectNodeContents(v);
-    return range.getClientRects().length;
+    range.selectNodeContents(v.firstChild);
+    const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+    return tops.size;
   });
   assert.equal(lines, 1, 'the verdict on one line');
+  const brokenArrows = await page.$$eval('#step-text .nowrap', (spans) =>
+    spans.filter((span) => new Set([...span.getClientRects()].map((r) => Math.round(r.top))).size > 1).length);
+  assert.equal(brokenArrows, 0, 'no dependency of a step is broken across lines');
   await page.setViewport({ width: 1280, height: 900 });
   await open(`file://${site}`);
 });
