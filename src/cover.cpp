@@ -51,12 +51,8 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     return found;
   };
 
-  // A derivation found backwards from the target, through dependencies
-  // whose left-hand names are derived in turn, is a proof; in a large,
-  // dense problem one is usually a few steps long and found long before a
-  // forward closure gets there. A search that finds none within its budget
-  // proves nothing, and the forward closure decides. `lhs` mirrors each
-  // dependency's left side as it shrinks.
+  // `lhs` mirrors each dependency's left side as it shrinks; `by_rhs` lists
+  // the dependencies by their right-hand name.
   std::vector<std::vector<int>> lhs(deps.size());
   for (std::size_t e = 0; e < deps.size(); ++e) lhs[e] = closures.lhs(e);
   std::vector<std::int32_t> by_rhs_start, by_rhs;
@@ -66,50 +62,51 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
         for (std::size_t e = 0; e < deps.size(); ++e) emit(cover.split_deps[e].rhs[0], static_cast<std::int32_t>(e));
       },
       by_rhs_start, by_rhs);
-  // A plain recursive function, not a std::function: a dense problem makes
-  // millions of these calls.
-  struct Backward {
-    const std::vector<std::int32_t>& by_rhs_start;
-    const std::vector<std::int32_t>& by_rhs;
-    const std::vector<std::vector<int>>& lhs;
-    const Closures& closures;
-    std::vector<std::uint32_t> given, tried;
+  // Whether `target` is in the closure of `from` under the dependencies
+  // switched on other than `skip`. The forward closure stops as soon as
+  // every left-hand name of one dependency giving `target` is reached: that
+  // dependency would fire next. In a large, dense problem this is a level
+  // of the closure earlier than the target itself, and most of the work: a
+  // name there is the right side of dozens of dependencies, and the level
+  // before it already holds the left side of one.
+  struct Watch {
+    std::vector<std::uint32_t> stamp;  // per column: has entries this time
+    std::vector<std::int32_t> head;    // per column: its first entry
+    std::vector<std::int32_t> next, dep, left;  // entries, and per watched dependency its names not yet reached
     std::uint32_t epoch = 0;
-    std::size_t budget = 20000;
-
-    // REQUIRES: the names of `from` marked given for this epoch.
-    bool derive(int target, int skip, int depth) {
-      if (given[target] == epoch) return true;
-      if (tried[target] == epoch || depth == 0) return false;
-      tried[target] = epoch;  // a cycle, or a name already found underivable here
-      for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
-        const std::int32_t e = by_rhs[k];
-        if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
-        if (budget == 0) return false;
-        --budget;
-        bool all = true;
-        for (const int x : lhs[e])
-          if (!derive(x, skip, depth - 1)) {
-            all = false;
-            break;
-          }
-        if (all) {
-          given[target] = epoch;
-          return true;
-        }
-      }
-      return false;
-    }
-  } backward{by_rhs_start, by_rhs, lhs, closures, std::vector<std::uint32_t>(columns, 0),
-             std::vector<std::uint32_t>(columns, 0)};
+  } watch{std::vector<std::uint32_t>(columns, 0), std::vector<std::int32_t>(columns, -1), {}, {}, {}};
   auto implied = [&](const std::vector<int>& from, int target, int skip) {
-    if (!whole_closures) {
-      ++backward.epoch;
-      for (int x : from) backward.given[x] = backward.epoch;
-      backward.budget = 20000;
-      if (backward.derive(target, skip, 20)) return true;
+    if (whole_closures) return reaches(from, target);
+    ++watch.epoch;
+    watch.next.clear();
+    watch.dep.clear();
+    watch.left.clear();
+    for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
+      const std::int32_t e = by_rhs[k];
+      if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
+      if (lhs[e].empty()) return true;
+      const auto local = static_cast<std::int32_t>(watch.left.size());
+      watch.left.push_back(static_cast<std::int32_t>(lhs[e].size()));
+      for (const int y : lhs[e]) {
+        if (watch.stamp[y] != watch.epoch) {
+          watch.stamp[y] = watch.epoch;
+          watch.head[y] = -1;
+        }
+        watch.next.push_back(watch.head[y]);
+        watch.dep.push_back(local);
+        watch.head[y] = static_cast<std::int32_t>(watch.next.size()) - 1;
+      }
     }
-    return reaches(from, target);
+    bool found = false;
+    std::size_t work = SIZE_MAX;
+    closures.reach(from.data(), from.data() + from.size(), work, [&](int c) {
+      if (c == target) return !(found = true);
+      if (watch.stamp[c] == watch.epoch)
+        for (std::int32_t i = watch.head[c]; i >= 0; i = watch.next[i])
+          if (--watch.left[watch.dep[i]] == 0) return !(found = true);
+      return true;
+    });
+    return found;
   };
 
   // Step 2: names tried in the order a student reads them. Taking an

@@ -176,6 +176,7 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       if (!all_in_s(dep.lhs)) continue;
       const auto inside = std::find_if(dep.rhs.begin(), dep.rhs.end(), [&](int y) { return in_s[y] != 0; });
       if (inside == dep.rhs.end()) continue;
+      if (lhs_closure[k].empty() && context.one_determines(dep.lhs, s)) continue;  // a superkey of S
       if (lhs_closure[k].empty()) lhs_closure[k] = context.closure(dep.lhs);
       if (contains(lhs_closure[k], s)) continue;  // a superkey of S
       for (const int c : s) in_s[c] = 0;

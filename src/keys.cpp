@@ -29,7 +29,20 @@ struct Sides {
 class KeySearch {
  public:
   explicit KeySearch(const Schema& schema)
-      : columns_(schema.columns.size()), deps_(schema), closures_(columns_, deps_), sides_(columns_, deps_) {}
+      : columns_(schema.columns.size()),
+        deps_(schema),
+        closures_(columns_, deps_),
+        sides_(columns_, deps_),
+        in_set_(columns_, 0) {
+    index_by_column(
+        columns_,
+        [&](auto emit) {
+          for (std::size_t e = 0; e < deps_.size(); ++e)
+            for (const std::int32_t* y = deps_.rhs_begin(e); y != deps_.rhs_end(e); ++y)
+              emit(*y, static_cast<std::int32_t>(e));
+        },
+        by_rhs_start_, by_rhs_);
+  }
 
   // Whether `set` (sorted) determines every name.
   bool superkey(const std::vector<int>& set) {
@@ -49,12 +62,21 @@ class KeySearch {
     for (const int name : set)
       if (sides_.on_right[name] == 0) core.push_back(name);
     if (core.size() < set.size() && superkey(core)) return core;
+    // The rest of a superkey is one exactly when it determines the name
+    // left out, which one dependency whose left side lies in the rest
+    // often shows at once; else a closure that stops at that name decides.
+    for (const int name : set) in_set_[name] = 1;
     for (std::size_t k = set.size(); k-- > 0;) {
       const int name = set[k];
       if (sides_.on_right[name] == 0) continue;
       set.erase(set.begin() + static_cast<std::ptrdiff_t>(k));
-      if (!superkey(set)) set.insert(set.begin() + static_cast<std::ptrdiff_t>(k), name);
+      in_set_[name] = 0;
+      if (!determines(set, name)) {
+        set.insert(set.begin() + static_cast<std::ptrdiff_t>(k), name);
+        in_set_[name] = 1;
+      }
     }
+    for (const int name : set) in_set_[name] = 0;
     return set;
   }
 
@@ -68,12 +90,29 @@ class KeySearch {
   }
 
   const EffectiveDependencies& deps() const { return deps_; }
+  const std::vector<std::int32_t>& by_rhs_start() const { return by_rhs_start_; }
+  const std::vector<std::int32_t>& by_rhs() const { return by_rhs_; }
 
  private:
+  // Whether `set` (its names marked in in_set_) determines `name`.
+  bool determines(const std::vector<int>& set, int name) {
+    for (std::int32_t i = by_rhs_start_[name]; i < by_rhs_start_[name + 1]; ++i) {
+      const std::size_t e = static_cast<std::size_t>(by_rhs_[i]);
+      if (std::all_of(deps_.lhs_begin(e), deps_.lhs_end(e), [&](std::int32_t x) { return in_set_[x] != 0; }))
+        return true;
+    }
+    bool found = false;
+    std::size_t work = SIZE_MAX;
+    closures_.reach(set.data(), set.data() + set.size(), work, [&](int c) { return !(found = c == name); });
+    return found;
+  }
+
   std::size_t columns_;
   EffectiveDependencies deps_;
   Closures closures_;
   Sides sides_;
+  std::vector<char> in_set_;  // the set being made a key, during minimize
+  std::vector<std::int32_t> by_rhs_start_, by_rhs_;  // dependencies by their right-hand names
 };
 
 
@@ -99,15 +138,8 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
   const EffectiveDependencies& deps = search.deps();
   // Only the dependencies whose right side meets a key give new sets: the
   // others are found through the columns of the key.
-  std::vector<std::int32_t> by_rhs_start, by_rhs;
-  index_by_column(
-      schema.columns.size(),
-      [&](auto emit) {
-        for (std::size_t e = 0; e < deps.size(); ++e)
-          for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y)
-            emit(*y, static_cast<std::int32_t>(e));
-      },
-      by_rhs_start, by_rhs);
+  const std::vector<std::int32_t>& by_rhs_start = search.by_rhs_start();
+  const std::vector<std::int32_t>& by_rhs = search.by_rhs();
   std::vector<std::uint32_t> seen(deps.size(), 0);
   std::vector<std::int32_t> meeting;
   std::vector<int> rest, s;

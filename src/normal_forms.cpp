@@ -48,6 +48,13 @@ std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
   return out;
 }
 
+bool ProjectionContext::one_determines(const std::vector<int>& names, const std::vector<int>& s) const {
+  if (single_->empty()) return false;
+  return std::any_of(names.begin(), names.end(), [&](int x) {
+    return std::all_of(s.begin(), s.end(), [&](int c) { return single_->reaches(x, c); });
+  });
+}
+
 const MinimalCover& ProjectionContext::whole_cover() {
   if (!whole_cover_) whole_cover_ = minimal_cover(schema_, false);
   return *whole_cover_;

@@ -92,6 +92,11 @@ class ProjectionContext {
   // component of every name has it, and so do the decompositions.
   const MinimalCover& whole_cover();
 
+  // Whether one name of `names` alone determines every name of `s`
+  // (sorted), by the single names' closures; false where those are not
+  // kept. A bitset test, where a closure would walk every dependency.
+  bool one_determines(const std::vector<int>& names, const std::vector<int>& s) const;
+
   // Whether `target` is in the closure of `names`; stops once it is.
   bool derives(const std::vector<int>& names, int target);
   // The names of `names` that one derivation of `target` starts from
