@@ -373,16 +373,34 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   // Without a non-prime name nothing can break 2NF: no closure of a key's
   // parts is needed (on a wide key they would cost the cube of its size).
   const bool all_prime = std::all_of(prime.begin(), prime.end(), [](char p) { return p != 0; });
+  // A dependency of the cover from a proper part of a key to a non-prime
+  // name is the witness a student finds in the list (B->D, not the key's
+  // part B,C that holds B).
+  for (const Schema::Dependency& d : local_cover) {
+    if (all_prime || second || prime[d.rhs[0]] != 0) continue;
+    for (const std::vector<int>& key : keys.keys)
+      if (d.lhs.size() < key.size() && std::includes(key.begin(), key.end(), d.lhs.begin(), d.lhs.end())) {
+        second = NormalFormWitness{global(d.lhs), names[d.rhs[0]], global(key)};
+        break;
+      }
+  }
   for (const std::vector<int>& key : keys.keys) {
-    if (all_prime) break;
+    if (all_prime || second) break;
     for (std::size_t k = 0; k < key.size() && !second; ++k) {
       std::vector<int> part = key;
       part.erase(part.begin() + static_cast<std::ptrdiff_t>(k));
       const Bits bits = closure(part);
-      for (int i = 0; i < n && !second; ++i)
-        if (has(bits, i) && prime[i] == 0) second = NormalFormWitness{global(part), names[i], global(key)};
+      for (int i = 0; i < n && !second; ++i) {
+        if (!has(bits, i) || prime[i] != 0) continue;
+        // The smallest part of it that still gives the name.
+        for (std::size_t j = part.size(); j-- > 0;) {
+          std::vector<int> fewer = part;
+          fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(j));
+          if (has(closure(fewer), i)) part = std::move(fewer);
+        }
+        second = NormalFormWitness{global(part), names[i], global(key)};
+      }
     }
-    if (second) break;
   }
   if (out_of_work) {
     a.computed = false;
