@@ -88,8 +88,7 @@ std::string joined(const std::vector<std::string>& items, const char* between) {
 
 // A start whose closure is more than itself where one is found in a few
 // draws: one name or two.
-void ask_closure(const Schema& schema, Random& random, Exercise& e) {
-  ProjectionContext context(schema);
+void ask_closure(const Schema& schema, ProjectionContext& context, Random& random, Exercise& e) {
   const int names = static_cast<int>(schema.universe_size);
   std::vector<int> start, closure;
   for (int draw = 0; draw < 8; ++draw) {
@@ -107,7 +106,8 @@ void ask_closure(const Schema& schema, Random& random, Exercise& e) {
 // dependency left out (each of a minimal cover is needed), a name added on
 // a left side (it is extraneous, or the set is no longer equivalent), or a
 // dependency the others imply.
-void offer_cover(const Schema& schema, const MinimalCover& cover, bool want_cover, Random& random, Exercise& e) {
+void offer_cover(const Schema& schema, ProjectionContext& context, bool want_cover, Random& random, Exercise& e) {
+  const MinimalCover& cover = context.whole_cover();
   std::vector<Schema::Dependency> deps;
   for (const int k : cover.kept) deps.push_back(cover.reduced[static_cast<std::size_t>(k)]);
   auto text = [&](const Schema::Dependency& d) { return names_text(schema, d.lhs) + "->" + names_text(schema, d.rhs); };
@@ -131,7 +131,6 @@ void offer_cover(const Schema& schema, const MinimalCover& cover, bool want_cove
       [[fallthrough]];
     }
     case 2: {
-      ProjectionContext context(schema);
       const std::vector<int> lhs = sorted_unique(changed[at].lhs);
       const std::vector<int> reached = context.closure(lhs);
       int extra = -1;
@@ -198,14 +197,16 @@ std::optional<Exercise> ExerciseGenerator::next() {
       if (y == a || y == b) continue;
       text += name(std::min(a, b)) + (a != b ? "," + name(std::max(a, b)) : "") + "->" + name(y) + "\n";
     }
-    const Schema schema = read_schema(text);
-    // Questions with one answer, and not the same answer every time.
+    // Questions with one answer, and not the same answer every time; what
+    // the parts alone rule out is ruled out before the text is read.
     bool contained = false;
     for (std::size_t i = 0; i < parts.size(); ++i)
       for (std::size_t j = 0; j < parts.size(); ++j)
         contained = contained || (i != j && std::includes(parts[j].begin(), parts[j].end(), parts[i].begin(),
                                                           parts[i].end()));
-    if (contained || schema.deps.empty()) continue;
+    if (contained) continue;
+    const Schema schema = read_schema(text);
+    if (schema.deps.empty()) continue;
     Exercise e;
     e.problem = text;
     e.lossless = Fixpoint(schema).lossless();
@@ -224,8 +225,8 @@ std::optional<Exercise> ExerciseGenerator::next() {
     std::vector<std::vector<int>> sorted_keys = keys.keys;
     sort_keys(schema, sorted_keys);
     for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
-    ask_closure(schema, random, e);
-    offer_cover(schema, context.whole_cover(), want_cover, random, e);
+    ask_closure(schema, context, random, e);
+    offer_cover(schema, context, want_cover, random, e);
     for (const std::vector<int>& component : synthesize_3nf(schema, kDefaultSubsetBudget, kDefaultMaxKeys).components)
       e.decomposition.push_back(names_text(schema, component));
     if (wanted) return e;
