@@ -445,6 +445,11 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
     const ProgramRun wide = run_program(
         program, {"--grade", (class_dir / "big-task.txt").string(), (class_dir / "big.txt").string()}, dir);
     std::printf("  one answer of 40000 components    %10.3f s %9.1f MiB\n", wide.seconds, wide.peak_mib);
+    // Exercises are written one at a time: memory stays that of one.
+    const ProgramRun exercises =
+        run_program(program, {"--generate", "20000", "--seed", "1", (class_dir / "exercises").string()}, dir);
+    std::printf("\nexercises (--generate), the whole program:\n  20000 exercises, 7 questions each %10.3f s %9.1f MiB\n",
+                exercises.seconds, exercises.peak_mib);
   }
 
   std::printf("\ndependency preservation (-p), the whole program:\n");
