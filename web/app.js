@@ -146,19 +146,55 @@
 
   // The problem in the link after '#' (so nothing leaves the machine), as
   // base64url of its UTF-8 text: a teacher sends a student the exact problem.
-  // Another language than Hungarian follows as "&lang=en".
+  // The sections ticked follow as the options the program takes
+  // ("&args=-k -m --closure A,B"), and another language than Hungarian as
+  // "&lang=en". A link without "&args" ticks what the page ticks at first.
   const LINK = '#feladat=';
-  const LANGUAGE = '&lang=';
+  function linkPart(name) {
+    for (const part of location.hash.split('&').slice(1)) {
+      if (part.startsWith(`${name}=`)) return decodeURIComponent(part.slice(name.length + 1));
+    }
+    return null;
+  }
+  function currentArgs() {
+    const args = [];
+    for (const s of sections) {
+      const field = $(`opt-${s.id}`);
+      if (!field) continue;
+      if (s.names) {
+        for (const set of field.value.trim().split(/\s+/)) if (set) args.push(s.long, set);
+      } else if (field.checked) {
+        args.push(s.option);
+      }
+    }
+    return args.join(' ');
+  }
   function linkOf(text) {
     const bytes = new TextEncoder().encode(text);
     let binary = '';
     for (const b of bytes) binary += String.fromCharCode(b);
     return LINK + btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '') +
-      (language !== 'hu' ? LANGUAGE + language : '');
+      `&args=${encodeURIComponent(currentArgs())}` + (language !== 'hu' ? `&lang=${language}` : '');
   }
   function languageFromLink() {
-    const at = location.hash.indexOf(LANGUAGE);
-    return at >= 0 ? location.hash.slice(at + LANGUAGE.length) : 'hu';
+    return linkPart('lang') || 'hu';
+  }
+  // The ticks a link asks for, once, when the sections first arrive.
+  let linkedArgs = location.hash.startsWith(LINK) ? linkPart('args') : null;
+  function applyLinkedArgs() {
+    if (linkedArgs === null) return;
+    const words = linkedArgs.split(' ').filter((w) => w !== '');
+    linkedArgs = null;
+    for (const s of sections) {
+      const field = $(`opt-${s.id}`);
+      if (s.names) {
+        const sets = [];
+        words.forEach((w, i) => { if ((w === s.long || w === s.option) && i + 1 < words.length) sets.push(words[i + 1]); });
+        field.value = sets.join(' ');
+      } else {
+        field.checked = words.includes(s.option) || words.includes(s.long);
+      }
+    }
   }
   function problemFromLink() {
     if (!location.hash.startsWith(LINK)) return null;
@@ -173,7 +209,9 @@
   // A link opened while the page is open.
   window.addEventListener('hashchange', () => {
     const linked = problemFromLink();
-    if (linked === null || linked === input.value) return;
+    linkedArgs = linkPart('args');
+    applyLinkedArgs();
+    if (linked === null || linked === input.value) return run();
     fileBytes = null;
     input.value = linked;
     $('example').value = '';
@@ -541,11 +579,12 @@
     }
     if (!fileBytes && $('file').files.length === 0) $('file-name').textContent = t('noFile');
     buildOptions();
+    applyLinkedArgs();
     run();
   }
   $('language').addEventListener('change', () => {
     const wanted = $('language').value;
-    // The link keeps the language when it holds the problem.
+    // The link keeps the language (and the ticks) when it holds the problem.
     if (location.hash.startsWith(LINK)) {
       const problem = problemFromLink();
       language = wanted;

@@ -298,7 +298,7 @@ test('the page speaks English when asked, keeps the ticks, and the link keeps th
   assert.equal(await page.$eval('html', (h) => h.lang), 'en');
   await page.click('#share');
   const hash = await page.evaluate(() => location.hash);
-  assert.match(hash, /^#feladat=[\w-]+&lang=en$/);
+  assert.match(hash, /^#feladat=[\w-]+&args=[^&]*&lang=en$/);
   await open(`file://${site}${hash}`);
   assert.equal(await text('#verdict'), 'Lossless');
   assert.equal(await page.$eval('#language', (s) => s.value), 'en');
@@ -306,6 +306,30 @@ test('the page speaks English when asked, keeps the ticks, and the link keeps th
   await answered(() => page.select('#language', 'hu'));
   assert.equal(await text('#verdict'), 'Veszteségmentes');
   assert.equal(await text('#check'), 'Ellenőrzés');
+  await open(`file://${site}`);
+});
+
+test('a link keeps the sections ticked and the closures asked for', async () => {
+  await open(`file://${site}`);
+  await answered(() => page.select('#example', 'five_components'));
+  await answered(() => page.click('#opt-counterexample'));  // on at first: off in the link
+  await answered(() => page.click('#opt-keys'));
+  await answered(() => page.click('#opt-cover'));
+  await page.$eval('#opt-closure', (field) => { field.value = ''; });
+  await answered(() => page.type('#opt-closure', 'A,B C'));
+  await page.click('#share');
+  const hash = await page.evaluate(() => location.hash);
+  assert.match(hash, /&args=--closure%20A%2CB%20--closure%20C%20-k%20-m$/);
+  await open(`file://${site}${hash}`);
+  const ticked = await page.$$eval('#options input[type=checkbox]:checked:not(#live)', (boxes) => boxes.map((b) => b.id));
+  assert.deepEqual(ticked, ['opt-keys', 'opt-cover']);
+  assert.equal(await page.$eval('#opt-closure', (field) => field.value), 'A,B C');
+  assert.match(await text('#text-closure pre'), /^Lezárt: \{A,B\}\+/);
+  assert.match(await text('#text-keys pre'), /^Kulcsok:/);
+  // A link of before, without the ticks, ticks what the page ticks at first.
+  await open(`file://${site}${hash.replace(/&args=[^&]*/, '')}`);
+  assert.equal(await page.$eval('#opt-counterexample', (box) => box.checked), true);
+  assert.equal(await page.$eval('#opt-keys', (box) => box.checked), false);
   await open(`file://${site}`);
 });
 
