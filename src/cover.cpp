@@ -69,12 +69,20 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
   // of the closure earlier than the target itself, and most of the work: a
   // name there is the right side of dozens of dependencies, and the level
   // before it already holds the left side of one.
+  //
+  // Once the left sides are reduced (step 3), a name reached is also looked
+  // at one step ahead: a dependency c->y from it whose y alone gives
+  // `target` proves it before the search gets to y.
   struct Watch {
     std::vector<std::uint32_t> stamp;  // per column: has entries this time
     std::vector<std::int32_t> head;    // per column: its first entry
     std::vector<std::int32_t> next, dep, left;  // entries, and per watched dependency its names not yet reached
+    std::vector<std::uint32_t> gives;  // per column: alone gives the target, this time
     std::uint32_t epoch = 0;
-  } watch{std::vector<std::uint32_t>(columns, 0), std::vector<std::int32_t>(columns, -1), {}, {}, {}};
+  } watch{std::vector<std::uint32_t>(columns, 0), std::vector<std::int32_t>(columns, -1), {}, {}, {},
+          std::vector<std::uint32_t>(columns, 0)};
+  std::vector<std::int32_t> single_start, single_out;  // per column: the dependencies with it alone on the left
+  bool look_ahead = false;
   auto implied = [&](const std::vector<int>& from, int target, int skip) {
     if (whole_closures) return reaches(from, target);
     ++watch.epoch;
@@ -85,6 +93,7 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
       const std::int32_t e = by_rhs[k];
       if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
       if (lhs[e].empty()) return true;
+      if (look_ahead && lhs[e].size() == 1) watch.gives[lhs[e][0]] = watch.epoch;
       const auto local = static_cast<std::int32_t>(watch.left.size());
       watch.left.push_back(static_cast<std::int32_t>(lhs[e].size()));
       for (const int y : lhs[e]) {
@@ -104,6 +113,13 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
       if (watch.stamp[c] == watch.epoch)
         for (std::int32_t i = watch.head[c]; i >= 0; i = watch.next[i])
           if (--watch.left[watch.dep[i]] == 0) return !(found = true);
+      if (look_ahead)
+        for (std::int32_t k = single_start[c]; k < single_start[c + 1]; ++k) {
+          const std::int32_t e = single_out[k];
+          if (e != skip && closures.enabled(static_cast<std::size_t>(e)) &&
+              watch.gives[cover.split_deps[e].rhs[0]] == watch.epoch)
+            return !(found = true);
+        }
       return true;
     });
     return found;
@@ -144,6 +160,14 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     }
   }
   for (std::size_t e = 0; e < deps.size(); ++e) cover.reduced.push_back({lhs[e], cover.split_deps[e].rhs});
+  index_by_column(
+      columns,
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          if (lhs[e].size() == 1) emit(lhs[e][0], static_cast<std::int32_t>(e));
+      },
+      single_start, single_out);
+  look_ahead = true;
 
   // Step 3. A dependency that is the last one left with its right side is
   // never redundant: no other could derive that name.
