@@ -11,6 +11,7 @@
 #include "names.h"
 #include "normal_forms.h"
 #include "preservation.h"
+#include "set_ops.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -157,9 +158,7 @@ std::string dep_text(const Schema& task, const Schema::Dependency& d) {
 
 void note_unknown(PartCheck& check, const std::vector<std::string>& unknown) {
   if (unknown.empty()) return;
-  std::string names;
-  for (const std::string& n : unknown) names += (names.empty() ? "" : ",") + n;
-  check.notes.emplace_back(text::kAnsUnknownName, names);
+  check.notes.emplace_back(text::kAnsUnknownName, join(unknown, ","));
 }
 
 void check_closure(const Schema& task, const TaskView& view, DependencyClosures& under_task, const std::string& text,
@@ -190,7 +189,8 @@ void check_keys(const Schema& task, const TaskView& view, DependencyClosures& un
                 PartCheck& check) {
   std::vector<std::string> unknown;
   std::vector<std::vector<int>> listed;
-  for (const std::string& key : read_schema(text).components) listed.push_back(view.columns(listed_names(key), unknown));
+  const Schema written = read_schema(text);
+  for (const std::string& key : written.components) listed.push_back(view.columns(listed_names(key), unknown));
   note_unknown(check, unknown);
   std::set<std::vector<int>> seen;
   for (const std::vector<int>& key : listed) {

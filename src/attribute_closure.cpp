@@ -5,6 +5,7 @@
 #include "closures.h"
 #include "input.h"
 #include "names.h"
+#include "set_ops.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -64,21 +65,20 @@ ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::str
   for (const std::string& name : trace.unknown)
     if (warn) warn(Warning{WarningKind::kUnknownClosureName, names, name, {}});
   // The set as asked, in the order given, then its closure in name order.
-  std::string asked;
-  for (const int c : trace.start) asked += (asked.empty() ? "" : ",") + schema.columns[c];
-  for (const std::string& name : trace.unknown) asked += (asked.empty() ? "" : ",") + name;
+  std::vector<std::string> given;
+  for (const int c : trace.start) given.push_back(schema.columns[c]);
+  given.insert(given.end(), trace.unknown.begin(), trace.unknown.end());
+  const std::string asked = join(given, ",");
   std::vector<std::string> result;
   for (const int c : trace.closure) result.push_back(schema.columns[c]);
   result.insert(result.end(), trace.unknown.begin(), trace.unknown.end());
   std::sort(result.begin(), result.end(), natural_less);
-  std::string closure;
-  for (const std::string& name : result) closure += (closure.empty() ? "" : ",") + name;
+  const std::string closure = join(result, ",");
 
   out.end_line().own(text::kClosureHeading).user(" {" + asked + "}+").end_line();
   if (trace.steps.empty()) out.own(text::kClosureNoStep).end_line();
   for (const ClosureTrace::Step& step : trace.steps) {
-    std::string added;
-    for (const int c : step.added) added += (added.empty() ? "" : ",") + schema.columns[c];
+    const std::string added = join(step.added, ",", [&](int c) { return schema.columns[c]; });
     out.user(dependency_text(schema, schema.deps[step.dep]) + ": " + added).end_line();
   }
   out.user("{" + asked + "}+ = ");

@@ -22,10 +22,6 @@ std::uint64_t mix(std::uint64_t hash, int key) {
   return hash ^ (hash >> 31);
 }
 
-void set_bit(std::vector<std::uint64_t>& bits, int column) {
-  bits[column >> 6] |= std::uint64_t{1} << (column & 63);
-}
-
 constexpr std::int32_t kEmpty = -1;
 constexpr std::int32_t kRemoved = -2;
 
@@ -162,7 +158,7 @@ void Chase::insert_slot(RowCells& cells, CellSlot slot) {
 }
 
 void Chase::use_bitmap(RowCells& cells) {
-  cells.bits.assign((schema_.columns.size() + 63) / 64, 0);
+  cells.bits.assign(bit_words(schema_.columns.size()), 0);
   std::vector<CellSlot> old;
   old.swap(cells.slots);
   cells.size = 0;

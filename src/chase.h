@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tableau.h"
+#include "set_ops.h"
 
 namespace morvelin {
 
@@ -82,7 +83,7 @@ class Chase {
   // The class of a cell: kOwn, kDistinguished, or a class id (> 0).
   int class_of(int row, int column) const {
     const RowCells& cells = cells_[row];
-    if (!cells.bits.empty() && ((cells.bits[column >> 6] >> (column & 63)) & 1) != 0)
+    if (!cells.bits.empty() && test_bit(cells.bits, static_cast<std::size_t>(column)))
       return kDistinguished;
     return class_in_table(row, column);
   }

@@ -113,7 +113,7 @@ std::vector<std::int32_t> Closures::lhs(std::size_t e) const {
 
 SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies& deps, Closures& closures,
                                std::size_t work)
-    : words_((columns + 63) / 64) {
+    : words_(bit_words(columns)) {
   if (words_ * columns > kMaxWords) return;  // not worth the memory; the callers go on without
   std::vector<std::vector<std::int32_t>> next(columns);
   for (std::size_t e = 0; e < deps.size(); ++e)
@@ -130,7 +130,7 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
       std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(slot) * words_;
       const std::int32_t from = static_cast<std::int32_t>(x);
       const bool finished = closures.reach(&from, &from + 1, work, [&](int c) {
-        bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+        set_bit(bits, static_cast<std::size_t>(c));
         return true;
       });
       if (!finished) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tableau.h"
+#include "set_ops.h"
 
 namespace morvelin {
 
@@ -124,7 +125,7 @@ class SingleClosures {
   bool empty() const { return slot_.empty(); }
   // REQUIRES: !empty().
   bool reaches(int x, int target) const {
-    return ((bits(x)[static_cast<std::size_t>(target) >> 6] >> (target & 63)) & 1) != 0;
+    return test_bit(bits(x), static_cast<std::size_t>(target));
   }
   const std::uint64_t* bits(int x) const { return bits_.data() + static_cast<std::size_t>(slot_[x]) * words_; }
   std::size_t words() const { return words_; }

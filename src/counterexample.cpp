@@ -1,5 +1,6 @@
 #include "counterexample.h"
 
+#include "set_ops.h"
 #include "tableau_view.h"
 #include "texts.h"
 
@@ -48,9 +49,7 @@ std::string identifier(const std::string& name, Encoding input) {
 }
 
 std::string column_list(const Schema& schema, const std::vector<int>& columns, Encoding input) {
-  std::string out;
-  for (const int c : columns) out += (out.empty() ? "" : ", ") + identifier(schema.columns[c], input);
-  return out;
+  return join(columns, ", ", [&](int c) { return identifier(schema.columns[c], input); });
 }
 
 }  // namespace

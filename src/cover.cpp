@@ -6,6 +6,7 @@
 
 #include "closures.h"
 #include "names.h"
+#include "set_ops.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -382,13 +383,11 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
     }
     out.user(": ");
     if (!split.dropped_rhs.empty()) {
-      std::string dropped;
-      for (const int c : split.dropped_rhs) dropped += (dropped.empty() ? "" : ",") + schema.columns[c];
-      out.user(dropped + " ").own(text::kCoverDroppedNames).user(" ");
+      out.user(join(split.dropped_rhs, ",", [&](int c) { return schema.columns[c]; }) + " ")
+          .own(text::kCoverDroppedNames)
+          .user(" ");
     }
-    std::string parts;
-    for (const int y : split.rhs) parts += (parts.empty() ? "" : ", ") + side_text(schema, dep.lhs, {y});
-    out.user(parts).end_line();
+    out.user(join(split.rhs, ", ", [&](int y) { return side_text(schema, dep.lhs, {y}); })).end_line();
   }
   if (!changed) out.own(text::kCoverNoChange).end_line();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "names.h"
+#include "set_ops.h"
 #include "tableau.h"
 #include "texts.h"
 
@@ -82,8 +83,7 @@ DependencyBasis dependency_basis(const Schema& schema, const std::vector<int>& x
 namespace {
 
 std::string blocks_text(const Schema& schema, const std::vector<std::vector<int>>& blocks) {
-  std::string out;
-  for (const std::vector<int>& block : blocks) out += (out.empty() ? "" : " | ") + names_text(schema, block);
+  const std::string out = join(blocks, " | ", [&](const std::vector<int>& block) { return names_text(schema, block); });
   return out.empty() ? "{}" : out;
 }
 

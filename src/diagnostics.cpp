@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "set_ops.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -57,9 +58,7 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
   };
   auto names = [&](const std::vector<std::string>& side) {
     if (side.empty()) return encoding(text::kReadEmpty);
-    std::string out;
-    for (const std::string& name : side) out += (out.empty() ? "" : ",") + encoding.token(name);
-    return out;
+    return join(side, ",", [&](const std::string& name) { return encoding.token(name); });
   };
   auto readings = [&]() {
     std::string out;

@@ -9,6 +9,7 @@
 #include "keys.h"
 #include "names.h"
 #include "preservation.h"
+#include "set_ops.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -47,11 +48,7 @@ std::string xml_escaped(const std::string& text) {
   return out;
 }
 
-std::string keys_answer(const Exercise& e) {
-  std::string out;
-  for (const std::string& key : e.keys) out += (out.empty() ? "" : "; ") + key;
-  return out;
-}
+std::string keys_answer(const Exercise& e) { return join(e.keys, "; "); }
 
 }  // namespace
 
@@ -79,12 +76,6 @@ std::vector<Exercise> generate_exercises(int count, std::uint64_t seed, int name
 }
 
 namespace {
-
-std::string joined(const std::vector<std::string>& items, const char* between) {
-  std::string out;
-  for (const std::string& item : items) out += (out.empty() ? "" : between) + item;
-  return out;
-}
 
 // A start whose closure is more than itself where one is found in a few
 // draws: one name or two.
@@ -153,7 +144,7 @@ void offer_cover(const Schema& schema, ProjectionContext& context, bool want_cov
   for (const Schema::Dependency& d : changed) offered.push_back(text(d));
   // Checked as a student's answer would be, so that "no" is the truth.
   const std::vector<PartCheck> check =
-      check_parts(schema, Encoding::kUtf8, {{AnswerPart::kCover, joined(offered, "; ")}}, kDefaultSubsetBudget);
+      check_parts(schema, Encoding::kUtf8, {{AnswerPart::kCover, join(offered, "; ")}}, kDefaultSubsetBudget);
   if (check[0].right && !*check[0].right) {
     e.offered = std::move(offered);
     e.offered_is_cover = false;
@@ -241,8 +232,8 @@ std::string exercise_answers(const Exercise& e) {
   return part(text::kLossless, e.lossless ? yes : no) + part(text::kPreserving, e.preserving ? yes : no) +
          cp1250_to_utf8(text::kKeysHeading) + " " + keys_answer(e) + "\n" +
          part(text::kPartClosure, "{" + e.closure_of + "}+ = " + e.closure) +
-         part(text::kPartNormalForm, normal_form_name(e.form)) + part(text::kPartCover, joined(e.cover, "; ")) +
-         part(text::kPartDecomposition, joined(e.decomposition, "; "));
+         part(text::kPartNormalForm, normal_form_name(e.form)) + part(text::kPartCover, join(e.cover, "; ")) +
+         part(text::kPartDecomposition, join(e.decomposition, "; "));
 }
 
 std::string moodle_xml_head() {
@@ -298,12 +289,12 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
                "</text></answer>\n";
     question("multichoice", cp1250_to_utf8(text::kExFormTitle), cp1250_to_utf8(text::kExFormAsk), forms);
     question("multichoice", cp1250_to_utf8(text::kExCoverTitle),
-             cp1250_to_utf8(text::kExCoverAsk) + "</p><pre>" + xml_escaped(joined(e.offered, "\n")) + "</pre><p>",
+             cp1250_to_utf8(text::kExCoverAsk) + "</p><pre>" + xml_escaped(join(e.offered, "\n")) + "</pre><p>",
              choice(e.offered_is_cover, yes, no));
     question("essay", cp1250_to_utf8(text::kExDecompositionTitle), cp1250_to_utf8(text::kExDecompositionAsk),
              "    <responseformat>plain</responseformat>\n    <responsefieldlines>6</responsefieldlines>\n"
              "    <graderinfo format=\"html\"><text><![CDATA[<p>" + cp1250_to_utf8(text::kExDecompositionInfo) +
-                 "</p><pre>" + xml_escaped(joined(e.decomposition, "\n")) + "</pre>]]></text></graderinfo>\n");
+                 "</p><pre>" + xml_escaped(join(e.decomposition, "\n")) + "</pre>]]></text></graderinfo>\n");
   }
   return xml;
 }

@@ -13,6 +13,7 @@
 #include "names.h"
 #include "preservation.h"
 #include "row_chase_view.h"
+#include "set_ops.h"
 #include "texts.h"
 
 namespace morvelin {
@@ -203,9 +204,7 @@ std::string part_feedback(const PartCheck& part, Encoding encoding) {
 std::string grade_feedback(const std::string& file, const Grade& g, std::optional<NormalForm> required) {
   auto own = [](const char* words) { return cp1250_to_utf8(words); };
   auto list = [&](const std::vector<std::string>& items) {
-    std::string out;
-    for (const std::string& item : items) out += (out.empty() ? "" : "; ") + convert(item, g.encoding, Encoding::kUtf8);
-    return out;
+    return join(items, "; ", [&](const std::string& item) { return convert(item, g.encoding, Encoding::kUtf8); });
   };
   const auto [passed, total] = g.passed_of();
   std::string out = own(text::kFbTitle) + " " + file + "\n" + own(text::kFbPassed) + " " + std::to_string(passed) +

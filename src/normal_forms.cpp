@@ -11,6 +11,7 @@
 #include "keys.h"
 #include "names.h"
 #include "texts.h"
+#include "set_ops.h"
 
 namespace morvelin {
 
@@ -18,11 +19,6 @@ namespace {
 
 // Dependencies a closure may look at, per set the budget allows.
 constexpr std::size_t kWorkPerSubset = 2000;
-
-using Bits = std::vector<std::uint64_t>;
-
-bool has(const Bits& bits, int i) { return ((bits[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1) != 0; }
-void set_bit(Bits& bits, int i) { bits[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63); }
 
 
 }  // namespace
@@ -152,7 +148,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   ComponentAnalysis a;
   a.names = names;
   const int n = static_cast<int>(names.size());
-  const std::size_t words = (names.size() + 63) / 64;
+  const std::size_t words = bit_words(names.size());
   // Local positions: the component's names are 0 .. n-1.
   std::unordered_map<int, int> local;
   for (int i = 0; i < n; ++i) local.emplace(names[i], i);
@@ -204,7 +200,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   auto record = [&](const std::vector<int>& set, const Bits& bits, const Bits& implied) {
     Schema::Dependency d{set, {}};
     for (int i = 0; i < n; ++i)
-      if (has(bits, i) && !has(implied, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
+      if (test_bit(bits, i) && !test_bit(implied, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
     if (!d.rhs.empty()) sub.deps.push_back(std::move(d));
   };
 
@@ -224,7 +220,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
     record({}, nothing, Bits(words, 0));
     std::vector<int> candidates;  // names that may stand on a useful left side
     for (int i = 0; i < n; ++i)
-      if (on_left_[names[i]] != 0 && !has(nothing, i)) candidates.push_back(i);
+      if (on_left_[names[i]] != 0 && !test_bit(nothing, i)) candidates.push_back(i);
 
     // The independent sets of one size that are no superkey, with their closures.
     std::unordered_map<std::vector<int>, Bits, SetHash> level;
@@ -258,7 +254,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
         firsts.push_back(k);
         std::size_t last = k;
         for (std::size_t j = k + 1; j < candidates.size(); ++j) {
-          if (cycle_of[j] >= 0 || !has(single[k], candidates[j]) || !has(single[j], candidates[k])) continue;
+          if (cycle_of[j] >= 0 || !test_bit(single[k], candidates[j]) || !test_bit(single[j], candidates[k])) continue;
           cycle_of[j] = static_cast<int>(k);
           sub.deps.push_back({{candidates[last]}, {candidates[j]}});
           last = j;
@@ -268,7 +264,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
       for (const std::size_t k : firsts) {
         Bits implied = nothing;
         for (const std::size_t r : firsts) {
-          if (r == k || !has(single[k], candidates[r])) continue;
+          if (r == k || !test_bit(single[k], candidates[r])) continue;
           for (std::size_t w = 0; w < words; ++w)
             implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
                                                ? std::uint64_t{1} << (candidates[r] & 63)
@@ -300,7 +296,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
             smaller = y;
             smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
             const auto found = level.find(smaller);
-            independent = found != level.end() && !has(found->second, y[k]);
+            independent = found != level.end() && !test_bit(found->second, y[k]);
           }
           if (!independent) continue;
           if (a.subsets == budget) {
@@ -391,12 +387,12 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
       part.erase(part.begin() + static_cast<std::ptrdiff_t>(k));
       const Bits bits = closure(part);
       for (int i = 0; i < n && !second; ++i) {
-        if (!has(bits, i) || prime[i] != 0) continue;
+        if (!test_bit(bits, i) || prime[i] != 0) continue;
         // The smallest part of it that still gives the name.
         for (std::size_t j = part.size(); j-- > 0;) {
           std::vector<int> fewer = part;
           fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(j));
-          if (has(closure(fewer), i)) part = std::move(fewer);
+          if (test_bit(closure(fewer), i)) part = std::move(fewer);
         }
         second = NormalFormWitness{global(part), names[i], global(key)};
       }
@@ -474,14 +470,11 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
   }
   out.user("  ").own(text::kNfDependencies).user(" ");
   if (a.cover.empty()) out.own(text::kNone);
-  std::string deps;
-  for (const Schema::Dependency& d : a.cover) deps += (deps.empty() ? "" : "; ") + dep_text(schema, d.lhs, d.rhs);
-  out.user(deps).end_line();
+  out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return dep_text(schema, d.lhs, d.rhs); })).end_line();
   out.user("  ").own(text::kNfKeys).user(" ");
   std::vector<std::vector<int>> keys = a.keys;
   sort_keys(schema, keys);
-  std::string listed;
-  for (const auto& key : keys) listed += (listed.empty() ? "" : "; ") + names_text(schema, key);
+  std::string listed = join(keys, "; ", [&](const std::vector<int>& key) { return names_text(schema, key); });
   if (keys.size() == 1 && keys[0].empty()) {
     out.own(text::kEmptySet);
     listed.clear();

@@ -1,4 +1,5 @@
 #include "notation.h"
+#include "set_ops.h"
 
 #include <algorithm>
 #include <deque>
@@ -182,11 +183,7 @@ std::vector<std::string_view> split_outside(std::string_view s, std::string_view
   return parts;
 }
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
-  return out;
-}
+std::string joined(const std::vector<std::string>& names) { return join(names, ","); }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);

@@ -9,20 +9,16 @@
 #include "closures.h"
 #include "names.h"
 #include "texts.h"
+#include "set_ops.h"
 
 namespace morvelin {
 
 namespace {
 
-using Bits = std::vector<std::uint64_t>;
-
-bool test_bit(const Bits& bits, int i) { return ((bits[i >> 6] >> (i & 63)) & 1) != 0; }
-void set_bit(Bits& bits, int i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
-
 class PreservationTest {
  public:
   explicit PreservationTest(const Schema& schema)
-      : schema_(schema), columns_(schema.columns.size()), words_((columns_ + 63) / 64),
+      : schema_(schema), columns_(schema.columns.size()), words_(bit_words(columns_)),
         effective_(schema), closures_(columns_, effective_) {
     for (const Schema::Dependency& d : schema.deps) {
       lhs_.push_back(sorted_unique(d.lhs));
@@ -145,7 +141,7 @@ class PreservationTest {
       }
       budget -= spent;
       std::uint64_t* z = part_z_.data() + static_cast<std::size_t>(p) * words_;
-      for (const int c : grown_) z[c >> 6] |= std::uint64_t{1} << (c & 63);
+      for (const int c : grown_) set_bit(z, static_cast<std::size_t>(c));
     }
     single_part_ = part;
   }
@@ -181,17 +177,16 @@ class PreservationTest {
       // In problems where most names reach most others this spares nearly
       // every closure of a larger set.
       const std::uint64_t* closure = nullptr;
-      auto has = [](const std::uint64_t* bits, int c) { return ((bits[c >> 6] >> (c & 63)) & 1) != 0; };
       for (int a : key_) {
         const std::uint64_t* single = singles_.empty() ? closure_of({a}).data() : singles_.bits(a);
-        if (std::all_of(held.begin(), held.end(), [&](int c) { return has(single, c); })) {
+        if (std::all_of(held.begin(), held.end(), [&](int c) { return test_bit(single, static_cast<std::size_t>(c)); })) {
           closure = single;
           break;
         }
       }
       if (closure == nullptr) closure = closure_of(key_).data();
       for (int c : held) {
-        if (in_z_[c] != 0 || !has(closure, c)) continue;
+        if (in_z_[c] != 0 || !test_bit(closure, static_cast<std::size_t>(c))) continue;
         add_to_z(c);
         if (std::binary_search(y.begin(), y.end(), c)) --missing;
         queue_holders(c);

@@ -23,6 +23,7 @@
 #include "preservation.h"
 #include "row_chase.h"
 #include "row_chase_view.h"
+#include "set_ops.h"
 #include "tableau_view.h"
 #include "texts.h"
 
@@ -159,9 +160,7 @@ void write_projections(SectionContext& s) {
       continue;
     }
     if (a.cover.empty()) s.out.own(text::kNone);
-    std::string deps;
-    for (const Schema::Dependency& d : a.cover) deps += (deps.empty() ? "" : "; ") + dependency_text(s.schema, d);
-    s.out.user(deps).end_line();
+    s.out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return dependency_text(s.schema, d); })).end_line();
   }
 }
 

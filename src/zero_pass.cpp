@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "closures.h"
+#include "set_ops.h"
 
 namespace morvelin {
 
@@ -51,7 +52,7 @@ std::vector<int> column_ranks(std::size_t columns, const EffectiveDependencies& 
 }  // namespace
 
 std::size_t zero_pass_bytes(const Schema& schema) {
-  return schema.columns.size() * ((schema.row_count() + 63) / 64) * 8;
+  return schema.columns.size() * bit_words(schema.row_count()) * 8;
 }
 
 ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
@@ -59,7 +60,7 @@ ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
   const std::size_t columns = schema.columns.size();
   ZeroPass result;
   ZeroColumns& z = result.zeros;
-  z.words = (rows + 63) / 64;
+  z.words = bit_words(rows);
   z.bits.assign(columns * z.words, 0);
   for (std::size_t r = 0; r < rows; ++r)
     for (int c : schema.row_columns[r]) z.bits[c * z.words + (r >> 6)] |= std::uint64_t{1} << (r & 63);
