@@ -131,8 +131,7 @@ struct Section {
   OptionValue value;
   const char* value_name;  // in --help, Windows-1250: "FÁJL"
   const char* help;        // Windows-1250; '\n' continues on the next help line, {default} is default_value
-  int web_flag;            // the page's bit for it, 0 when the page has none
-  const char* web_label;   // the page's label for it, Windows-1250
+  const char* web_label;   // the page's label for it, Windows-1250; null when the page does not offer it
   // Writes the section; null for a setting that another section reads.
   void (*write)(SectionContext&);
   // For a section that writes a file: what stderr says when there is

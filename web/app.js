@@ -5,7 +5,8 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   // The sections the page offers come from the program's table: an id,
-  // the option, a bit, a label, and whether it takes names.
+  // the option, a label, and whether it takes names. The page asks for them
+  // as the program's options, read by the program's own parser.
   let sections = [];
   const DRAWN = new Set(['tableau', 'counterexample', 'preservation']);  // drawn, not printed
   // The page's words come from the program's catalogue in the language
@@ -57,7 +58,7 @@
         ? window.morvelinAsk(message.texts ? 'texts' : 'sections', message.language).then((result) => ({ result }))
         : message.answer
           ? window.morvelinAnswer(message.bytes, message.answer.section, message.answer.text, message.language)
-          : window.morvelinCheck(message.bytes, message.flags, message.closures, message.language);
+          : window.morvelinCheck(message.bytes, message.args, message.language);
       return work.then((answer) => ({ id, ...answer }), (error) => ({ id, error: String(error) }));
     }
     return new Promise((resolve) => {
@@ -89,16 +90,6 @@
   }
   function currentBytes() {
     return fileBytes || new TextEncoder().encode(input.value);
-  }
-  function currentFlags() {
-    let flags = 0;
-    for (const s of sections) if (!s.names && $(`opt-${s.id}`).checked) flags |= s.flag;
-    for (const s of sections) if (s.names && $(`opt-${s.id}`).value.trim() !== '') flags |= s.flag;
-    return flags;
-  }
-  function currentClosures() {
-    const field = sections.find((s) => s.names);
-    return field ? $(`opt-${field.id}`).value : '';
   }
   // One box per section, in the table's order; the counterexample is on
   // from the start, as it was on the first page.
@@ -269,7 +260,7 @@
     const ticker = setInterval(() => {
       status.textContent = `${t('checking')} ${((performance.now() - started) / 1000).toFixed(1)} s`;
     }, 100);
-    const reply = await ask({ bytes: currentBytes(), flags: currentFlags(), closures: currentClosures(), language });
+    const reply = await ask({ bytes: currentBytes(), args: currentArgs(), language });
     clearInterval(ticker);
     if (reply.id < shown) return;  // a newer check has already answered
     shown = reply.id;

@@ -16,6 +16,7 @@
 #include "json.h"
 #include "language.h"
 #include "notation.h"
+#include "options.h"
 #include "report_json.h"
 #include "row_chase.h"
 #include "row_chase_view.h"
@@ -213,7 +214,7 @@ std::string check_answer(std::string input, const std::string& id, const std::st
   const DecodedInput decoded = decode_input(input);
   const AnswerBox* box = nullptr;
   for (const Section& row : kSections)
-    if (row.web_flag != 0 && std::string(row.long_name).substr(2) == id) box = answer_box(row.id);
+    if (row.web_label != nullptr && std::string(row.long_name).substr(2) == id) box = answer_box(row.id);
   if (decoded.error != DecodeError::kNone || box == nullptr) return Json().field("right", "null").field("lines", "[]").done();
   const Encoding encoding = decoded.encoding;
   std::string answer = convert(answer_utf8, Encoding::kUtf8, encoding);
@@ -240,18 +241,17 @@ std::string check_answer(std::string input, const std::string& id, const std::st
   return Json().field("right", right).field("lines", json_array(lines, [](const std::string& l) { return json_string(l); })).done();
 }
 
-// The sections the page can ask for, from the table: its option, its bit,
-// its label, whether it takes names and whether an answer may be checked.
+// The sections the page can ask for, from the table: its option, its
+// label, whether it takes names and whether an answer may be checked.
 std::string offered_sections_json() {
   std::vector<const Section*> rows;
   for (const Section& row : kSections)
-    if (row.web_flag != 0) rows.push_back(&row);
+    if (row.web_label != nullptr) rows.push_back(&row);
   return json_array(rows, [](const Section* row) {
     return Json()
         .field("id", json_string(std::string(row->long_name).substr(2)))
         .field("option", json_string(row->short_name != nullptr ? row->short_name : row->long_name))
         .field("long", json_string(row->long_name))
-        .field("flag", json_number(row->web_flag))
         .field("label", json_string(cp1250_to_utf8(row->web_label)))
         .field("names", json_bool(row->value == OptionValue::kNames))
         .field("file", json_bool(row->value == OptionValue::kFile))
@@ -260,8 +260,34 @@ std::string offered_sections_json() {
   });
 }
 
-// `closures`: the sets of names for --closure, one per line, in UTF-8.
-std::string check(std::string input, int flags, const std::string& closures) {
+// The options the page asks for, as the program takes them on its command
+// line ("-k --closure A,B --3nf"), read by the program's own parser. Only
+// the sections the page offers are taken; a decomposition's option needs no
+// file name here (the page offers the file for download).
+RunOptions page_options(const std::string& args, Encoding encoding) {
+  std::vector<std::string> words;
+  std::istringstream split(args);
+  for (std::string word; split >> word;) {
+    words.push_back(word);
+    for (const Section& row : kSections) {
+      const bool named = word == row.long_name || (row.short_name != nullptr && word == row.short_name);
+      if (named && row.web_label != nullptr && row.value == OptionValue::kFile) words.push_back("-");
+    }
+  }
+  const Options parsed = parse_options(words);
+  RunOptions options;
+  for (const Section& row : kSections) {
+    if (row.web_label == nullptr) continue;
+    options[row.id].on = parsed[row.id].on;
+    for (const std::string& value : parsed[row.id].values)
+      options[row.id].values.push_back(row.value == OptionValue::kNames ? convert(value, Encoding::kUtf8, encoding)
+                                                                         : value);
+  }
+  return options;
+}
+
+// `args`: the options, in UTF-8 (see page_options).
+std::string check(std::string input, const std::string& args) {
   Json json;
   const DecodedInput decoded = decode_input(input);
   if (decoded.error != DecodeError::kNone) {
@@ -280,14 +306,9 @@ std::string check(std::string input, int flags, const std::string& closures) {
   std::vector<std::string> warnings;
   WarningPrinter printer([&](const std::string& line) { warnings.push_back(line); },
                          TextEncoding{Encoding::kUtf8, encoding});
-  RunOptions options;
+  RunOptions options = page_options(args, encoding);
   options.warn = std::ref(printer);
   options.input_encoding = encoding;
-  for (const Section& row : kSections)
-    if (row.web_flag != 0 && (flags & row.web_flag) != 0) options[row.id].on = true;
-  std::istringstream sets(closures);
-  for (std::string names; sets >> names;) options[SectionId::kClosure].values.push_back(convert(names, Encoding::kUtf8, encoding));
-  if (options[SectionId::kClosure].values.empty()) options[SectionId::kClosure].on = false;
   // The page always offers the script of a lossy decomposition.
   options[SectionId::kSql].on = true;
   SectionFiles files;
@@ -359,17 +380,14 @@ std::string check(std::string input, int flags, const std::string& closures) {
 
 extern "C" {
 
-// Checks the problem in `size` bytes at `data`; `flags` holds the bits of
-// the sections asked for (see morvelin_sections), `closures` the sets of
-// names for --closure, separated by blanks, in UTF-8, `language` the
-// language of the answer's words ("hu", "en"). The answer stays valid
-// until the next call.
-EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, int flags, const char* closures,
-                                                const char* language) {
+// Checks the problem in `size` bytes at `data`; `args` holds the options
+// of the sections asked for as the program takes them ("-k --closure A,B",
+// UTF-8; see morvelin_sections), `language` the language of the answer's
+// words ("hu", "en"). The answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_check(const char* data, int size, const char* args, const char* language) {
   static std::string answer;
   morvelin::web::speak(language);
-  answer = morvelin::web::check(std::string(data, static_cast<std::size_t>(size)), flags,
-                                closures != nullptr ? closures : "");
+  answer = morvelin::web::check(std::string(data, static_cast<std::size_t>(size)), args != nullptr ? args : "");
   return answer.c_str();
 }
 

@@ -1,5 +1,6 @@
 // Runs the checker off the page's main thread. Messages in:
-// {id, bytes: Uint8Array, flags, closures, language}, {id, bytes, answer:
+// {id, bytes: Uint8Array, args, language} (args: the options as the
+// program takes them, "-k --closure A,B"), {id, bytes, answer:
 // {section, text}, language} (a student's answer to one section),
 // {id, sections: true, language} or {id, texts: true, language}; out:
 // {id, result} or {id, error}.
@@ -13,17 +14,17 @@ function morvelinString(module, text) {
   return at;
 }
 
-async function morvelinCheck(bytes, flags, closures, language) {
+async function morvelinCheck(bytes, args, language) {
   const module = await morvelinReady;
   const at = module._malloc(Math.max(bytes.length, 1));
-  const names = morvelinString(module, closures);
+  const options = morvelinString(module, args);
   const lang = morvelinString(module, language);
   try {
     module.HEAPU8.set(bytes, at);
-    return { result: JSON.parse(module.UTF8ToString(module._morvelin_check(at, bytes.length, flags, names, lang))) };
+    return { result: JSON.parse(module.UTF8ToString(module._morvelin_check(at, bytes.length, options, lang))) };
   } finally {
     module._free(lang);
-    module._free(names);
+    module._free(options);
     module._free(at);
   }
 }
@@ -55,14 +56,14 @@ async function morvelinAsk(what, language) {
 
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   self.onmessage = async (event) => {
-    const { id, bytes, flags, closures, sections, texts, answer, language } = event.data;
+    const { id, bytes, args, sections, texts, answer, language } = event.data;
     try {
       if (answer) {
         self.postMessage({ id, ...(await morvelinAnswer(bytes, answer.section, answer.text, language)) });
       } else if (sections || texts) {
         self.postMessage({ id, result: await morvelinAsk(texts ? 'texts' : 'sections', language) });
       } else {
-        self.postMessage({ id, ...(await morvelinCheck(bytes, flags, closures, language)) });
+        self.postMessage({ id, ...(await morvelinCheck(bytes, args, language)) });
       }
     } catch (error) {
       self.postMessage({ id, error: String(error && error.message ? error.message : error) });

@@ -10,6 +10,11 @@ const require = createRequire(import.meta.url);
 const [modulePath, ...files] = process.argv.slice(2);
 const morvelin = await require(path.resolve(modulePath))();
 
+// The page's default options: the counterexample.
+const args = new TextEncoder().encode('-c\0');
+const argsAt = morvelin._malloc(args.length);
+morvelin.HEAPU8.set(args, argsAt);
+
 for (const file of files) {
   const bytes = fs.readFileSync(file);
   const at = morvelin._malloc(Math.max(bytes.length, 1));
@@ -18,7 +23,7 @@ for (const file of files) {
   let answer;
   const started = performance.now();
   do {
-    answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, 2, 0)));
+    answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, argsAt, 0)));
     ++runs;
   } while (performance.now() - started < 1000 && runs < 20);
   const ms = (performance.now() - started) / runs;

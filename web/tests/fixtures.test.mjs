@@ -10,12 +10,12 @@ import path from 'node:path';
 const require = createRequire(import.meta.url);
 const modulePath = process.env.MORVELIN_WEB_MODULE;
 const casesDir = process.env.MORVELIN_E2E;
-// The options of a case's command line as the page's bits and closures,
-// or null for one the page cannot take (help, version, an option the page
-// has no box for). The page's sections come from the program's table.
+// The options of a case's command line that the page offers, as the page
+// sends them, or null for a case the page cannot take (help, version, an
+// option the page has no box for). The page's sections come from the
+// program's table.
 function optionsOf(args, sections) {
-  let flags = 0;
-  const closures = [];
+  const words = [];
   for (let i = 0; i < args.length; ++i) {
     const arg = args[i];
     if (arg === '--') break;
@@ -25,11 +25,11 @@ function optionsOf(args, sections) {
     const [name, inline] = arg.split(/=(.*)/s);
     const s = sections.find((row) => row.option === name || row.long === name);
     if (!s) return null;
-    flags |= s.flag;
-    if (s.names) closures.push(inline !== undefined ? inline : args[++i]);
+    words.push(s.option);
+    if (s.names) words.push(inline !== undefined ? inline : args[++i]);
     else if (s.file && inline === undefined) ++i;  // the page offers the file for download
   }
-  return { flags, closures: closures.join(' ') };
+  return words.join(' ');
 }
 
 test('the page writes the console program\'s report for every case', async () => {
@@ -37,14 +37,14 @@ test('the page writes the console program\'s report for every case', async () =>
   const morvelin = await createMorvelin();
   const sections = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_sections()));
   assert.deepEqual(sections.map((s) => s.option), ['-t', '-c', '-p', '--closure', '-k', '-m', '-n', '--3nf', '--bcnf']);
-  const check = (bytes, flags, closures) => {
+  const check = (bytes, args) => {
     const at = morvelin._malloc(Math.max(bytes.length, 1));
-    const text = new TextEncoder().encode(`${closures}\0`);
-    const names = morvelin._malloc(text.length);
-    morvelin.HEAPU8.set(text, names);
+    const text = new TextEncoder().encode(`${args}\0`);
+    const options = morvelin._malloc(text.length);
+    morvelin.HEAPU8.set(text, options);
     morvelin.HEAPU8.set(bytes, at);
-    const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, flags, names)));
-    morvelin._free(names);
+    const answer = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_check(at, bytes.length, options, 0)));
+    morvelin._free(options);
     morvelin._free(at);
     return answer;
   };
@@ -59,7 +59,7 @@ test('the page writes the console program\'s report for every case', async () =>
       : ['input.txt', 'report.txt'];
     const options = optionsOf(args, sections);
     if (options === null) continue;
-    const answer = check(fs.readFileSync(file('input.txt')), options.flags, options.closures);
+    const answer = check(fs.readFileSync(file('input.txt')), options);
     const report = Buffer.from(answer.report, 'base64');
     assert.ok(report.equals(fs.readFileSync(file('report'))), `${name}: the report differs:\n${report}`);
     ++compared;
