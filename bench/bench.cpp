@@ -2,7 +2,7 @@
 //
 //   morvelin_bench              the problems of the performance targets
 //   morvelin_bench --large      also 300,000 components
-//   morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N
+//   morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N | family N SEED
 //                               writes one problem to stdout
 //
 // For each problem it prints the size, the verdict, the wall time and peak
@@ -256,6 +256,48 @@ void time_preservation() {
   }
 }
 
+// A schema of n names A1..An as one component, with n dependencies: a left
+// side of 1, 2 or 3 random names (weights 50/35/15) and a right side of 1 or
+// 2 others, then one from a random name for each name none mentions. Wide
+// enough that a projection's subsets run past any budget.
+void write_family(std::ostream& out, int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
+  for (int i = 1; i <= n; ++i) out << (i > 1 ? "," : "") << 'A' << i;
+  out << '\n';
+  std::vector<char> mentioned(static_cast<std::size_t>(n) + 1, 0);
+  auto side = [&](const std::vector<int>& names) {
+    std::string text;
+    for (const int a : names) {
+      text += (text.empty() ? "A" : ",A") + std::to_string(a);
+      mentioned[static_cast<std::size_t>(a)] = 1;
+    }
+    return text;
+  };
+  for (int d = 0; d < n; ++d) {
+    const unsigned weight = rng() % 100;
+    const int left = weight < 50 ? 1 : weight < 85 ? 2 : 3;
+    std::vector<int> lhs, rhs;
+    while (static_cast<int>(lhs.size()) < left) {
+      const int a = pick();
+      if (std::find(lhs.begin(), lhs.end(), a) == lhs.end()) lhs.push_back(a);
+    }
+    const int right = 1 + static_cast<int>(rng() % 2);
+    while (static_cast<int>(rhs.size()) < right) {
+      const int a = pick();
+      if (std::find(lhs.begin(), lhs.end(), a) == lhs.end() && std::find(rhs.begin(), rhs.end(), a) == rhs.end())
+        rhs.push_back(a);
+    }
+    out << side(lhs) << "->" << side(rhs) << '\n';
+  }
+  for (int a = 1; a <= n; ++a) {
+    if (mentioned[static_cast<std::size_t>(a)] != 0) continue;
+    int from = pick();
+    while (from == a) from = pick();
+    out << 'A' << from << "->A" << a << '\n';
+  }
+}
+
 // A_1,B_1,...: A_i->B_i and B_i->A_i for k pairs, which has 2^k keys.
 void write_key_pairs(std::ostream& out, int k) {
   for (int i = 0; i < k; ++i) out << (i > 0 ? "," : "") << "A" << i << ",B" << i;
@@ -356,6 +398,8 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
       {"random-1000x300x2000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
       {"random-20000x2000x50000", [](std::ostream& o) { write_random(o, 20000, 2000, 50000, 2); }},
       {"chain-3000", [](std::ostream& o) { write_reversed_chain(o, 3000, false); }},
+      {"family-100", [](std::ostream& o) { write_family(o, 100, 1); }},
+      {"family-300", [](std::ostream& o) { write_family(o, 300, 1); }},
   };
   for (const Problem& p : nf_problems) {
     std::ostringstream problem_text;
@@ -493,8 +537,11 @@ int generate(int argc, char** argv) {
     write_shared_key(std::cout, number(3));
   } else if (kind == "outside-key") {
     write_outside_key(std::cout, number(3));
+  } else if (kind == "family" && argc > 4) {
+    write_family(std::cout, number(3), static_cast<unsigned>(number(4)));
   } else {
-    std::cerr << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N | outside-key N\n";
+    std::cerr << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N | outside-key N"
+                 " | family N SEED\n";
     return 2;
   }
   return 0;
@@ -503,7 +550,7 @@ int generate(int argc, char** argv) {
 constexpr const char kUsage[] =
     "usage: morvelin_bench [--large]   run the built program on generated problems and print figures\n"
     "       morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N |\n"
-    "                               outside-key N\n"
+    "                               outside-key N | family N SEED\n"
     "                                  write one problem to stdout\n";
 
 int main(int argc, char** argv) {

@@ -144,7 +144,9 @@ TEST(AnswerParts, ClosuresKeysAndCoversAgreeWithTheDefinitions) {
     a.erase(std::unique(a.begin(), a.end()), a.end());
     std::sort(b.begin(), b.end());
     const bool keys_right = a == b && a.size() == listed.size();
-    if (!written.empty()) EXPECT_EQ(check_one(task, AnswerPart::kKeys, written), keys_right) << problem << "\n" << written;
+    if (!written.empty()) {
+      EXPECT_EQ(check_one(task, AnswerPart::kKeys, written), keys_right) << problem << "\n" << written;
+    }
 
     // Covers: the program's own, written otherwise, and random sets of
     // dependencies over the names, each judged as the definition does.
