@@ -214,7 +214,7 @@ std::string grade_feedback(const std::string& file, const Grade& g, std::optiona
   if (!g.contained.empty()) out += own(text::kFbContained) + " " + list(g.contained) + "\n";
   if (g.decomposition && !g.lossless.has_value())
     out += own(g.join_unjudged ? text::kFbJoinUnjudged : text::kFbLosslessUndecided) + "\n";
-  else if (!*g.lossless)
+  else if (g.lossless.has_value() && !*g.lossless)
     out += own(text::kFbLossyLead) + " " + std::to_string(g.rows) + " " + own(text::kFbLossyRows) + " " +
            std::to_string(g.columns) + " " + own(text::kFbLossyTail) + "\n";
   if (!g.lost.empty()) out += own(text::kFbNotPreserving) + " " + list(g.lost) + "\n";
