@@ -90,10 +90,10 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
-// The task's closures, with a dependency or none left out, and its names.
+// The task's names: its columns by name, and the universe a key must reach.
 class TaskView {
  public:
-  explicit TaskView(const Schema& task) : task_(task) {
+  explicit TaskView(const Schema& task) {
     for (std::size_t c = 0; c < task.columns.size(); ++c) column_of_.emplace(task.columns[c], static_cast<int>(c));
     for (std::size_t c = 0; c < task.universe_size; ++c) universe_.push_back(static_cast<int>(c));
   }
@@ -117,7 +117,6 @@ class TaskView {
   }
 
  private:
-  const Schema& task_;
   std::unordered_map<std::string, int> column_of_;
   std::vector<int> universe_;
 };
