@@ -148,13 +148,16 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
   // breaks BCNF on S: found without the projection, and the closures of the
   // cover's left sides are the same for every S.
   std::vector<std::vector<int>> lhs_closure(d.deps.size());
+  constexpr std::size_t kCachedNames = std::size_t{1} << 23;  // 32 MiB of closures
+  std::size_t cached = 0;
   auto split_on = [&](const std::vector<int>& s, const std::vector<int>& lhs, const std::vector<int>& closure, int rhs) {
     std::vector<int> first, second;
     std::set_intersection(s.begin(), s.end(), closure.begin(), closure.end(), std::back_inserter(first));
     for (int c : s)
       if (!std::binary_search(first.begin(), first.end(), c) || std::binary_search(lhs.begin(), lhs.end(), c))
         second.push_back(c);
-    d.splits.push_back({s, lhs, first, second, rhs});
+    if (++d.split_count <= kStepListLimit + 1 && schema.columns.size() <= kStepListLimit)
+      d.splits.push_back({s, lhs, first, second, rhs});
     // The second part waits under the first, so the parts come out in the
     // order they were split off.
     work.push_back(second);
@@ -177,7 +180,17 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
       const auto inside = std::find_if(dep.rhs.begin(), dep.rhs.end(), [&](int y) { return in_s[y] != 0; });
       if (inside == dep.rhs.end()) continue;
       if (lhs_closure[k].empty() && context.one_determines(dep.lhs, s)) continue;  // a superkey of S
-      if (lhs_closure[k].empty()) lhs_closure[k] = context.closure(dep.lhs);
+      if (lhs_closure[k].empty()) {
+        // Kept within a bound: on a long chain every closure is long, and
+        // each is wanted by the next part or two only.
+        std::vector<int> closure = context.closure(dep.lhs);
+        if (cached + closure.size() > kCachedNames) {
+          for (std::vector<int>& kept : lhs_closure) std::vector<int>().swap(kept);
+          cached = 0;
+        }
+        cached += closure.size();
+        lhs_closure[k] = std::move(closure);
+      }
       if (contains(lhs_closure[k], s)) continue;  // a superkey of S
       for (const int c : s) in_s[c] = 0;
       split_on(s, dep.lhs, lhs_closure[k], *inside);
@@ -306,9 +319,9 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
   // A split's dependency breaks BCNF in the part: X+ within it is X∪Y, not
   // the whole part.
   // Like a tableau's steps, a long run of splits is counted, not listed.
-  const bool listed = d.splits.size() <= kStepListLimit && schema.columns.size() <= kStepListLimit;
-  if (!listed && !d.splits.empty())
-    out.user(std::to_string(d.splits.size())).own(text::kSplitsCounted).user(std::to_string(kStepListLimit))
+  const bool listed = d.split_count <= kStepListLimit && schema.columns.size() <= kStepListLimit;
+  if (!listed && d.split_count > 0)
+    out.user(std::to_string(d.split_count)).own(text::kSplitsCounted).user(std::to_string(kStepListLimit))
         .own(text::kSplitsCountedTail).end_line();
   for (const Decomposition::Split& s : listed ? d.splits : std::vector<Decomposition::Split>{})
     out.user(names_text(schema, s.from) + " ")

@@ -41,7 +41,11 @@ struct Decomposition {
     std::vector<int> from, lhs, first, second;  // BCNF: S, X, X+ ∩ S and the rest
     int rhs;
   };
+  // The splits, while a report could list them: on at most kStepListLimit
+  // names, the first kStepListLimit + 1 (a long chain splits thousands of
+  // times, each split holding its part).
   std::vector<Split> splits;
+  std::size_t split_count = 0;  // every split made
   // BCNF: the components too wide to project, split by the polynomial
   // method instead, each with the parts it gave.
   std::vector<std::pair<std::vector<int>, std::vector<std::vector<int>>>> by_method;
