@@ -120,6 +120,7 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
     if (deps.lhs_end(e) - deps.lhs_begin(e) == 1)
       next[*deps.lhs_begin(e)].insert(next[*deps.lhs_begin(e)].end(), deps.rhs_begin(e), deps.rhs_end(e));
   const std::vector<std::int32_t> part = strongly_connected(next);
+  if (only_single_names(deps) && by_parts(columns, next, part, work)) return;
   std::vector<std::int32_t> bits_of_part(columns, -1);
   slot_.assign(columns, 0);
   for (std::size_t x = 0; x < columns; ++x) {
@@ -141,6 +142,43 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
     }
     slot_[x] = slot;
   }
+}
+
+bool SingleClosures::only_single_names(const EffectiveDependencies& deps) {
+  for (std::size_t e = 0; e < deps.size(); ++e)
+    if (deps.lhs_end(e) - deps.lhs_begin(e) != 1) return false;
+  return true;
+}
+
+bool SingleClosures::by_parts(std::size_t columns, const std::vector<std::vector<std::int32_t>>& next,
+                              const std::vector<std::int32_t>& part, std::size_t work) {
+  // Every left side one name: a closure is the names reachable, the part's
+  // own and its successors' closures, and a part's successors are
+  // numbered before it.
+  std::int32_t parts = 0;
+  for (const std::int32_t p : part) parts = std::max(parts, p + 1);
+  if (static_cast<std::size_t>(parts) * words_ > kMaxWords) return false;
+  std::vector<std::vector<std::int32_t>> members(static_cast<std::size_t>(parts));
+  for (std::size_t x = 0; x < columns; ++x) members[static_cast<std::size_t>(part[x])].push_back(static_cast<std::int32_t>(x));
+  bits_.assign(static_cast<std::size_t>(parts) * words_, 0);
+  for (std::int32_t p = 0; p < parts; ++p) {
+    std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(p) * words_;
+    for (const std::int32_t x : members[static_cast<std::size_t>(p)]) {
+      set_bit(bits, static_cast<std::size_t>(x));
+      for (const std::int32_t y : next[static_cast<std::size_t>(x)]) {
+        if (part[static_cast<std::size_t>(y)] == p) continue;
+        if (work < words_) {
+          bits_.clear();
+          return false;
+        }
+        work -= words_;
+        const std::uint64_t* from = bits_.data() + static_cast<std::size_t>(part[static_cast<std::size_t>(y)]) * words_;
+        for (std::size_t w = 0; w < words_; ++w) bits[w] |= from[w];
+      }
+    }
+  }
+  slot_.assign(part.begin(), part.end());
+  return true;
 }
 
 std::vector<int> sorted_closure(Closures& closures, const std::vector<int>& from) {

@@ -133,6 +133,12 @@ class SingleClosures {
  private:
   static constexpr std::size_t kMaxWords = std::size_t{1} << 22;
 
+  static bool only_single_names(const EffectiveDependencies& deps);
+  // Where every left side is one name: each part's closure from its
+  // successors' (false, nothing kept, past the memory bound or `work`).
+  bool by_parts(std::size_t columns, const std::vector<std::vector<std::int32_t>>& next,
+                const std::vector<std::int32_t>& part, std::size_t work);
+
   std::size_t words_ = 0;
   std::vector<std::int32_t> slot_;  // per name: its part's bitset
   std::vector<std::uint64_t> bits_;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "attribute_closure.h"
+#include "closures.h"
 #include "cover.h"
 #include "keys.h"
 #include "names.h"
@@ -58,6 +59,33 @@ TEST(Closure, IsTheDefinitionsAndItsStepsReplay) {
       }
     }
     ASSERT_EQ(reached, expected) << p.text();
+  }
+}
+
+TEST(Closure, EverySingleNamesBitsetIsItsClosure) {
+  // Both ways of making them: from each part's successors where every left
+  // side is one name, by a closure per part otherwise.
+  std::mt19937 rng(16);
+  for (const int max_lhs : {1, 3}) {
+    testing::RandomSettings settings = small_schemas();
+    settings.max_lhs = max_lhs;
+    settings.empty_lhs_percent = max_lhs == 1 ? 0 : settings.empty_lhs_percent;
+    for (int round = 0; round < 1500; ++round) {
+      const testing::RandomProblem p = testing::random_problem(rng, settings);
+      const Schema schema = build_schema(p.components, p.deps);
+      const std::size_t columns = schema.columns.size();
+      if (columns == 0) continue;
+      const EffectiveDependencies deps(schema);
+      Closures closures(columns, deps);
+      const SingleClosures single(columns, deps, closures);
+      ASSERT_FALSE(single.empty());
+      for (std::size_t x = 0; x < columns; ++x) {
+        const std::vector<char> expected = testing::closure_by_passes(schema.deps, marks(columns, {static_cast<int>(x)}));
+        for (std::size_t c = 0; c < columns; ++c)
+          ASSERT_EQ(single.reaches(static_cast<int>(x), static_cast<int>(c)), expected[c] != 0)
+              << p.text() << schema.columns[x] << " reaches " << schema.columns[c];
+      }
+    }
   }
 }
 
