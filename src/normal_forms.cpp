@@ -34,6 +34,14 @@ ProjectionContext::~ProjectionContext() = default;
 
 std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
   std::vector<int> out;
+  // One name's closure is kept as a bitset: read off in order.
+  if (names.size() == 1 && !single_->empty()) {
+    const std::uint64_t* bits = single_->bits(names[0]);
+    for (std::size_t w = 0; w < single_->words(); ++w)
+      for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+        out.push_back(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(word))));
+    return out;
+  }
   const std::vector<std::int32_t> from(names.begin(), names.end());
   std::size_t work = SIZE_MAX;
   closures_->reach(from.data(), from.data() + from.size(), work, [&](int c) {
