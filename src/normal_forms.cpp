@@ -170,15 +170,29 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   // holds the closure of each of its names: where those already cover the
   // component, or the set is one name, no closure needs computing; else the
   // closure stops once it has reached every name of the component.
+  Bits union_of_singles(single_->empty() ? 0 : single_->words());
   auto closure = [&](const std::vector<int>& set) {
     Bits bits(words, 0);
     if (!single_->empty() && !set.empty()) {
-      std::size_t reached = 0;
-      for (int i = 0; i < n; ++i)
-        if (std::any_of(set.begin(), set.end(), [&](int x) { return single_->reaches(names[x], names[i]); })) {
-          set_bit(bits, i);
-          ++reached;
+      // Each name of the component looked up in the set's closures, or,
+      // where the component has more names than the schema has words, the
+      // closures ORed over the schema first.
+      const bool ored = union_of_singles.size() < names.size();
+      if (ored) {
+        std::fill(union_of_singles.begin(), union_of_singles.end(), 0);
+        for (const int x : set) {
+          const std::uint64_t* one = single_->bits(names[x]);
+          for (std::size_t w = 0; w < union_of_singles.size(); ++w) union_of_singles[w] |= one[w];
         }
+      }
+      std::size_t reached = 0;
+      for (int i = 0; i < n; ++i) {
+        const bool in = ored ? test_bit(union_of_singles, static_cast<std::size_t>(names[i]))
+                             : std::any_of(set.begin(), set.end(), [&](int x) { return single_->reaches(names[x], names[i]); });
+        if (!in) continue;
+        set_bit(bits, i);
+        ++reached;
+      }
       if (set.size() == 1 || reached == names.size()) return bits;
     }
     from.clear();
@@ -232,6 +246,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
 
     // The independent sets of one size that are no superkey, with their closures.
     std::unordered_map<std::vector<int>, Bits, SetHash> level;
+    level.reserve(candidates.size());
     std::vector<std::vector<int>> sets;
     a.computed = true;
 
