@@ -78,11 +78,14 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     std::vector<std::uint32_t> stamp;  // per column: has entries this time
     std::vector<std::int32_t> head;    // per column: its first entry
     std::vector<std::int32_t> next, dep, left;  // entries, and per watched dependency its names not yet reached
-    std::vector<std::uint32_t> gives;  // per column: alone gives the target, this time
+    std::vector<std::uint32_t> gives;   // per column: alone gives the target, this time
+    std::vector<std::uint32_t> gives2;  // per column: alone gives a name that alone gives the target
+    std::vector<std::int32_t> givers;   // the names of `gives`
     std::uint32_t epoch = 0;
   } watch{std::vector<std::uint32_t>(columns, 0), std::vector<std::int32_t>(columns, -1), {}, {}, {},
-          std::vector<std::uint32_t>(columns, 0)};
+          std::vector<std::uint32_t>(columns, 0), std::vector<std::uint32_t>(columns, 0), {}};
   std::vector<std::int32_t> single_start, single_out;  // per column: the dependencies with it alone on the left
+  std::vector<std::int32_t> single_in_start, single_in;  // per column: those with it on the right
   bool look_ahead = false;
   auto implied = [&](const std::vector<int>& from, int target, int skip) {
     if (whole_closures) return reaches(from, target);
@@ -90,11 +93,15 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     watch.next.clear();
     watch.dep.clear();
     watch.left.clear();
+    watch.givers.clear();
     for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
       const std::int32_t e = by_rhs[k];
       if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
       if (lhs[e].empty()) return true;
-      if (look_ahead && lhs[e].size() == 1) watch.gives[lhs[e][0]] = watch.epoch;
+      if (look_ahead && lhs[e].size() == 1) {
+        watch.gives[lhs[e][0]] = watch.epoch;
+        watch.givers.push_back(lhs[e][0]);
+      }
       const auto local = static_cast<std::int32_t>(watch.left.size());
       watch.left.push_back(static_cast<std::int32_t>(lhs[e].size()));
       for (const int y : lhs[e]) {
@@ -107,6 +114,11 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
         watch.head[y] = static_cast<std::int32_t>(watch.next.size()) - 1;
       }
     }
+    for (const std::int32_t y : watch.givers)
+      for (std::int32_t k = single_in_start[y]; k < single_in_start[y + 1]; ++k) {
+        const std::int32_t e = single_in[k];
+        if (e != skip && closures.enabled(static_cast<std::size_t>(e))) watch.gives2[lhs[e][0]] = watch.epoch;
+      }
     bool found = false;
     std::size_t work = SIZE_MAX;
     closures.reach(from.data(), from.data() + from.size(), work, [&](int c) {
@@ -114,13 +126,16 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
       if (watch.stamp[c] == watch.epoch)
         for (std::int32_t i = watch.head[c]; i >= 0; i = watch.next[i])
           if (--watch.left[watch.dep[i]] == 0) return !(found = true);
-      if (look_ahead)
+      if (look_ahead) {
+        if (watch.gives2[c] == watch.epoch) return !(found = true);
         for (std::int32_t k = single_start[c]; k < single_start[c + 1]; ++k) {
           const std::int32_t e = single_out[k];
+          const int y = cover.split_deps[e].rhs[0];
           if (e != skip && closures.enabled(static_cast<std::size_t>(e)) &&
-              watch.gives[cover.split_deps[e].rhs[0]] == watch.epoch)
+              (watch.gives[y] == watch.epoch || watch.gives2[y] == watch.epoch))
             return !(found = true);
         }
+      }
       return true;
     });
     return found;
@@ -168,6 +183,13 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
           if (lhs[e].size() == 1) emit(lhs[e][0], static_cast<std::int32_t>(e));
       },
       single_start, single_out);
+  index_by_column(
+      columns,
+      [&](auto emit) {
+        for (std::size_t e = 0; e < deps.size(); ++e)
+          if (lhs[e].size() == 1) emit(cover.split_deps[e].rhs[0], static_cast<std::int32_t>(e));
+      },
+      single_in_start, single_in);
   look_ahead = true;
 
   // Step 3. A dependency that is the last one left with its right side is
