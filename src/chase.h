@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tableau.h"
 #include "set_ops.h"
+#include "tableau.h"
 
 namespace morvelin {
 

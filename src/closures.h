@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "tableau.h"
 #include "set_ops.h"
+#include "tableau.h"
 
 namespace morvelin {
 

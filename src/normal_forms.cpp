@@ -10,8 +10,8 @@
 #include "cover.h"
 #include "keys.h"
 #include "names.h"
-#include "texts.h"
 #include "set_ops.h"
+#include "texts.h"
 
 namespace morvelin {
 

@@ -1,9 +1,10 @@
 #include "notation.h"
-#include "set_ops.h"
 
 #include <algorithm>
 #include <deque>
 #include <unordered_set>
+
+#include "set_ops.h"
 
 namespace morvelin {
 

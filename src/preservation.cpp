@@ -8,8 +8,8 @@
 
 #include "closures.h"
 #include "names.h"
-#include "texts.h"
 #include "set_ops.h"
+#include "texts.h"
 
 namespace morvelin {
 
