@@ -11,6 +11,124 @@
 
 namespace morvelin {
 
+namespace {
+
+// Whether a name is in the closure of a set under the dependencies switched
+// on other than one left out: the test of steps 2 and 3. The forward
+// closure stops as soon as every left-hand name of one dependency giving
+// the name is reached: that dependency would fire next. In a large, dense
+// problem this is a level of the closure earlier than the name itself, and
+// most of the work: a name there is the right side of dozens of
+// dependencies, and the level before it already holds the left side of one.
+//
+// Once the left sides are reduced (step 3), a name reached is also looked
+// at one and two steps ahead: a dependency c->y from it whose y alone gives
+// the name, or gives a name that alone gives it, proves it before the
+// search gets there.
+class DerivationSearch {
+ public:
+  // `lhs`: each dependency's left side as it stands (step 2 shrinks them).
+  DerivationSearch(std::size_t columns, const std::vector<Schema::Dependency>& deps,
+                   const std::vector<std::vector<int>>& lhs, Closures& closures)
+      : deps_(deps), lhs_(lhs), closures_(closures), stamp_(columns, 0), head_(columns, -1),
+        gives_(columns, 0), gives2_(columns, 0), columns_(columns) {
+    index_by_column(
+        columns, [&](auto emit) {
+          for (std::size_t e = 0; e < deps.size(); ++e) emit(deps[e].rhs[0], static_cast<std::int32_t>(e));
+        },
+        by_rhs_start_, by_rhs_);
+  }
+
+  // From now on the left sides stay as they are: the single-name
+  // dependencies are indexed both ways for the look-ahead.
+  void look_ahead() {
+    index_by_column(
+        columns_, [&](auto emit) {
+          for (std::size_t e = 0; e < deps_.size(); ++e)
+            if (lhs_[e].size() == 1) emit(lhs_[e][0], static_cast<std::int32_t>(e));
+        },
+        single_start_, single_out_);
+    index_by_column(
+        columns_, [&](auto emit) {
+          for (std::size_t e = 0; e < deps_.size(); ++e)
+            if (lhs_[e].size() == 1) emit(deps_[e].rhs[0], static_cast<std::int32_t>(e));
+        },
+        single_in_start_, single_in_);
+    look_ahead_ = true;
+  }
+
+  // Whether `target` is in the closure of `from` under the dependencies
+  // switched on other than `skip` (-1: none left out).
+  bool implied(const std::vector<int>& from, int target, int skip) {
+    ++epoch_;
+    next_.clear();
+    dep_.clear();
+    left_.clear();
+    givers_.clear();
+    auto usable = [&](std::int32_t e) { return e != skip && closures_.enabled(static_cast<std::size_t>(e)); };
+    for (std::int32_t k = by_rhs_start_[target]; k < by_rhs_start_[target + 1]; ++k) {
+      const std::int32_t e = by_rhs_[k];
+      if (!usable(e)) continue;
+      if (lhs_[e].empty()) return true;
+      if (look_ahead_ && lhs_[e].size() == 1) {
+        gives_[lhs_[e][0]] = epoch_;
+        givers_.push_back(lhs_[e][0]);
+      }
+      const auto local = static_cast<std::int32_t>(left_.size());
+      left_.push_back(static_cast<std::int32_t>(lhs_[e].size()));
+      for (const int y : lhs_[e]) {
+        if (stamp_[y] != epoch_) {
+          stamp_[y] = epoch_;
+          head_[y] = -1;
+        }
+        next_.push_back(head_[y]);
+        dep_.push_back(local);
+        head_[y] = static_cast<std::int32_t>(next_.size()) - 1;
+      }
+    }
+    for (const std::int32_t y : givers_)
+      for (std::int32_t k = single_in_start_[y]; k < single_in_start_[y + 1]; ++k)
+        if (usable(single_in_[k])) gives2_[lhs_[single_in_[k]][0]] = epoch_;
+    bool found = false;
+    std::size_t work = SIZE_MAX;
+    closures_.reach(from.data(), from.data() + from.size(), work, [&](int c) {
+      if (c == target) return !(found = true);
+      if (stamp_[c] == epoch_)
+        for (std::int32_t i = head_[c]; i >= 0; i = next_[i])
+          if (--left_[dep_[i]] == 0) return !(found = true);
+      if (look_ahead_) {
+        if (gives2_[c] == epoch_) return !(found = true);
+        for (std::int32_t k = single_start_[c]; k < single_start_[c + 1]; ++k) {
+          const int y = deps_[single_out_[k]].rhs[0];
+          if (usable(single_out_[k]) && (gives_[y] == epoch_ || gives2_[y] == epoch_)) return !(found = true);
+        }
+      }
+      return true;
+    });
+    return found;
+  }
+
+ private:
+  const std::vector<Schema::Dependency>& deps_;
+  const std::vector<std::vector<int>>& lhs_;
+  Closures& closures_;
+  std::vector<std::int32_t> by_rhs_start_, by_rhs_;  // the dependencies by their right-hand name
+  // The dependencies watched this time: per column its first entry, the
+  // entries, and per dependency its left-hand names not yet reached.
+  std::vector<std::uint32_t> stamp_;
+  std::vector<std::int32_t> head_, next_, dep_, left_;
+  std::vector<std::uint32_t> gives_;   // per column: alone gives the target, this time
+  std::vector<std::uint32_t> gives2_;  // per column: alone gives a name of gives_
+  std::vector<std::int32_t> givers_;   // the names of gives_
+  std::uint32_t epoch_ = 0;
+  std::size_t columns_;
+  bool look_ahead_ = false;
+  std::vector<std::int32_t> single_start_, single_out_;    // per column: the dependencies with it alone on the left
+  std::vector<std::int32_t> single_in_start_, single_in_;  // per column: those with it on the right
+};
+
+}  // namespace
+
 MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
   MinimalCover cover;
   // Step 1.
@@ -52,93 +170,12 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     return found;
   };
 
-  // `lhs` mirrors each dependency's left side as it shrinks; `by_rhs` lists
-  // the dependencies by their right-hand name.
+  // `lhs` mirrors each dependency's left side as it shrinks.
   std::vector<std::vector<int>> lhs(deps.size());
   for (std::size_t e = 0; e < deps.size(); ++e) lhs[e] = closures.lhs(e);
-  std::vector<std::int32_t> by_rhs_start, by_rhs;
-  index_by_column(
-      columns,
-      [&](auto emit) {
-        for (std::size_t e = 0; e < deps.size(); ++e) emit(cover.split_deps[e].rhs[0], static_cast<std::int32_t>(e));
-      },
-      by_rhs_start, by_rhs);
-  // Whether `target` is in the closure of `from` under the dependencies
-  // switched on other than `skip`. The forward closure stops as soon as
-  // every left-hand name of one dependency giving `target` is reached: that
-  // dependency would fire next. In a large, dense problem this is a level
-  // of the closure earlier than the target itself, and most of the work: a
-  // name there is the right side of dozens of dependencies, and the level
-  // before it already holds the left side of one.
-  //
-  // Once the left sides are reduced (step 3), a name reached is also looked
-  // at one step ahead: a dependency c->y from it whose y alone gives
-  // `target` proves it before the search gets to y.
-  struct Watch {
-    std::vector<std::uint32_t> stamp;  // per column: has entries this time
-    std::vector<std::int32_t> head;    // per column: its first entry
-    std::vector<std::int32_t> next, dep, left;  // entries, and per watched dependency its names not yet reached
-    std::vector<std::uint32_t> gives;   // per column: alone gives the target, this time
-    std::vector<std::uint32_t> gives2;  // per column: alone gives a name that alone gives the target
-    std::vector<std::int32_t> givers;   // the names of `gives`
-    std::uint32_t epoch = 0;
-  } watch{std::vector<std::uint32_t>(columns, 0), std::vector<std::int32_t>(columns, -1), {}, {}, {},
-          std::vector<std::uint32_t>(columns, 0), std::vector<std::uint32_t>(columns, 0), {}};
-  std::vector<std::int32_t> single_start, single_out;  // per column: the dependencies with it alone on the left
-  std::vector<std::int32_t> single_in_start, single_in;  // per column: those with it on the right
-  bool look_ahead = false;
+  DerivationSearch search(columns, cover.split_deps, lhs, closures);
   auto implied = [&](const std::vector<int>& from, int target, int skip) {
-    if (whole_closures) return reaches(from, target);
-    ++watch.epoch;
-    watch.next.clear();
-    watch.dep.clear();
-    watch.left.clear();
-    watch.givers.clear();
-    for (std::int32_t k = by_rhs_start[target]; k < by_rhs_start[target + 1]; ++k) {
-      const std::int32_t e = by_rhs[k];
-      if (e == skip || !closures.enabled(static_cast<std::size_t>(e))) continue;
-      if (lhs[e].empty()) return true;
-      if (look_ahead && lhs[e].size() == 1) {
-        watch.gives[lhs[e][0]] = watch.epoch;
-        watch.givers.push_back(lhs[e][0]);
-      }
-      const auto local = static_cast<std::int32_t>(watch.left.size());
-      watch.left.push_back(static_cast<std::int32_t>(lhs[e].size()));
-      for (const int y : lhs[e]) {
-        if (watch.stamp[y] != watch.epoch) {
-          watch.stamp[y] = watch.epoch;
-          watch.head[y] = -1;
-        }
-        watch.next.push_back(watch.head[y]);
-        watch.dep.push_back(local);
-        watch.head[y] = static_cast<std::int32_t>(watch.next.size()) - 1;
-      }
-    }
-    for (const std::int32_t y : watch.givers)
-      for (std::int32_t k = single_in_start[y]; k < single_in_start[y + 1]; ++k) {
-        const std::int32_t e = single_in[k];
-        if (e != skip && closures.enabled(static_cast<std::size_t>(e))) watch.gives2[lhs[e][0]] = watch.epoch;
-      }
-    bool found = false;
-    std::size_t work = SIZE_MAX;
-    closures.reach(from.data(), from.data() + from.size(), work, [&](int c) {
-      if (c == target) return !(found = true);
-      if (watch.stamp[c] == watch.epoch)
-        for (std::int32_t i = watch.head[c]; i >= 0; i = watch.next[i])
-          if (--watch.left[watch.dep[i]] == 0) return !(found = true);
-      if (look_ahead) {
-        if (watch.gives2[c] == watch.epoch) return !(found = true);
-        for (std::int32_t k = single_start[c]; k < single_start[c + 1]; ++k) {
-          const std::int32_t e = single_out[k];
-          const int y = cover.split_deps[e].rhs[0];
-          if (e != skip && closures.enabled(static_cast<std::size_t>(e)) &&
-              (watch.gives[y] == watch.epoch || watch.gives2[y] == watch.epoch))
-            return !(found = true);
-        }
-      }
-      return true;
-    });
-    return found;
+    return whole_closures ? reaches(from, target) : search.implied(from, target, skip);
   };
 
   // Step 2: names tried in the order a student reads them. Taking an
@@ -176,21 +213,7 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
     }
   }
   for (std::size_t e = 0; e < deps.size(); ++e) cover.reduced.push_back({lhs[e], cover.split_deps[e].rhs});
-  index_by_column(
-      columns,
-      [&](auto emit) {
-        for (std::size_t e = 0; e < deps.size(); ++e)
-          if (lhs[e].size() == 1) emit(lhs[e][0], static_cast<std::int32_t>(e));
-      },
-      single_start, single_out);
-  index_by_column(
-      columns,
-      [&](auto emit) {
-        for (std::size_t e = 0; e < deps.size(); ++e)
-          if (lhs[e].size() == 1) emit(cover.split_deps[e].rhs[0], static_cast<std::int32_t>(e));
-      },
-      single_in_start, single_in);
-  look_ahead = true;
+  search.look_ahead();
 
   // Step 3. A dependency that is the last one left with its right side is
   // never redundant: no other could derive that name.
