@@ -21,6 +21,78 @@ namespace {
 constexpr std::size_t kWorkPerSubset = 2000;
 
 
+// Closures of sets of a component's names, as bitsets over its local
+// positions (its names are 0 .. n-1), within a budget of work. A set's
+// closure holds the closure of each of its names: where those already
+// cover the component, or the set is one name, no closure needs walking;
+// else the walk stops once it has reached every name of the component.
+class ComponentClosures {
+ public:
+  ComponentClosures(const std::vector<int>& names, Closures& closures, const SingleClosures& single, std::size_t work)
+      : names_(names), closures_(closures), single_(single), words_(bit_words(names.size())), work_(work),
+        union_of_singles_(single.empty() ? 0 : single.words()) {
+    for (std::size_t i = 0; i < names.size(); ++i) local_.emplace(names[i], static_cast<int>(i));
+  }
+
+  Bits of(const std::vector<int>& set) {
+    const int n = static_cast<int>(names_.size());
+    Bits bits(words_, 0);
+    if (!single_.empty() && !set.empty()) {
+      // Each name of the component looked up in the set's closures, or,
+      // where the component has more names than the schema has words, the
+      // closures ORed over the schema first.
+      const bool ored = union_of_singles_.size() < names_.size();
+      if (ored) {
+        std::fill(union_of_singles_.begin(), union_of_singles_.end(), 0);
+        for (const int x : set) {
+          const std::uint64_t* one = single_.bits(names_[x]);
+          for (std::size_t w = 0; w < union_of_singles_.size(); ++w) union_of_singles_[w] |= one[w];
+        }
+      }
+      std::size_t reached = 0;
+      for (int i = 0; i < n; ++i) {
+        const bool in = ored ? test_bit(union_of_singles_, static_cast<std::size_t>(names_[i]))
+                             : std::any_of(set.begin(), set.end(), [&](int x) { return single_.reaches(names_[x], names_[i]); });
+        if (!in) continue;
+        set_bit(bits, static_cast<std::size_t>(i));
+        ++reached;
+      }
+      if (set.size() == 1 || reached == names_.size()) return bits;
+    }
+    from_.clear();
+    for (int i : set) from_.push_back(names_[i]);
+    std::size_t reached = 0;
+    std::fill(bits.begin(), bits.end(), 0);
+    out_of_work_ |= !closures_.reach(from_.data(), from_.data() + from_.size(), work_, [&](int c) {
+      const auto found = local_.find(c);
+      if (found == local_.end()) return true;
+      set_bit(bits, static_cast<std::size_t>(found->second));
+      return ++reached < names_.size();
+    });
+    return bits;
+  }
+
+  // The work ran out in some closure: what was asked since is not known.
+  bool out_of_work() const { return out_of_work_; }
+
+  static std::size_t count(const Bits& bits) {
+    std::size_t k = 0;
+    for (const std::uint64_t w : bits) k += static_cast<std::size_t>(__builtin_popcountll(w));
+    return k;
+  }
+
+ private:
+  const std::vector<int>& names_;
+  Closures& closures_;
+  const SingleClosures& single_;
+  std::size_t words_;
+  std::size_t work_;
+  bool out_of_work_ = false;
+  std::unordered_map<int, int> local_;  // a name's local position
+  Bits union_of_singles_;
+  std::vector<std::int32_t> from_;
+};
+
 }  // namespace
 
 ProjectionContext::ProjectionContext(const Schema& schema)
@@ -157,61 +229,13 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   a.names = names;
   const int n = static_cast<int>(names.size());
   const std::size_t words = bit_words(names.size());
-  // Local positions: the component's names are 0 .. n-1.
-  std::unordered_map<int, int> local;
-  for (int i = 0; i < n; ++i) local.emplace(names[i], i);
-  std::vector<std::int32_t> from;
   // A set's closure in a large schema costs far more than in a textbook's,
   // so the budget bounds the closures' work too: a fixed number of
   // dependencies looked at per set allowed.
-  std::size_t work = budget > SIZE_MAX / kWorkPerSubset ? SIZE_MAX : budget * kWorkPerSubset;
-  bool out_of_work = false;
-  // The closure of a set of local positions, within the component. It
-  // holds the closure of each of its names: where those already cover the
-  // component, or the set is one name, no closure needs computing; else the
-  // closure stops once it has reached every name of the component.
-  Bits union_of_singles(single_->empty() ? 0 : single_->words());
-  auto closure = [&](const std::vector<int>& set) {
-    Bits bits(words, 0);
-    if (!single_->empty() && !set.empty()) {
-      // Each name of the component looked up in the set's closures, or,
-      // where the component has more names than the schema has words, the
-      // closures ORed over the schema first.
-      const bool ored = union_of_singles.size() < names.size();
-      if (ored) {
-        std::fill(union_of_singles.begin(), union_of_singles.end(), 0);
-        for (const int x : set) {
-          const std::uint64_t* one = single_->bits(names[x]);
-          for (std::size_t w = 0; w < union_of_singles.size(); ++w) union_of_singles[w] |= one[w];
-        }
-      }
-      std::size_t reached = 0;
-      for (int i = 0; i < n; ++i) {
-        const bool in = ored ? test_bit(union_of_singles, static_cast<std::size_t>(names[i]))
-                             : std::any_of(set.begin(), set.end(), [&](int x) { return single_->reaches(names[x], names[i]); });
-        if (!in) continue;
-        set_bit(bits, i);
-        ++reached;
-      }
-      if (set.size() == 1 || reached == names.size()) return bits;
-    }
-    from.clear();
-    for (int i : set) from.push_back(names[i]);
-    std::size_t reached = 0;
-    std::fill(bits.begin(), bits.end(), 0);
-    out_of_work |= !closures_->reach(from.data(), from.data() + from.size(), work, [&](int c) {
-      const auto found = local.find(c);
-      if (found == local.end()) return true;
-      set_bit(bits, found->second);
-      return ++reached < names.size();
-    });
-    return bits;
-  };
-  auto count = [&](const Bits& bits) {
-    std::size_t k = 0;
-    for (const std::uint64_t w : bits) k += static_cast<std::size_t>(__builtin_popcountll(w));
-    return k;
-  };
+  ComponentClosures closures(names, *closures_, *single_,
+                             budget > SIZE_MAX / kWorkPerSubset ? SIZE_MAX : budget * kWorkPerSubset);
+  auto closure = [&](const std::vector<int>& set) { return closures.of(set); };
+  auto count = [](const Bits& bits) { return ComponentClosures::count(bits); };
 
   // Local dependencies of the projection, before the cover.
   Schema sub;
@@ -235,7 +259,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
     a.computed = true;
   } else {
     const Bits nothing = closure({});
-    if (out_of_work) {
+    if (closures.out_of_work()) {
       a.computed = false;
       return a;
     }
@@ -264,7 +288,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
         }
         single[k] = closure({candidates[k]});
         ++a.subsets;
-        if (out_of_work) {
+        if (closures.out_of_work()) {
           a.computed = false;
           return a;
         }
@@ -327,7 +351,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
             return a;
           }
           Bits bits = closure(y);
-          if (out_of_work) {
+          if (closures.out_of_work()) {
             a.computed = false;
             return a;
           }
@@ -385,7 +409,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
       third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
   }
   if (!keys.complete) {
-    if (out_of_work) a.computed = false;
+    if (closures.out_of_work()) a.computed = false;
     a.form = NormalForm::kBCNF;  // meaningful only without not_bcnf: see form_known()
     return a;
   }
@@ -421,7 +445,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
       }
     }
   }
-  if (out_of_work) {
+  if (closures.out_of_work()) {
     a.computed = false;
     return a;
   }
