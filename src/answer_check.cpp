@@ -60,6 +60,10 @@ constexpr Heading kHeadings[] = {
     {"minimalis fedes", AnswerPart::kCover}, {"fedes", AnswerPart::kCover},
     {"minimal cover", AnswerPart::kCover},   {"cover", AnswerPart::kCover},
     {"normalforma", AnswerPart::kNormalForm}, {"normal form", AnswerPart::kNormalForm},
+    {"a felbontas normalformaja", AnswerPart::kDecompositionForm},
+    {"felbontas normalformaja", AnswerPart::kDecompositionForm},
+    {"decomposition normal form", AnswerPart::kDecompositionForm},
+    {"normal form of the decomposition", AnswerPart::kDecompositionForm},
     {"vesztesegmentes", AnswerPart::kLossless}, {"lossless", AnswerPart::kLossless},
     {"lossless join", AnswerPart::kLossless},
     {"fuggosegorzo", AnswerPart::kPreserving}, {"dependency preserving", AnswerPart::kPreserving},
@@ -295,14 +299,20 @@ std::optional<NormalForm> form_named(const std::string& text) {
   return std::nullopt;
 }
 
-void check_form(const Schema& task, const TaskView& view, std::size_t budget, const std::string& text,
-                PartCheck& check) {
+// The form an answer names; an unreadable one is noted as such.
+std::optional<NormalForm> form_given(const std::string& text, PartCheck& check) {
   const std::optional<NormalForm> given = form_named(text);
   if (!given) {
     check.unreadable = true;
     check.notes.emplace_back(text::kAnsExpectForm, trimmed(text));
-    return;
   }
+  return given;
+}
+
+void check_form(const Schema& task, const TaskView& view, std::size_t budget, const std::string& text,
+                PartCheck& check) {
+  const std::optional<NormalForm> given = form_given(text, check);
+  if (!given) return;
   ProjectionContext context(task);
   const ComponentAnalysis a = context.analyse(view.universe(), budget, kDefaultMaxKeys);
   if (!a.form_known()) {
@@ -328,6 +338,33 @@ void check_form(const Schema& task, const TaskView& view, std::size_t budget, co
     why += " (" + names_text(task, w.lhs) + "->" + task.columns[static_cast<std::size_t>(w.rhs)] + ")";
   }
   check.notes.emplace_back(text::kAnsFormIs, why);
+}
+
+// The decomposition's form is its weakest component's, as -n says it.
+void check_decomposition_form(const Schema& task, std::size_t budget, const std::string& text, PartCheck& check) {
+  const std::optional<NormalForm> given = form_given(text, check);
+  if (!given) return;
+  ProjectionContext context(task);
+  std::optional<ComponentAnalysis> weakest;
+  for (std::size_t row = 0; row < task.row_count(); ++row) {
+    ComponentAnalysis a = context.analyse(task.row_columns[row], budget, kDefaultMaxKeys);
+    if (!a.form_known()) {
+      check.notes.emplace_back(text::kAnsDecompositionFormUnknown, "");
+      return;
+    }
+    if (!weakest || a.form < weakest->form) weakest = std::move(a);
+  }
+  if (!weakest) return;
+  const NormalForm form = weakest->form;
+  check.right = *given == form || (form == NormalForm::kBCNF && !task.adds_rows() && *given == NormalForm::k4NF);
+  if (*check.right) return;
+  std::string why = normal_form_name(form);
+  if (form < NormalForm::kBCNF) {
+    const NormalFormWitness& w = weakest->witness();
+    why += " (" + names_text(task, weakest->names) + ": " + names_text(task, w.lhs) + "->" +
+           task.columns[static_cast<std::size_t>(w.rhs)] + ")";
+  }
+  check.notes.emplace_back(text::kAnsDecompositionFormIs, why);
 }
 
 std::optional<bool> yes_or_no(const std::string& text) {
@@ -411,6 +448,7 @@ std::vector<PartCheck> check_parts(const Schema& task, Encoding encoding, const 
       case AnswerPart::kKeys: check_keys(task, view, under_task, part.text, check); break;
       case AnswerPart::kCover: check_cover(task, view, under_task, part.text, check); break;
       case AnswerPart::kNormalForm: check_form(task, view, budget, part.text, check); break;
+      case AnswerPart::kDecompositionForm: check_decomposition_form(task, budget, part.text, check); break;
       case AnswerPart::kLossless:
       case AnswerPart::kPreserving: check_yes_no(task, encoding, part.text, check); break;
       case AnswerPart::kPartCount: break;
@@ -429,6 +467,7 @@ const char* part_heading(AnswerPart kind) {
     case AnswerPart::kNormalForm: return text::kPartNormalForm;
     case AnswerPart::kLossless: return text::kLossless;
     case AnswerPart::kPreserving: return text::kPreserving;
+    case AnswerPart::kDecompositionForm: return text::kPartDecompositionForm;
     case AnswerPart::kPartCount: break;
   }
   return "";

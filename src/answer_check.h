@@ -12,6 +12,7 @@
 //   Kulcsok: A,C; B,D              every candidate key of the whole schema
 //   Minimális fedés: A->B; B->C    a minimal cover of the dependencies
 //   Normálforma: 3NF               the highest form of the whole schema
+//   A felbontás normálformája: 2NF the weakest form of the task's components
 //   Veszteségmentes: igen          is the task's decomposition lossless
 //   Függőségőrző: nem              is it dependency preserving
 //   Felbontás: A,B; B,C            a decomposition of one's own
@@ -32,7 +33,7 @@
 
 namespace morvelin {
 
-enum class AnswerPart { kClosure, kKeys, kCover, kNormalForm, kLossless, kPreserving, kPartCount };
+enum class AnswerPart { kClosure, kKeys, kCover, kNormalForm, kLossless, kPreserving, kDecompositionForm, kPartCount };
 
 struct AnswerParts {
   std::string decomposition;  // the text before the first heading and every decomposition part
@@ -59,8 +60,9 @@ struct PartCheck {
 };
 
 // Checks each part against the task: closures, keys and the normal form
-// are of the task's whole schema (every name), lossless and preserving of
-// the task's decomposition. The parts' texts are in `encoding`, the task's.
+// are of the task's whole schema (every name); lossless, preserving and the
+// decomposition's normal form (its weakest component's) of the task's
+// decomposition. The parts' texts are in `encoding`, the task's.
 // `budget` bounds the subsets a normal form may examine.
 std::vector<PartCheck> check_parts(const Schema& task, Encoding encoding, const std::vector<AnswerParts::Part>& parts,
                                    std::size_t budget);

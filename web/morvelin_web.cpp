@@ -198,7 +198,7 @@ struct AnswerBox {
 };
 constexpr AnswerBox kAnswerBoxes[] = {
     {SectionId::kClosure, "closure", std::nullopt},     {SectionId::kKeys, "keys", std::nullopt},
-    {SectionId::kCover, "cover", std::nullopt},         {SectionId::kNormalForms, "normal form", std::nullopt},
+    {SectionId::kCover, "cover", std::nullopt},         {SectionId::kNormalForms, "decomposition normal form", std::nullopt},
     {SectionId::k3nf, nullptr, NormalForm::k3NF},       {SectionId::kBcnf, nullptr, NormalForm::kBCNF},
 };
 

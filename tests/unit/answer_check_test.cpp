@@ -24,13 +24,14 @@ TEST(AnswerParts, HeadingsReadWithoutAccentsOrCase) {
     std::string answer;
     Encoding encoding;
     const char* decomposition;  // with its line ends dropped
-    const char* parts;          // a letter per part: c, k, f(cover), n, l, p
+    const char* parts;          // a letter per part: c, k, f(cover), n, l, p, d(the decomposition's form)
   } cases[] = {
       {"A,B B,C\n", Encoding::kUtf8, "A,B B,C", ""},
       {"R1: A,B\nR2: B,C\n", Encoding::kUtf8, "R1: A,BR2: B,C", ""},  // a named component is no heading
       {"A,B\nKulcsok: A\nLez\xC3\xA1rt: {A}+ = A,B\n", Encoding::kUtf8, "A,B", "kc"},
       {"Lez\xE1rt: {A}+ = A\nMinim\xE1lis fed\xE9s: A->B\n", Encoding::kWindows1250, "", "cf"},
       {"KEYS: A\nminimal  cover:\nA->B\nB->C\nNormal form: 3NF\n", Encoding::kUtf8, "", "kfn"},
+      {"A felbont\xC3\xA1s norm\xC3\xA1lform\xC3\xA1ja: 2NF\nDecomposition normal form: BCNF\n", Encoding::kUtf8, "", "dd"},
       {"Vesztesegmentes: igen\nFuggosegorzo: nem\nFelbontas: A,B; B,C\n", Encoding::kUtf8, "A,B; B,C", "lp"},
   };
   for (const auto& c : cases) {
@@ -40,7 +41,7 @@ TEST(AnswerParts, HeadingsReadWithoutAccentsOrCase) {
     if (!decomposition.empty() && decomposition[0] == ' ') decomposition.erase(0, 1);
     EXPECT_EQ(decomposition, std::string(c.decomposition)) << c.answer;
     std::string kinds;
-    for (const auto& part : parts.parts) kinds += "ckfnlp"[static_cast<int>(part.kind)];
+    for (const auto& part : parts.parts) kinds += "ckfnlpd"[static_cast<int>(part.kind)];
     EXPECT_EQ(kinds, c.parts) << c.answer;
   }
   EXPECT_EQ(split_answer("Fedes: A->B\nB->C\nKulcsok: A\n", Encoding::kUtf8).parts[0].text, " A->B\nB->C\n");
@@ -196,6 +197,8 @@ TEST(AnswerParts, NormalFormAndYesNo) {
       {AnswerPart::kNormalForm, " 2NF", true, nullptr},
       {AnswerPart::kNormalForm, "3nf", false, text::kAnsFormIs},
       {AnswerPart::kNormalForm, "fifth", std::nullopt, text::kAnsExpectForm},
+      {AnswerPart::kDecompositionForm, "bcnf", true, nullptr},  // both components are
+      {AnswerPart::kDecompositionForm, "3NF", false, text::kAnsDecompositionFormIs},
       {AnswerPart::kLossless, "igen", true, nullptr},
       {AnswerPart::kLossless, "No", false, text::kAnsTaskLossless},
       {AnswerPart::kPreserving, "yes", true, nullptr},
