@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "attribute_closure.h"
 #include "closures.h"
 #include "fixpoint.h"
 #include "fourth_normal_form.h"
@@ -97,22 +98,14 @@ std::string trimmed(std::string_view text) {
 // The task's names: its columns by name, and the universe a key must reach.
 class TaskView {
  public:
-  explicit TaskView(const Schema& task) {
-    for (std::size_t c = 0; c < task.columns.size(); ++c) column_of_.emplace(task.columns[c], static_cast<int>(c));
+  explicit TaskView(const Schema& task) : by_name_(task) {
     for (std::size_t c = 0; c < task.universe_size; ++c) universe_.push_back(static_cast<int>(c));
   }
 
   // The columns of `names`, sorted and distinct; a name the task lacks goes
   // to `unknown`.
   std::vector<int> columns(const std::vector<std::string>& names, std::vector<std::string>& unknown) const {
-    std::vector<int> out;
-    for (const std::string& name : names) {
-      if (const auto found = column_of_.find(name); found != column_of_.end())
-        out.push_back(found->second);
-      else if (std::find(unknown.begin(), unknown.end(), name) == unknown.end())
-        unknown.push_back(name);
-    }
-    return sorted_unique(std::move(out));
+    return sorted_unique(by_name_.columns(join(names, ","), unknown, false));
   }
 
   const std::vector<int>& universe() const { return universe_; }
@@ -121,30 +114,8 @@ class TaskView {
   }
 
  private:
-  std::unordered_map<std::string, int> column_of_;
+  ColumnsByName by_name_;
   std::vector<int> universe_;
-};
-
-// Closures under a list of dependencies over the task's columns, any one
-// of them switched off.
-class DependencyClosures {
- public:
-  DependencyClosures(std::size_t columns, const std::vector<Schema::Dependency>& deps)
-      : effective_(columns, deps), closures_(columns, effective_) {}
-  std::vector<int> closure(const std::vector<int>& from) { return sorted_closure(closures_, from); }
-  std::vector<int> closure_without(const std::vector<int>& from, std::size_t dep) {
-    std::vector<std::size_t> off;
-    for (std::size_t e = 0; e < effective_.size(); ++e)
-      if (static_cast<std::size_t>(effective_.index[e]) == dep) off.push_back(e);
-    for (const std::size_t e : off) closures_.set_enabled(e, false);
-    std::vector<int> out = closure(from);
-    for (const std::size_t e : off) closures_.set_enabled(e, true);
-    return out;
-  }
-
- private:
-  EffectiveDependencies effective_;
-  Closures closures_;
 };
 
 bool within(const std::vector<int>& small, const std::vector<int>& large) {
@@ -153,10 +124,6 @@ bool within(const std::vector<int>& small, const std::vector<int>& large) {
 
 std::string closure_text(const Schema& task, const std::vector<int>& from, const std::vector<int>& closure) {
   return "{" + names_text(task, from) + "}+ = " + names_text(task, closure);
-}
-
-std::string dep_text(const Schema& task, const Schema::Dependency& d) {
-  return names_text(task, d.lhs) + "->" + names_text(task, d.rhs);
 }
 
 void note_unknown(PartCheck& check, const std::vector<std::string>& unknown) {
@@ -252,27 +219,29 @@ void check_cover(const Schema& task, const TaskView& view, DependencyClosures& u
   }
   // Equivalent: each side implies the other.
   for (const Schema::Dependency& d : cover)
-    if (!within(d.rhs, under_task.closure(d.lhs))) check.notes.emplace_back(text::kAnsNotFromTask, dep_text(task, d));
+    if (!within(d.rhs, under_task.closure(d.lhs))) check.notes.emplace_back(text::kAnsNotFromTask, sides_text(task, d.lhs, d.rhs));
   DependencyClosures under_cover(task.columns.size(), cover);
   for (const Schema::Dependency& d : task.deps) {
     std::vector<int> lhs = sorted_unique(d.lhs), rhs = sorted_unique(d.rhs);
-    if (!within(rhs, under_cover.closure(lhs))) check.notes.emplace_back(text::kAnsTaskNotFromAnswer, dep_text(task, {lhs, rhs}));
+    if (!within(rhs, under_cover.closure(lhs))) check.notes.emplace_back(text::kAnsTaskNotFromAnswer, sides_text(task, lhs, rhs));
   }
   // Minimal: one name on the right, nothing trivial, each dependency and
   // each name on a left side needed.
   for (std::size_t i = 0; i < cover.size(); ++i) {
     const Schema::Dependency& d = cover[i];
     if (d.rhs.size() != 1) {
-      check.notes.emplace_back(text::kAnsNotSingle, dep_text(task, d));
+      check.notes.emplace_back(text::kAnsNotSingle, sides_text(task, d.lhs, d.rhs));
       continue;
     }
     if (within(d.rhs, d.lhs)) {
-      check.notes.emplace_back(text::kAnsTrivial, dep_text(task, d));
+      check.notes.emplace_back(text::kAnsTrivial, sides_text(task, d.lhs, d.rhs));
       continue;
     }
-    const std::vector<int> others = under_cover.closure_without(d.lhs, i);
+    under_cover.set(i, false);
+    const std::vector<int> others = under_cover.closure(d.lhs);
+    under_cover.set(i, true);
     if (within(d.rhs, others)) {
-      check.notes.emplace_back(text::kAnsRedundantDep, dep_text(task, d) + " (" + closure_text(task, d.lhs, others) + ")");
+      check.notes.emplace_back(text::kAnsRedundantDep, sides_text(task, d.lhs, d.rhs) + " (" + closure_text(task, d.lhs, others) + ")");
       continue;
     }
     for (std::size_t k = 0; k < d.lhs.size() && d.lhs.size() > 1; ++k) {
@@ -281,7 +250,7 @@ void check_cover(const Schema& task, const TaskView& view, DependencyClosures& u
       const std::vector<int> closure = under_cover.closure(smaller);
       if (within(d.rhs, closure)) {
         check.notes.emplace_back(text::kAnsRedundantName, task.columns[static_cast<std::size_t>(d.lhs[k])] + ": " +
-                                                              dep_text(task, d) + " (" +
+                                                              sides_text(task, d.lhs, d.rhs) + " (" +
                                                               closure_text(task, smaller, closure) + ")");
         break;
       }
@@ -334,8 +303,7 @@ void check_form(const Schema& task, const TaskView& view, std::size_t budget, co
   if (*check.right) return;
   std::string why = normal_form_name(form);
   if (form < NormalForm::kBCNF) {
-    const NormalFormWitness& w = a.witness();
-    why += " (" + names_text(task, w.lhs) + "->" + task.columns[static_cast<std::size_t>(w.rhs)] + ")";
+    why += " (" + witness_text(task, a.witness()) + ")";
   }
   check.notes.emplace_back(text::kAnsFormIs, why);
 }
@@ -360,9 +328,7 @@ void check_decomposition_form(const Schema& task, std::size_t budget, const std:
   if (*check.right) return;
   std::string why = normal_form_name(form);
   if (form < NormalForm::kBCNF) {
-    const NormalFormWitness& w = weakest->witness();
-    why += " (" + names_text(task, weakest->names) + ": " + names_text(task, w.lhs) + "->" +
-           task.columns[static_cast<std::size_t>(w.rhs)] + ")";
+    why += " (" + names_text(task, weakest->names) + ": " + witness_text(task, weakest->witness()) + ")";
   }
   check.notes.emplace_back(text::kAnsDecompositionFormIs, why);
 }
@@ -392,9 +358,10 @@ void check_yes_no(const Schema& task, Encoding encoding, const std::string& text
     return;
   }
   const std::vector<bool> preserved = preserved_dependencies(task);
-  std::string lost;
+  std::vector<std::string> gone;
   for (std::size_t d = 0; d < preserved.size(); ++d)
-    if (!preserved[d]) lost += (lost.empty() ? "" : "; ") + dependency_text(task, task.deps[d]);
+    if (!preserved[d]) gone.push_back(dependency_text(task, task.deps[d]));
+  const std::string lost = join(gone, "; ");
   check.right = *given == lost.empty();
   if (!*check.right) check.notes.emplace_back(lost.empty() ? text::kAnsTaskPreserving : text::kAnsTaskLost, lost);
 }

@@ -181,6 +181,16 @@ bool SingleClosures::by_parts(std::size_t columns, const std::vector<std::vector
   return true;
 }
 
+DependencyClosures::DependencyClosures(std::size_t columns, const std::vector<Schema::Dependency>& deps)
+    : effective_(columns, deps), closures_(columns, effective_), at_(deps.size(), -1) {
+  for (std::size_t e = 0; e < effective_.size(); ++e) at_[static_cast<std::size_t>(effective_.index[e])] = static_cast<int>(e);
+}
+
+bool DependencyClosures::reaches(const std::vector<int>& from, int target) {
+  const std::vector<int> reached = closure(from);
+  return std::binary_search(reached.begin(), reached.end(), target);
+}
+
 std::vector<int> sorted_closure(Closures& closures, const std::vector<int>& from) {
   std::vector<int> out;
   const std::vector<std::int32_t> start(from.begin(), from.end());

@@ -94,6 +94,24 @@ class Closures {
 // The closure of `from` as sorted columns, without a budget.
 std::vector<int> sorted_closure(Closures& closures, const std::vector<int>& from);
 
+// Closures under a list of dependencies, each of which can be switched off
+// and on again by its place in the list: what the others imply.
+class DependencyClosures {
+ public:
+  DependencyClosures(std::size_t columns, const std::vector<Schema::Dependency>& deps);
+  // REQUIRES: dep < deps.size().
+  void set(std::size_t dep, bool on) {
+    if (at_[dep] >= 0) closures_.set_enabled(static_cast<std::size_t>(at_[dep]), on);
+  }
+  std::vector<int> closure(const std::vector<int>& from) { return sorted_closure(closures_, from); }
+  bool reaches(const std::vector<int>& from, int target);
+
+ private:
+  EffectiveDependencies effective_;
+  Closures closures_;
+  std::vector<int> at_;  // per dependency: its effective index, -1 when it changes nothing
+};
+
 // Sets of names (or columns) as hash keys: hashed as they stand, so that
 // looking one up copies nothing.
 struct SetHash {

@@ -271,32 +271,10 @@ bool same_dependency(const Schema::Dependency& a, const Schema::Dependency& b) {
   return a.lhs == b.lhs && a.rhs == b.rhs;
 }
 
-// Closures under the dependencies of `deps` still switched on.
-class CoverClosures {
- public:
-  CoverClosures(std::size_t columns, const std::vector<Schema::Dependency>& deps)
-      : effective_(columns, deps), closures_(columns, effective_), at_(deps.size(), -1) {
-    for (std::size_t e = 0; e < effective_.size(); ++e) at_[effective_.index[e]] = static_cast<int>(e);
-  }
-  void set(std::size_t e, bool on) {
-    if (at_[e] >= 0) closures_.set_enabled(static_cast<std::size_t>(at_[e]), on);
-  }
-  std::vector<int> closure(const std::vector<int>& from) { return sorted_closure(closures_, from); }
-  bool reaches(const std::vector<int>& from, int target) {
-    const std::vector<int> reached = closure(from);
-    return std::binary_search(reached.begin(), reached.end(), target);
-  }
-
- private:
-  EffectiveDependencies effective_;
-  Closures closures_;
-  std::vector<int> at_;  // per dependency: its effective index, -1 when it changes nothing
-};
-
 // Step 3 over `reduced` in the order given: the dependencies kept.
 std::vector<Schema::Dependency> without_redundant(std::size_t columns, const std::vector<Schema::Dependency>& reduced,
                                                   const std::vector<std::size_t>& order) {
-  CoverClosures closures(columns, reduced);
+  DependencyClosures closures(columns, reduced);
   std::vector<char> kept(reduced.size(), 1);
   for (const std::size_t e : order) {
     closures.set(e, false);
@@ -345,7 +323,7 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
   std::vector<Schema::Dependency> ours;
   for (const int k : cover.kept) ours.push_back(cover.reduced[k]);
   {
-    CoverClosures kept_only(columns, cover.reduced);
+    DependencyClosures kept_only(columns, cover.reduced);
     for (std::size_t e = 0; e < n; ++e) kept_only.set(e, kept[e] != 0);
     for (const int k : cover.kept) {
       kept_only.set(k, false);
@@ -359,7 +337,7 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
   std::vector<std::size_t> order(n);
   for (std::size_t e = 0; e < n; ++e) order[e] = e;
   for (const int k : cover.kept) {
-    CoverClosures others(columns, cover.reduced);
+    DependencyClosures others(columns, cover.reduced);
     for (std::size_t e = 0; e < n; ++e)
       if (same_dependency(cover.reduced[e], cover.reduced[k])) others.set(e, false);
     if (!others.reaches(cover.reduced[k].lhs, cover.reduced[k].rhs[0])) continue;
@@ -373,7 +351,7 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
   facts.other.clear();
   // Step 2 the other way round: names of each left side tried from the
   // last; where that leaves another left side, step 3 on the result.
-  CoverClosures split(columns, cover.split_deps);
+  DependencyClosures split(columns, cover.split_deps);
   for (std::size_t e = 0; e < n; ++e) {
     const std::vector<int>& x = cover.split_deps[e].lhs;
     if (x.size() == cover.reduced[e].lhs.size()) continue;  // nothing went

@@ -111,9 +111,6 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
 
   if (required) {
     ProjectionContext context(combined);
-    auto witness_text = [&](const NormalFormWitness& w) {
-      return names_text(combined, w.lhs) + "->" + combined.columns[w.rhs];
-    };
     g.forms_ok = true;
     for (std::size_t row = 0; row < combined.row_count() && *required == NormalForm::k4NF; ++row) {
       const FourthNormalForm four = check_4nf(combined, combined.row_columns[row], budget);
@@ -131,12 +128,12 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       std::string line = names_text(combined, combined.row_columns[row]) + ": ";
       if (!a.form_known() && a.computed && a.not_bcnf && *required == NormalForm::kBCNF) {
         // Too many keys for 3NF, but BCNF is decided without them.
-        line += std::string(words(text::kGradeNot)) + " BCNF (" + witness_text(*a.not_bcnf) + ")";
+        line += std::string(words(text::kGradeNot)) + " BCNF (" + witness_text(combined, *a.not_bcnf) + ")";
       } else if (!a.form_known()) {
         line += "?";
       } else {
         // Below the form asked for, so below BCNF: the witness is there.
-        line += std::string(normal_form_name(a.form)) + " (" + witness_text(a.witness()) + ")";
+        line += std::string(normal_form_name(a.form)) + " (" + witness_text(combined, a.witness()) + ")";
       }
       g.below.push_back(line);
     }

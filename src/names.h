@@ -108,4 +108,9 @@ inline std::string names_text(const Schema& schema, std::vector<int> columns) {
   return out;
 }
 
+// "X->Y" with each side's names sorted naturally.
+inline std::string sides_text(const Schema& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
+  return names_text(schema, lhs) + "->" + names_text(schema, rhs);
+}
+
 }  // namespace morvelin

@@ -453,6 +453,8 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   return a;
 }
 
+std::string witness_text(const Schema& schema, const NormalFormWitness& w) { return sides_text(schema, w.lhs, {w.rhs}); }
+
 const char* normal_form_name(NormalForm form) {
   switch (form) {
     case NormalForm::k4NF: return "4NF";
@@ -466,10 +468,6 @@ const char* normal_form_name(NormalForm form) {
 
 namespace {
 
-std::string dep_text(const Schema& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
-  return names_text(schema, lhs) + "->" + names_text(schema, rhs);
-}
-
 // "normálforma: nem BCNF: X->A: X nem szuperkulcs" and why the forms below
 // are not decided; with `form`, "normálforma: 3NF; nem BCNF: ...".
 void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitness& w, const char* form,
@@ -480,7 +478,7 @@ void write_not_bcnf(Transcript& out, const Schema& schema, const NormalFormWitne
   } else {
     out.own(text::kNfForm).user(std::string(" ") + form).own(text::kNfNot);
   }
-  out.user(" BCNF: " + dep_text(schema, w.lhs, {w.rhs}) + ": ");
+  out.user(" BCNF: " + witness_text(schema, w) + ": ");
   if (w.lhs.empty()) {
     out.own(text::kEmptySet);
   } else {
@@ -517,7 +515,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
   }
   out.user("  ").own(text::kNfDependencies).user(" ");
   if (a.cover.empty()) out.own(text::kNone);
-  out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return dep_text(schema, d.lhs, d.rhs); })).end_line();
+  out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return sides_text(schema, d.lhs, d.rhs); })).end_line();
   out.user("  ").own(text::kNfKeys).user(" ");
   std::vector<std::vector<int>> keys = a.keys;
   sort_keys(schema, keys);
@@ -542,7 +540,7 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
     const NormalForm missed = static_cast<NormalForm>(static_cast<int>(a.form) + 1);
     const std::string lhs = w.lhs.empty() ? "" : names_text(schema, w.lhs);
     out.own(text::kNfNot).user(std::string(" ") + normal_form_name(missed) + ": " +
-                               dep_text(schema, w.lhs, {w.rhs}) + ": ");
+                               witness_text(schema, w) + ": ");
     if (missed == NormalForm::k2NF) {
       out.user(lhs + " ").own(text::kNfPartOfKeyLead).user(" " + names_text(schema, w.key) + " ")
           .own(text::kNfPartOfKeyTail);

@@ -47,6 +47,9 @@ struct NormalFormWitness {
   std::vector<int> key;  // for 2NF: the key whose proper part `lhs` is
 };
 
+// "X->A", the witness's dependency.
+std::string witness_text(const Schema& schema, const NormalFormWitness& w);
+
 struct ComponentAnalysis {
   std::vector<int> names;  // the component's columns, sorted
   bool computed = false;   // false: the projection went past the budget
