@@ -90,8 +90,13 @@ std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context
 }
 
 Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
-  Decomposition d;
   ProjectionContext context(schema);
+  return synthesize_3nf(schema, context, budget, max_keys);
+}
+
+Decomposition synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
+                             std::size_t max_keys) {
+  Decomposition d;
   d.deps = canonical_cover(context.whole_cover());
   std::vector<std::vector<int>>& parts = d.parts;
   for (const Schema::Dependency& dep : d.deps) {

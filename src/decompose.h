@@ -59,6 +59,10 @@ struct Decomposition {
 std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context, std::vector<int> z);
 
 Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+// The same with the schema's closures and cover already at hand in `context`
+// (made from `schema`).
+Decomposition synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
+                             std::size_t max_keys);
 Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys);
 
 // The decomposition as a problem file: one component per line, then the

@@ -218,7 +218,7 @@ std::optional<Exercise> ExerciseGenerator::next() {
     for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
     ask_closure(schema, context, random, e);
     offer_cover(schema, context, want_cover, random, e);
-    for (const std::vector<int>& component : synthesize_3nf(schema, kDefaultSubsetBudget, kDefaultMaxKeys).components)
+    for (const std::vector<int>& component : synthesize_3nf(schema, context, kDefaultSubsetBudget, kDefaultMaxKeys).components)
       e.decomposition.push_back(names_text(schema, component));
     if (wanted) return e;
     fallback = std::move(e);
