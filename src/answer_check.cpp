@@ -278,6 +278,18 @@ std::optional<NormalForm> form_given(const std::string& text, PartCheck& check) 
   return given;
 }
 
+// Right when `given` is `form`, or 4NF where BCNF is 4NF as well (no
+// multivalued or join dependency); else noted with `note`, the form and,
+// below BCNF, `where` and the witness of `a`.
+void judge_form(const Schema& task, NormalForm given, NormalForm form, const ComponentAnalysis& a,
+                const std::string& where, const char* note, PartCheck& check) {
+  check.right = given == form || (form == NormalForm::kBCNF && !task.adds_rows() && given == NormalForm::k4NF);
+  if (*check.right) return;
+  std::string why = normal_form_name(form);
+  if (form < NormalForm::kBCNF) why += " (" + where + witness_text(task, a.witness()) + ")";
+  check.notes.emplace_back(note, why);
+}
+
 void check_form(const Schema& task, const TaskView& view, std::size_t budget, const std::string& text,
                 PartCheck& check) {
   const std::optional<NormalForm> given = form_given(text, check);
@@ -289,8 +301,6 @@ void check_form(const Schema& task, const TaskView& view, std::size_t budget, co
     return;
   }
   NormalForm form = a.form;
-  // Without multivalued or join dependencies BCNF is 4NF as well.
-  bool four_too = form == NormalForm::kBCNF && !task.adds_rows();
   if (form == NormalForm::kBCNF && task.adds_rows()) {
     const FourthNormalForm four = check_4nf(task, view.universe(), budget);
     if (!four.decided) {
@@ -299,13 +309,7 @@ void check_form(const Schema& task, const TaskView& view, std::size_t budget, co
     }
     if (four.in_4nf) form = NormalForm::k4NF;
   }
-  check.right = *given == form || (four_too && *given == NormalForm::k4NF);
-  if (*check.right) return;
-  std::string why = normal_form_name(form);
-  if (form < NormalForm::kBCNF) {
-    why += " (" + witness_text(task, a.witness()) + ")";
-  }
-  check.notes.emplace_back(text::kAnsFormIs, why);
+  judge_form(task, *given, form, a, "", text::kAnsFormIs, check);
 }
 
 // The decomposition's form is its weakest component's, as -n says it.
@@ -323,14 +327,8 @@ void check_decomposition_form(const Schema& task, std::size_t budget, const std:
     if (!weakest || a.form < weakest->form) weakest = std::move(a);
   }
   if (!weakest) return;
-  const NormalForm form = weakest->form;
-  check.right = *given == form || (form == NormalForm::kBCNF && !task.adds_rows() && *given == NormalForm::k4NF);
-  if (*check.right) return;
-  std::string why = normal_form_name(form);
-  if (form < NormalForm::kBCNF) {
-    why += " (" + names_text(task, weakest->names) + ": " + witness_text(task, weakest->witness()) + ")";
-  }
-  check.notes.emplace_back(text::kAnsDecompositionFormIs, why);
+  judge_form(task, *given, weakest->form, *weakest, names_text(task, weakest->names) + ": ",
+             text::kAnsDecompositionFormIs, check);
 }
 
 std::optional<bool> yes_or_no(const std::string& text) {
