@@ -101,7 +101,7 @@ void offer_cover(const Schema& schema, ProjectionContext& context, bool want_cov
   const MinimalCover& cover = context.whole_cover();
   std::vector<Schema::Dependency> deps;
   for (const int k : cover.kept) deps.push_back(cover.reduced[static_cast<std::size_t>(k)]);
-  auto text = [&](const Schema::Dependency& d) { return names_text(schema, d.lhs) + "->" + names_text(schema, d.rhs); };
+  auto text = [&](const Schema::Dependency& d) { return sides_text(schema, d.lhs, d.rhs); };
   for (const Schema::Dependency& d : deps) e.cover.push_back(text(d));
   e.offered = e.cover;
   e.offered_is_cover = true;
@@ -114,7 +114,6 @@ void offer_cover(const Schema& schema, ProjectionContext& context, bool want_cov
       const int added = random.below(names);
       if (std::find(changed[at].lhs.begin(), changed[at].lhs.end(), added) == changed[at].lhs.end() &&
           added != changed[at].rhs[0]) {
-        changed[at].lhs = sorted_unique(changed[at].lhs);
         changed[at].lhs.push_back(added);
         changed[at].lhs = sorted_unique(changed[at].lhs);
         break;
