@@ -202,6 +202,9 @@ constexpr AnswerBox kAnswerBoxes[] = {
     {SectionId::k3nf, nullptr, NormalForm::k3NF},       {SectionId::kBcnf, nullptr, NormalForm::kBCNF},
 };
 
+// The page's name of a section: its long option without the dashes.
+std::string page_id(const Section& row) { return std::string(row.long_name).substr(2); }
+
 const AnswerBox* answer_box(SectionId id) {
   for (const AnswerBox& box : kAnswerBoxes)
     if (box.section == id) return &box;
@@ -214,7 +217,7 @@ std::string check_answer(std::string input, const std::string& id, const std::st
   const DecodedInput decoded = decode_input(input);
   const AnswerBox* box = nullptr;
   for (const Section& row : kSections)
-    if (row.web_label != nullptr && std::string(row.long_name).substr(2) == id) box = answer_box(row.id);
+    if (row.web_label != nullptr && page_id(row) == id) box = answer_box(row.id);
   if (decoded.error != DecodeError::kNone || box == nullptr) return Json().field("right", "null").field("lines", "[]").done();
   const Encoding encoding = decoded.encoding;
   std::string answer = convert(answer_utf8, Encoding::kUtf8, encoding);
@@ -249,7 +252,7 @@ std::string offered_sections_json() {
     if (row.web_label != nullptr) rows.push_back(&row);
   return json_array(rows, [](const Section* row) {
     return Json()
-        .field("id", json_string(std::string(row->long_name).substr(2)))
+        .field("id", json_string(page_id(*row)))
         .field("option", json_string(row->short_name != nullptr ? row->short_name : row->long_name))
         .field("long", json_string(row->long_name))
         .field("label", json_string(cp1250_to_utf8(row->web_label)))
