@@ -103,15 +103,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::cerr.rdbuf(saved_err);
   std::cout.clear();
 
-  check(status == 0 || status == 1);
+  // 3: a multivalued or join dependency's chase stopped at its row budget.
+  check(status == 0 || status == 1 || status == 3);
   check(read(dir / "input.txt") == input);
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     check(std::find(outputs.begin(), outputs.end(), name) != outputs.end());
   }
   const std::string report = read(dir / "report.txt");
-  // The verdict's last letters are ASCII in every encoding.
-  check(report == old_report || ends_with(report, "gmentes") || ends_with(report, "ges"));
+  // The verdict's last letters are ASCII in every encoding; "Eldöntetlen"
+  // where the chase stopped.
+  const bool undecided = ends_with(report, "tlen");
+  check(report == old_report || ends_with(report, "gmentes") || ends_with(report, "ges") || undecided);
+  check(status != 3 || undecided);
   check(status == 1 || report != old_report);
   if (fs::exists(dir / "x.sql")) check(ends_with(read(dir / "x.sql"), ";\n"));
   if (fs::exists(dir / "j.json")) check(ends_with(read(dir / "j.json"), "}\n") || ends_with(read(dir / "j.json"), "}"));
