@@ -99,6 +99,35 @@ bool Closures::drop_from_lhs(std::size_t e, std::int32_t column) {
   return false;
 }
 
+bool Closures::grow_closed(std::uint64_t* bits, bool closed, std::vector<std::int32_t>& loose, std::size_t& work) {
+  auto add = [&](const std::int32_t* from, const std::int32_t* to) {
+    for (; from != to; ++from)
+      if (!test_bit(bits, static_cast<std::size_t>(*from))) {
+        set_bit(bits, static_cast<std::size_t>(*from));
+        loose.push_back(*from);
+      }
+  };
+  if (any_gone_) return false;  // left sides as given only
+  if (!closed)
+    for (const std::int32_t e : empty_lhs_)
+      if (disabled_[e] == 0) add(deps_.rhs_begin(e), deps_.rhs_end(e));
+  for (std::size_t head = 0; head < loose.size(); ++head) {
+    const std::int32_t c = loose[head];
+    for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) {
+      const std::int32_t e = items_[k];
+      // Each left-side name tested is a unit: a wide left side costs its width.
+      const auto width = static_cast<std::size_t>(deps_.lhs_end(e) - deps_.lhs_begin(e));
+      if (work < width) return false;
+      work -= width;
+      if (disabled_[e] != 0) continue;
+      if (std::all_of(deps_.lhs_begin(e), deps_.lhs_end(e),
+                      [&](std::int32_t x) { return test_bit(bits, static_cast<std::size_t>(x)); }))
+        add(deps_.rhs_begin(e), deps_.rhs_end(e));
+    }
+  }
+  return true;
+}
+
 std::vector<std::int32_t> Closures::lhs(std::size_t e) const {
   std::vector<std::int32_t> names;
   for (const std::int32_t* x = deps_.lhs_begin(e); x != deps_.lhs_end(e); ++x) {
@@ -121,27 +150,45 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
       next[*deps.lhs_begin(e)].insert(next[*deps.lhs_begin(e)].end(), deps.rhs_begin(e), deps.rhs_end(e));
   const std::vector<std::int32_t> part = strongly_connected(next);
   if (only_single_names(deps) && by_parts(columns, next, part, work)) return;
-  std::vector<std::int32_t> bits_of_part(columns, -1);
-  slot_.assign(columns, 0);
-  for (std::size_t x = 0; x < columns; ++x) {
-    std::int32_t& slot = bits_of_part[part[x]];
-    if (slot < 0) {
-      slot = static_cast<std::int32_t>(bits_.size() / words_);
-      bits_.resize(bits_.size() + words_, 0);
-      std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(slot) * words_;
-      const std::int32_t from = static_cast<std::int32_t>(x);
-      const bool finished = closures.reach(&from, &from + 1, work, [&](int c) {
-        set_bit(bits, static_cast<std::size_t>(c));
-        return true;
-      });
-      if (!finished) {
-        slot_.clear();
-        bits_.clear();
-        return;
+  // Parts in the order of their numbers, successors first. A part's
+  // closure starts as the largest of its successors' and grows from the
+  // other names it has at once: in a large problem most names reach one
+  // large closure and add a few names of their own to it, so most cost
+  // little more than copying it.
+  std::int32_t parts = 0;
+  for (const std::int32_t p : part) parts = std::max(parts, p + 1);
+  if (static_cast<std::size_t>(parts) * words_ > kMaxWords) return;  // not worth the memory; the callers go on without
+  std::vector<std::vector<std::int32_t>> members(static_cast<std::size_t>(parts));
+  for (std::size_t x = 0; x < columns; ++x) members[static_cast<std::size_t>(part[x])].push_back(static_cast<std::int32_t>(x));
+  bits_.assign(static_cast<std::size_t>(parts) * words_, 0);
+  std::vector<std::size_t> size(static_cast<std::size_t>(parts), 0);
+  std::vector<std::int32_t> loose;
+  for (std::size_t p = 0; p < members.size(); ++p) {
+    std::int32_t base = -1;
+    for (const std::int32_t x : members[p])
+      for (const std::int32_t y : next[static_cast<std::size_t>(x)]) {
+        const std::int32_t q = part[static_cast<std::size_t>(y)];
+        if (static_cast<std::size_t>(q) != p && (base < 0 || size[static_cast<std::size_t>(q)] > size[static_cast<std::size_t>(base)])) base = q;
       }
+    std::uint64_t* bits = bits_.data() + p * words_;
+    if (base >= 0) std::copy_n(bits_.data() + static_cast<std::size_t>(base) * words_, words_, bits);
+    loose.clear();
+    auto add = [&](std::int32_t c) {
+      if (test_bit(bits, static_cast<std::size_t>(c))) return;
+      set_bit(bits, static_cast<std::size_t>(c));
+      loose.push_back(c);
+    };
+    for (const std::int32_t x : members[p]) {
+      add(x);
+      for (const std::int32_t y : next[static_cast<std::size_t>(x)]) add(y);
     }
-    slot_[x] = slot;
+    if (!closures.grow_closed(bits, base >= 0, loose, work)) {
+      bits_.clear();
+      return;
+    }
+    size[p] = count_bits(bits, words_);
   }
+  slot_.assign(part.begin(), part.end());
 }
 
 bool SingleClosures::only_single_names(const EffectiveDependencies& deps) {

@@ -76,6 +76,16 @@ class Closures {
   // The names still on e's left side, in order.
   std::vector<std::int32_t> lhs(std::size_t e) const;
 
+  // Grows `bits` to a closure where it holds a closed set (a closure, or
+  // nothing when `closed` is false) and the names of `loose`: only the
+  // dependencies with a loose name on the left can fire, and each name
+  // they add becomes loose in turn. A set that is mostly one known closure
+  // is so closed for the price of what it adds. Spends one unit of `work`
+  // per left-side name tested; returns false when the work ran out first,
+  // or at once when a name was taken off a left side.
+  // REQUIRES: bits has a bit for every column.
+  bool grow_closed(std::uint64_t* bits, bool closed, std::vector<std::int32_t>& loose, std::size_t& work);
+
  private:
   const EffectiveDependencies& deps_;
   std::vector<std::int32_t> start_, items_;  // column -> dependencies naming it on the left
@@ -130,7 +140,7 @@ std::vector<std::int32_t> strongly_connected(const std::vector<std::vector<std::
 // The closure of every single name, as bitsets over the columns. Names on
 // a cycle of single-name dependencies (x->y, y->x) have one closure,
 // computed once: in a large, dense problem most names are on one such
-// cycle. Left empty where the bitsets would take more than 32 MiB; callers
+// cycle. Left empty where the bitsets would take more than 64 MiB; callers
 // then go on without.
 class SingleClosures {
  public:
@@ -149,7 +159,7 @@ class SingleClosures {
   std::size_t words() const { return words_; }
 
  private:
-  static constexpr std::size_t kMaxWords = std::size_t{1} << 22;
+  static constexpr std::size_t kMaxWords = std::size_t{1} << 23;
 
   static bool only_single_names(const EffectiveDependencies& deps);
   // Where every left side is one name: each part's closure from its

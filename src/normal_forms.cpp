@@ -75,11 +75,7 @@ class ComponentClosures {
   // The work ran out in some closure: what was asked since is not known.
   bool out_of_work() const { return out_of_work_; }
 
-  static std::size_t count(const Bits& bits) {
-    std::size_t k = 0;
-    for (const std::uint64_t w : bits) k += static_cast<std::size_t>(__builtin_popcountll(w));
-    return k;
-  }
+  static std::size_t count(const Bits& bits) { return count_bits(bits.data(), bits.size()); }
 
  private:
   const std::vector<int>& names_;
@@ -108,10 +104,7 @@ std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
   std::vector<int> out;
   // One name's closure is kept as a bitset: read off in order.
   if (names.size() == 1 && !single_->empty()) {
-    const std::uint64_t* bits = single_->bits(names[0]);
-    for (std::size_t w = 0; w < single_->words(); ++w)
-      for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
-        out.push_back(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(word))));
+    for_each_bit(single_->bits(names[0]), single_->words(), [&](int c) { out.push_back(c); });
     return out;
   }
   const std::vector<std::int32_t> from(names.begin(), names.end());

@@ -49,9 +49,10 @@ class PreservationTest {
     for (std::size_t c = 0; c < columns_; ++c)
       if (test_bit(nothing, static_cast<int>(c))) from_nothing_.push_back(static_cast<int>(c));
     // Shared closures pay where names reach many others; on a chain they
-    // would cost more than the tests themselves, so they get a budget.
+    // would cost more than the tests themselves, so they get a budget: a
+    // few passes over the problem, and a pass over the bitsets they fill.
     const std::size_t budget = 4 * (holders_.size() + effective_.lhs_items.size() + effective_.rhs_items.size()) +
-                               (std::size_t{1} << 16);
+                               columns_ * words_ + (std::size_t{1} << 16);
     singles_ = SingleClosures(columns_, effective_, closures_, budget);
     prepare_single_names();
   }
@@ -70,8 +71,7 @@ class PreservationTest {
       if (std::all_of(y.begin(), y.end(), [&](int c) { return test_bit(base_, c); })) return true;
       if (x.size() == 1) return false;
       start_.clear();
-      for (std::size_t c = 0; c < columns_; ++c)
-        if (test_bit(base_, static_cast<int>(c))) start_.push_back(static_cast<int>(c));
+      for_each_bit(base_.data(), words_, [&](int c) { start_.push_back(c); });
       return grow(start_, y, false) == 0;
     }
     return grow(x, y, false) == 0;
@@ -132,8 +132,7 @@ class PreservationTest {
         }
       }
       start_.clear();
-      for (std::size_t c = 0; c < columns_; ++c)
-        if (test_bit(base_, static_cast<int>(c))) start_.push_back(static_cast<int>(c));
+      for_each_bit(base_.data(), words_, [&](int c) { start_.push_back(c); });
       const std::size_t spent = grow(start_, {}, true);
       if (spent > budget) {
         part_z_.clear();
@@ -226,10 +225,11 @@ class PreservationTest {
     if (found != cache_.end()) return found->second;
     Bits bits(words_, 0);
     std::size_t unbounded = SIZE_MAX;
-    closures_.reach(names.data(), names.data() + names.size(), unbounded, [&](int c) {
-      set_bit(bits, c);
-      return true;
-    });
+    if (!grow_from_singles(names, bits))
+      closures_.reach(names.data(), names.data() + names.size(), unbounded, [&](int c) {
+        set_bit(bits, c);
+        return true;
+      });
     if (cached_words_ + words_ > kCacheWords) {
       cache_.clear();
       cached_words_ = 0;
@@ -238,7 +238,32 @@ class PreservationTest {
     return cache_.emplace(key, std::move(bits)).first->second;
   }
 
-  static constexpr std::size_t kCacheWords = std::size_t{1} << 23;  // 64 MiB of closures
+  // The closure of `names` from the largest of their single closures, the
+  // others' names loose: in a large problem the closures of a few names
+  // mostly share one large closure, and this costs what they add to it.
+  bool grow_from_singles(const std::vector<int>& names, Bits& bits) {
+    if (singles_.empty() || names.empty()) return false;
+    int base = names[0];
+    std::size_t most = 0;
+    for (const int c : names) {
+      const std::size_t size = count_bits(singles_.bits(c), words_);
+      if (size > most) {
+        most = size;
+        base = c;
+      }
+    }
+    std::copy_n(singles_.bits(base), words_, bits.begin());
+    loose_.clear();
+    for (const int c : names)
+      if (!test_bit(bits, c)) {
+        set_bit(bits, c);
+        loose_.push_back(c);
+      }
+    std::size_t unbounded = SIZE_MAX;
+    return closures_.grow_closed(bits.data(), true, loose_, unbounded);
+  }
+
+  static constexpr std::size_t kCacheWords = std::size_t{1} << 22;  // 32 MiB of closures
 
   const Schema& schema_;
   std::size_t columns_, words_;
@@ -249,7 +274,7 @@ class PreservationTest {
   std::vector<int> from_nothing_;  // the closure of the empty set
   std::vector<std::int32_t> holders_start_, holders_;  // column -> rows holding it
   std::vector<char> in_z_, queued_;
-  std::vector<int> z_, queue_, key_, start_, grown_;
+  std::vector<int> z_, queue_, key_, start_, grown_, loose_;
   Bits base_;
   SingleClosures singles_;                 // every single name's closure, when they fit
   std::vector<std::int32_t> single_part_;  // per name: its part, when Z* of single names is kept

@@ -20,6 +20,20 @@ inline void set_bit(std::uint64_t* bits, std::size_t i) { bits[i >> 6] |= std::u
 inline bool test_bit(const Bits& bits, std::size_t i) { return test_bit(bits.data(), i); }
 inline void set_bit(Bits& bits, std::size_t i) { set_bit(bits.data(), i); }
 
+// Calls fn(i) for each bit set among the first `words` words, in order.
+template <typename Fn>
+void for_each_bit(const std::uint64_t* bits, std::size_t words, Fn&& fn) {
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) fn(static_cast<int>(w * 64) + __builtin_ctzll(word));
+}
+
+// The bits set among the first `words` words.
+inline std::size_t count_bits(const std::uint64_t* bits, std::size_t words) {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < words; ++w) count += static_cast<std::size_t>(__builtin_popcountll(bits[w]));
+  return count;
+}
+
 // The text of each item, with `between` between two: "A, B, C".
 template <typename Items, typename Text>
 std::string join(const Items& items, std::string_view between, Text&& text) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "set_ops.h"
 #include "tableau.h"
 
 namespace morvelin {
@@ -34,9 +35,7 @@ struct ZeroColumns {
   // Calls fn(row) for each row holding 0 in `column`, in row order.
   template <typename Fn>
   void for_each_row(std::size_t column, Fn&& fn) const {
-    for (std::size_t w = 0; w < words; ++w)
-      for (std::uint64_t word = bits[column * words + w]; word != 0; word &= word - 1)
-        fn(static_cast<int>(w * 64) + __builtin_ctzll(word));
+    for_each_bit(bits.data() + column * words, words, fn);
   }
 };
 
