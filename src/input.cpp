@@ -78,6 +78,17 @@ class Echo {
   std::string buffer_;
 };
 
+// Moves `from` to the end of `to`: the whole list where `to` is empty, so
+// that a large file's lists are not held twice.
+template <typename T>
+void append_moved(std::vector<T>& to, std::vector<T>& from) {
+  if (to.empty()) {
+    to.swap(from);
+    return;
+  }
+  for (T& x : from) to.push_back(std::move(x));
+}
+
 }  // namespace
 
 void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
@@ -96,7 +107,7 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
       report->notes.emplace_back(std::move(written), read_text(reading, item));
     }
   // Whoever is told about the dependencies may look at every component.
-  for (std::string& c : reading.components) components.push_back(std::move(c));
+  append_moved(components, reading.components);
   Echo echo(out);
   bool dependencies = false;
   for (const Item& item : reading.items) {
@@ -118,7 +129,7 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
     report->mvds = std::move(reading.mvds);
     report->jds = std::move(reading.jds);
   }
-  for (fuggoseg& f : reading.deps) deps.push_back(std::move(f));
+  append_moved(deps, reading.deps);
 }
 
 std::string read_all(std::istream& inf) {

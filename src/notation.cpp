@@ -593,10 +593,10 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     item.begin = g.tokens.front().begin;
     item.end = g.tokens.back().end;
     item.single = g.tokens.size() == 1;
-    item.first_component = reading.components.size();
-    item.first_dependency = reading.deps.size();
-    item.first_multivalued = reading.mvds.size();
-    item.first_join = reading.jds.size();
+    item.first_component = static_cast<std::uint32_t>(reading.components.size());
+    item.first_dependency = static_cast<std::uint32_t>(reading.deps.size());
+    item.first_multivalued = static_cast<std::uint32_t>(reading.mvds.size());
+    item.first_join = static_cast<std::uint32_t>(reading.jds.size());
     const std::string_view first = g.tokens.front().text;
     if (g.unopened || g.depth > 0) {
       reading.error = ReadError{g.unopened ? ReadErrorKind::kUnopenedBracket : ReadErrorKind::kUnclosedBracket,
@@ -641,16 +641,24 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
       if (!label.empty() && reading.components.size() == item.first_component + 1)
         labels.emplace_back(std::string(label), reading.items.size());
     }
-    item.components = reading.components.size() - item.first_component;
-    item.dependencies = reading.deps.size() - item.first_dependency;
-    item.multivalued = reading.mvds.size() - item.first_multivalued;
-    item.joins = reading.jds.size() - item.first_join;
+    item.components = static_cast<std::uint32_t>(reading.components.size() - item.first_component);
+    item.dependencies = static_cast<std::uint32_t>(reading.deps.size() - item.first_dependency);
+    item.multivalued = static_cast<std::uint32_t>(reading.mvds.size() - item.first_multivalued);
+    item.joins = static_cast<std::uint32_t>(reading.jds.size() - item.first_join);
     // X->>Y and *[...] go past the old reading as they stand; read as
     // written, they need no note.
     if (item.noted && (item.multivalued > 0 || item.joins > 0))
       item.noted = read_text(reading, item) != written_text(input, item);
     reading.items.push_back(item);
   };
+
+  // An item is one token or more: room for one per token is never too
+  // little, and spares the copies of a growing list (twice its size at
+  // once, for a file of millions of items). Room not used is never touched.
+  std::size_t tokens = 0;
+  for (std::size_t i = 0; i < input.size(); ++i)
+    tokens += !is_blank(input[i]) && (i == 0 || is_blank(input[i - 1])) ? 1 : 0;
+  reading.items.reserve(tokens);
 
   // Tokens rewritten for their arrows; a deque never moves what it holds.
   std::deque<std::string> rewritten;

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,18 +64,21 @@ struct ReadError {
 };
 
 // One item of the input. Offsets point into the input the reader was given.
+// A large file holds millions, so the ranges take 32 bits: each entry of a
+// list takes at least two bytes of input, and no input this program can
+// hold in memory has 2^32 of them.
 struct Item {
   std::size_t begin = 0;    // its first token's first byte
   std::size_t end = 0;      // one past its last token's last byte
+  std::uint32_t first_component = 0, components = 0;    // its range in Reading::components
+  std::uint32_t first_dependency = 0, dependencies = 0;  // its range in Reading::deps
+  std::uint32_t first_multivalued = 0, multivalued = 0;  // its range in Reading::mvds
+  std::uint32_t first_join = 0, joins = 0;               // its range in Reading::jds
   bool single = true;       // one token: its text is the input's bytes as they stand
   bool dependency = false;  // stands among the dependencies (from the first item with an arrow)
   bool arrow = false;       // holds an arrow; a dependency item without one is read the old way
   bool noted = false;       // read otherwise than written: the transcript says how
   bool relation = false;    // the relation decomposed, not a component
-  std::size_t first_component = 0, components = 0;  // its range in Reading::components
-  std::size_t first_dependency = 0, dependencies = 0;  // its range in Reading::deps
-  std::size_t first_multivalued = 0, multivalued = 0;  // its range in Reading::mvds
-  std::size_t first_join = 0, joins = 0;               // its range in Reading::jds
   bool spaced_multivalued = false;  // X ->> A, B: one dependency, which may be read as two
 };
 

@@ -45,10 +45,9 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
     for (const std::string& written : report.spaced_multivalued)
       options.warn(Warning{WarningKind::kSpacedMultivalued, written, {}, {}});
   }
-  const Schema schema = build_schema(std::move(components), deps, report.mvds, report.jds);
   // The schema holds all that is needed from here on; a large problem's
-  // names are worth giving back before the chase.
-  std::vector<fuggoseg>().swap(deps);
+  // names are given back as they are read, before the chase.
+  const Schema schema = build_schema(std::move(components), std::move(deps), report.mvds, report.jds);
   if (options.warn && schema.adds_rows() && functional_only_section_asked(options))
     options.warn(Warning{WarningKind::kFunctionalOnly, {}, {}, {}});
   Fixpoint fixpoint(schema);

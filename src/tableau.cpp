@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -33,8 +34,11 @@ void attributal(std::vector<std::string>& universe,
   racionalizal(universe);
 }
 
-Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps,
-                    const std::vector<MultivaluedDependency>& mvds, const std::vector<JoinDependency>& jds) {
+namespace {
+
+template <typename Deps>  // const, or to be used up
+Schema build(std::vector<std::string> components, Deps& deps, const std::vector<MultivaluedDependency>& mvds,
+             const std::vector<JoinDependency>& jds) {
   Schema s;
   attributal(s.columns, components);
   s.universe_size = s.columns.size();
@@ -75,12 +79,13 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
     return c;
   };
   s.deps.reserve(deps.size());
-  for (const fuggoseg& f : deps) {
+  for (auto& f : deps) {
     Schema::Dependency& d = s.deps.emplace_back();
     d.lhs.reserve(f.X.size());
     d.rhs.reserve(f.Y.size());
     for (const std::string& name : f.X) d.lhs.push_back(column(name));
     for (const std::string& name : f.Y) d.rhs.push_back(column(name));
+    if constexpr (!std::is_const_v<Deps>) f = fuggoseg{};
   }
   for (const MultivaluedDependency& m : mvds) {
     Schema::Dependency& d = s.mvds.emplace_back();
@@ -99,6 +104,19 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
   return s;
 }
 
+}  // namespace
+
+Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps,
+                    const std::vector<MultivaluedDependency>& mvds, const std::vector<JoinDependency>& jds) {
+  return build(std::move(components), deps, mvds, jds);
+}
+
+Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&& deps,
+                    const std::vector<MultivaluedDependency>& mvds, const std::vector<JoinDependency>& jds) {
+  std::vector<fuggoseg> used_up = std::move(deps);
+  return build(std::move(components), used_up, mvds, jds);
+}
+
 Schema read_schema(std::string_view text) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
@@ -106,7 +124,7 @@ Schema read_schema(std::string_view text) {
   Transcript silent(no_echo, no_echo);
   ReadReport report;
   kinyer(text, silent, components, deps, {}, &report);
-  return build_schema(std::move(components), deps, report.mvds, report.jds);
+  return build_schema(std::move(components), std::move(deps), report.mvds, report.jds);
 }
 
 std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }

@@ -51,8 +51,13 @@ struct Schema {
   bool adds_rows() const { return !mvds.empty() || !jds.empty(); }
 };
 
-// Takes the components over; the dependencies are only read.
+// Takes the components over; the dependencies are only read, or, given
+// to be used up, given back one by one as they are read (a large file's
+// names are then never held twice).
 Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps,
+                    const std::vector<MultivaluedDependency>& mvds = {},
+                    const std::vector<JoinDependency>& jds = {});
+Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&& deps,
                     const std::vector<MultivaluedDependency>& mvds = {},
                     const std::vector<JoinDependency>& jds = {});
 
