@@ -145,7 +145,8 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
   const std::string input = (dir / (problem.name + ".txt")).string();
   std::ofstream(input, std::ios::binary) << text.str();
 
-  const ProgramRun run = run_program(program, {input, (dir / "report.txt").string()}, dir);
+  // Past the program's default input limit: the largest problem is 50 MB.
+  const ProgramRun run = run_program(program, {"--max-input", "64", input, (dir / "report.txt").string()}, dir);
   std::ifstream report(dir / "report.txt", std::ios::binary);
   const std::string report_text((std::istreambuf_iterator<char>(report)), {});
   const std::string ending = "gmentes";  // of "Veszteségmentes"
@@ -589,6 +590,7 @@ int main(int argc, char** argv) {
   };
   if (large) {
     problems.push_back({"random-300000", [](std::ostream& o) { write_random(o, 300000, 30000, 900000, 5); }});
+    problems.push_back({"random-530000 (50 MB)", [](std::ostream& o) { write_random(o, 530000, 53000, 1600000, 5); }});
   }
 
   std::printf("%-24s %7s %6s %7s  %-9s %8s %9s %9s  %-14s %15s %7s\n", "problem", "rows", "attrs", "deps",

@@ -57,6 +57,12 @@ class PreservationTest {
     prepare_single_names();
   }
 
+  std::vector<bool> all_preserved() {
+    std::vector<bool> result(lhs_.size());
+    for (std::size_t d = 0; d < result.size(); ++d) result[d] = preserved(d);
+    return result;
+  }
+
   bool preserved(std::size_t d) {
     if (inside_[d] != 0) return true;
     const std::vector<int>& x = lhs_[d];
@@ -145,6 +151,30 @@ class PreservationTest {
     single_part_ = part;
   }
 
+ // The closure of `names` (sorted, distinct) under all the dependencies,
+  // as a bitset over the columns, valid until the next call. The same sets
+  // come back again and again (Z starts as the left side, and every
+  // component that meets it sees the same part of it), so closures are
+  // kept, up to a memory bound.
+  const Bits& closure_of(const std::vector<int>& names) {
+    const std::string key(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(int));
+    const auto found = cache_.find(key);
+    if (found != cache_.end()) return found->second;
+    Bits bits(words_, 0);
+    std::size_t unbounded = SIZE_MAX;
+    if (!grow_from_singles(names, bits))
+      closures_.reach(names.data(), names.data() + names.size(), unbounded, [&](int c) {
+        set_bit(bits, c);
+        return true;
+      });
+    if (cached_words_ + words_ > kCacheWords) {
+      cache_.clear();
+      cached_words_ = 0;
+    }
+    cached_words_ += words_;
+    return cache_.emplace(key, std::move(bits)).first->second;
+  }
+
  private:
   const std::uint64_t* single_z(int c) const {
     return part_z_.data() + static_cast<std::size_t>(single_part_[c]) * words_;
@@ -215,29 +245,6 @@ class PreservationTest {
     }
   }
 
-  // The closure of `names` (sorted, distinct) under all the dependencies.
-  // The same sets come back again and again (Z starts as the left side, and
-  // every component that meets it sees the same part of it), so closures are
-  // kept, up to a memory bound.
-  const Bits& closure_of(const std::vector<int>& names) {
-    const std::string key(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(int));
-    const auto found = cache_.find(key);
-    if (found != cache_.end()) return found->second;
-    Bits bits(words_, 0);
-    std::size_t unbounded = SIZE_MAX;
-    if (!grow_from_singles(names, bits))
-      closures_.reach(names.data(), names.data() + names.size(), unbounded, [&](int c) {
-        set_bit(bits, c);
-        return true;
-      });
-    if (cached_words_ + words_ > kCacheWords) {
-      cache_.clear();
-      cached_words_ = 0;
-    }
-    cached_words_ += words_;
-    return cache_.emplace(key, std::move(bits)).first->second;
-  }
-
   // The closure of `names` from the largest of their single closures, the
   // others' names loose: in a large problem the closures of a few names
   // mostly share one large closure, and this costs what they add to it.
@@ -287,23 +294,21 @@ class PreservationTest {
 
 std::vector<bool> preserved_dependencies(const Schema& schema) {
   PreservationTest test(schema);
-  std::vector<bool> result(schema.deps.size());
-  for (std::size_t d = 0; d < result.size(); ++d) result[d] = test.preserved(d);
-  return result;
+  return test.all_preserved();
 }
 
 namespace {
 
 // The growth of Z for one dependency after another, with what they share
-// built once: the closures, and per name the components holding it. A
+// built once: the test's closures, and per name the components holding it. A
 // component is looked at again only when Z gained a name it holds since
 // it was last looked at (else its closure would add nothing), so a pass
 // costs what changed, not every component.
 class PreservationTracer {
  public:
-  explicit PreservationTracer(const Schema& schema)
-      : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
-        in_z_(schema.columns.size(), 0), reached_(schema.columns.size(), 0) {
+  PreservationTracer(const Schema& schema, PreservationTest& test)
+      : schema_(schema), test_(test), in_z_(schema.columns.size(), 0) {
+    for (const Schema::Dependency& dep : schema.deps) from_nothing_ = from_nothing_ || dep.lhs.empty();
     index_by_column(
         schema.columns.size(),
         [&](auto emit) {
@@ -321,32 +326,24 @@ class PreservationTracer {
       z.push_back(c);
       for (std::int32_t k = holding_start_[c]; k < holding_start_[c + 1]; ++k) dirty_[holding_[k]] = 1;
     };
-    dirty_.assign(schema_.components.size(), 1);
+    // A component that holds no name of Z adds nothing, unless a
+    // dependency with an empty left side reaches into it.
+    dirty_.assign(schema_.components.size(), from_nothing_ ? 1 : 0);
     for (const int c : schema_.deps[d].lhs)
-      if (in_z_[c] == 0) {
-        in_z_[c] = 1;
-        z.push_back(c);
-      }
+      if (in_z_[c] == 0) add(c);
     for (bool grew = true; grew;) {
       grew = false;
       for (std::size_t i = 0; i < schema_.components.size(); ++i) {
         if (!dirty_[i]) continue;
         dirty_[i] = 0;
         const std::vector<int>& held = schema_.row_columns[schema_.row_of[i]];
-        std::vector<std::int32_t> part;
+        std::vector<int> part;
         for (const int c : held)
           if (in_z_[c] != 0) part.push_back(c);
-        std::vector<int> touched;
-        std::size_t work = SIZE_MAX;
-        closures_.reach(part.data(), part.data() + part.size(), work, [&](int c) {
-          reached_[c] = 1;
-          touched.push_back(c);
-          return true;
-        });
+        const Bits& reached = test_.closure_of(part);
         std::vector<int> added;
         for (const int c : held)
-          if (reached_[c] != 0 && in_z_[c] == 0) added.push_back(c);
-        for (const int c : touched) reached_[c] = 0;
+          if (test_bit(reached, static_cast<std::size_t>(c)) && in_z_[c] == 0) added.push_back(c);
         if (added.empty()) continue;
         for (const int c : added) add(c);
         trace.steps.push_back({static_cast<int>(i), added});
@@ -364,18 +361,22 @@ class PreservationTracer {
 
  private:
   const Schema& schema_;
-  EffectiveDependencies deps_;
-  Closures closures_;
+  PreservationTest& test_;
   std::vector<std::int32_t> holding_start_, holding_;  // name -> the components (positions) holding it
-  std::vector<char> in_z_, reached_, dirty_;
+  std::vector<char> in_z_, dirty_;
+  bool from_nothing_ = false;  // some dependency has an empty left side
 };
 
 }  // namespace
 
-PreservationTrace preservation_trace(const Schema& schema, std::size_t d) { return PreservationTracer(schema).trace(d); }
+PreservationTrace preservation_trace(const Schema& schema, std::size_t d) {
+  PreservationTest test(schema);
+  return PreservationTracer(schema, test).trace(d);
+}
 
 std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps) {
-  const std::vector<bool> preserved = preserved_dependencies(schema);
+  PreservationTest test(schema);
+  const std::vector<bool> preserved = test.all_preserved();
   std::unique_ptr<PreservationTracer> tracer;
   std::size_t traced = 0, untraced = 0;
   out.end_line().own(text::kPreservation).end_line();
@@ -392,7 +393,7 @@ std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool
       continue;
     }
     ++traced;
-    if (!tracer) tracer = std::make_unique<PreservationTracer>(schema);
+    if (!tracer) tracer = std::make_unique<PreservationTracer>(schema, test);
     const PreservationTrace trace = tracer->trace(d);
     if (steps)
       for (const PreservationTrace::Step& step : trace.steps)
