@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,99 @@ class Progress {
   std::chrono::steady_clock::time_point last_ = started_;
 };
 
+// The answer to a command line that asks for no run (an option unknown or
+// without its value, the help, the version), or nothing.
+std::optional<int> answer_without_run(const Options& options, const Console& console) {
+  if (!options.unknown.empty()) {
+    console.error(text::kUnknownOption, options.unknown, 0);
+    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
+    return kExitUsageError;
+  }
+  if (!options.missing_value.empty()) {
+    console.error(options.too_large                             ? text::kNumberTooLarge
+                  : options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
+                  : options.missing_kind == OptionValue::kNames ? text::kMissingNames
+                  : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
+                  : options.missing_kind == OptionValue::kLanguage ? text::kMissingLanguage
+                  : options.missing_kind == OptionValue::kDependency ? text::kMissingDependency
+                                                                : text::kMissingValue,
+                  options.missing_value, 0);
+    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
+    return kExitUsageError;
+  }
+  if (options.help) {
+    std::cout << console.out(text::kUsage) << "\n\n"
+              << console.out(words(text::kHelpIntro) + section_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
+              << std::flush;
+    return kExitSuccess;
+  }
+  if (options.version) {
+    std::cout << "morvelin " MORVELIN_VERSION "\n" << std::flush;
+    return kExitSuccess;
+  }
+  return std::nullopt;
+}
+
+// A problem file read whole within `limit_mb` and decoded; false, with the
+// error on stderr under `what`, when it cannot be.
+bool read_problem(const Console& console, std::size_t limit_mb, const std::string& name, const char* what,
+                  std::string& bytes, DecodedInput& decoded) {
+  int cause = 0;
+  if (!read_file(name, bytes, cause, limit_mb * kMegabyte)) {
+    if (cause == EFBIG)
+      console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", name,
+                    words(text::kInputTooLargeHint));
+    else
+      console.error(what, name, cause);
+    return false;
+  }
+  decoded = decode_input(bytes);
+  if (decoded.error == DecodeError::kNone) return true;
+  console.error(what, name, utf16_error_text(decoded.error));
+  return false;
+}
+
+// True when no file to be written is the input and no two are one file
+// (under two spellings of its path too); else says which.
+bool outputs_apart(const Console& console, const std::string& input_name,
+                   const std::vector<const std::string*>& written) {
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (same_file(input_name, *written[i])) {
+      console.error(text::kSameFile, *written[i], 0);
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j)
+      if (*written[i] == *written[j] || same_file(*written[j], *written[i])) {
+        console.error(text::kSameOutput, *written[i], 0);
+        return false;
+      }
+  }
+  return true;
+}
+
+// The files the sections write besides the report: (section, name).
+using SectionOutputs = std::vector<std::pair<const Section*, std::string>>;
+
+// Writes each section's file, or says why it has none; false, having said
+// why, when one cannot be written. Each name done leaves `unwritten`.
+bool write_section_files(const Console& console, const SectionOutputs& outputs, const SectionFiles& files,
+                         const SectionFiles& file_notes, std::vector<std::string>& unwritten) {
+  for (const auto& [row, name] : outputs) {
+    const std::string& content = files[static_cast<std::size_t>(row->id)];
+    if (const std::string& note = file_notes[static_cast<std::size_t>(row->id)]; content.empty() && !note.empty()) {
+      console.error(note, name, 0);
+    } else if (content.empty()) {
+      console.error(row->file_empty, name, 0);
+    } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
+      console.error(row->file_failed, name, file_cause);
+      return false;
+    }
+    unwritten.erase(unwritten.begin());
+    on_interrupt_unwritten(console.err, unwritten);
+  }
+  return true;
+}
+
 int finish(const Console& console, int status) {
   interrupt::working.store(nullptr);  // the work is done
   if (console.interactive) platform::pause_for_key(console.out);
@@ -100,33 +194,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   struct Quiet {
     ~Quiet() { interrupt::working.store(nullptr); }
   } quiet;
-  if (!options.unknown.empty()) {
-    console.error(text::kUnknownOption, options.unknown, 0);
-    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
-    return kExitUsageError;
-  }
-  if (!options.missing_value.empty()) {
-    console.error(options.too_large                             ? text::kNumberTooLarge
-                  : options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
-                  : options.missing_kind == OptionValue::kNames ? text::kMissingNames
-                  : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
-                  : options.missing_kind == OptionValue::kLanguage ? text::kMissingLanguage
-                  : options.missing_kind == OptionValue::kDependency ? text::kMissingDependency
-                                                                : text::kMissingValue,
-                  options.missing_value, 0);
-    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
-    return kExitUsageError;
-  }
-  if (options.help) {
-    std::cout << console.out(text::kUsage) << "\n\n"
-              << console.out(words(text::kHelpIntro) + section_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
-              << std::flush;
-    return kExitSuccess;
-  }
-  if (options.version) {
-    std::cout << "morvelin " MORVELIN_VERSION "\n" << std::flush;
-    return kExitSuccess;
-  }
+  if (const std::optional<int> status = answer_without_run(options, console)) return *status;
   // The teacher's modes: batch work, no pause.
   if (options[SectionId::kGrade].on) return grade_class(options, console.err);
   if (options[SectionId::kGenerate].on) return generate_into(options, console.err);
@@ -136,54 +204,28 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   }
   const std::string& input_name = options.files[0];
   const std::string& report_name = options.files[1];
-  // The files the sections write, besides the report: (section, name).
-  std::vector<std::pair<const Section*, std::string>> outputs;
+  SectionOutputs outputs;
   for (const Section& row : kSections)
     if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
   const bool json = options[SectionId::kJson].on;
 
-  // A problem file read whole within --max-input and decoded; false, with
-  // the error on stderr under `what`, when it cannot be.
   const std::size_t limit_mb = setting(options, SectionId::kMaxInput);
-  auto read_problem = [&](const std::string& name, const char* what, std::string& bytes, DecodedInput& decoded) {
-    int cause = 0;
-    if (!read_file(name, bytes, cause, limit_mb * kMegabyte)) {
-      if (cause == EFBIG)
-        console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", name,
-                      words(text::kInputTooLargeHint));
-      else
-        console.error(what, name, cause);
-      return false;
-    }
-    decoded = decode_input(bytes);
-    if (decoded.error == DecodeError::kNone) return true;
-    console.error(what, name, utf16_error_text(decoded.error));
-    return false;
-  };
   std::string input;
   DecodedInput decoded;
-  if (!read_problem(input_name, text::kInputUnreadable, input, decoded)) return finish(console, kExitFileError);
+  if (!read_problem(console, limit_mb, input_name, text::kInputUnreadable, input, decoded))
+    return finish(console, kExitFileError);
   // The problem to compare with, in the input's encoding.
   std::string equivalent;
   if (options[SectionId::kEquivalent].on) {
     DecodedInput other;
-    if (!read_problem(options[SectionId::kEquivalent].values.back(), text::kEquivalentUnreadable, equivalent, other))
+    if (!read_problem(console, limit_mb, options[SectionId::kEquivalent].values.back(), text::kEquivalentUnreadable,
+                      equivalent, other))
       return finish(console, kExitFileError);
     equivalent = convert(equivalent, other.encoding, decoded.encoding);
   }
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    if (same_file(input_name, *written[i])) {
-      console.error(text::kSameFile, *written[i], 0);
-      return finish(console, kExitFileError);
-    }
-    for (std::size_t j = 0; j < i; ++j)
-      if (*written[i] == *written[j] || same_file(*written[j], *written[i])) {
-        console.error(text::kSameOutput, *written[i], 0);
-        return finish(console, kExitFileError);
-      }
-  }
+  if (!outputs_apart(console, input_name, written)) return finish(console, kExitFileError);
   std::vector<std::string> unwritten = {report_name};
   for (const auto& output : outputs) unwritten.push_back(output.second);
   on_interrupt_unwritten(console.err, unwritten);
@@ -269,19 +311,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     console.error(text::kReportNotWritten, report_name, report_cause);
     return finish(console, kExitFileError);
   }
-  for (const auto& [row, name] : outputs) {
-    const std::string& content = files[static_cast<std::size_t>(row->id)];
-    if (const std::string& note = file_notes[static_cast<std::size_t>(row->id)]; content.empty() && !note.empty()) {
-      console.error(note, name, 0);
-    } else if (content.empty()) {
-      console.error(row->file_empty, name, 0);
-    } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
-      console.error(row->file_failed, name, file_cause);
-      return finish(console, kExitFileError);
-    }
-    unwritten.erase(unwritten.begin());
-    on_interrupt_unwritten(console.err, unwritten);
-  }
+  if (!write_section_files(console, outputs, files, file_notes, unwritten)) return finish(console, kExitFileError);
   if (std::cout.fail()) {
     console.error(text::kConsoleNotWritten, "stdout", 0);
     return kExitFileError;
