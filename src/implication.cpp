@@ -119,17 +119,14 @@ std::string set_text(const Schema& schema, const std::vector<int>& columns) {
   return columns.empty() ? std::string("{}") : names_text(schema, columns);
 }
 
-// The schema with the names it lacks as columns of their own, after its
-// own: each is in its own closure and in no other. Copied only when there
-// are such names.
+}  // namespace
+
 const Schema& with_names(const Schema& schema, const std::vector<std::string>& unknown, Schema& extended) {
   if (unknown.empty()) return schema;
   extended = schema;
   extended.columns.insert(extended.columns.end(), unknown.begin(), unknown.end());
   return extended;
 }
-
-}  // namespace
 
 Implication check_implication(const Schema& given, const std::string& written) {
   Implication result;

@@ -42,6 +42,11 @@ struct Implication {
   Derivation derivation;              // when implied
 };
 
+// The schema with the names it lacks as columns of their own, after its
+// own, as an Implication's columns count them: each is in its own closure
+// and in no other. Copied into `extended` only when there are such names.
+const Schema& with_names(const Schema& schema, const std::vector<std::string>& unknown, Schema& extended);
+
 // `written` is "X->Y" (names joined by ','). A name the schema lacks
 // follows only from itself: X->Y with it on the right only is no
 // consequence.

@@ -200,11 +200,13 @@ void write_closure_section(SectionContext& s) {
 
 void write_implies_section(SectionContext& s) {
   std::vector<std::string> results;
-  const JsonNames j = json_names(s);
   for (const std::string& written : s.request.values) {
     const Implication r = check_implication(s.schema, written);
     write_implication(s.out, s.schema, written, r);
     if (s.json == nullptr) continue;
+    // Its columns run past the schema's where it names what the schema lacks.
+    Schema extended;
+    const JsonNames j{with_names(s.schema, r.unknown, extended), s.out.input_encoding()};
     static const char* const kRules[] = {"given", "reflexivity", "transitivity", "union", "decomposition"};
     results.push_back(
         Json()
