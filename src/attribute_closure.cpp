@@ -4,6 +4,7 @@
 
 #include "closures.h"
 #include "input.h"
+#include "json_names.h"
 #include "names.h"
 #include "set_ops.h"
 #include "texts.h"
@@ -85,6 +86,22 @@ ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::str
   if (closure.empty()) out.own(text::kEmptySet);
   out.user(closure).end_line();
   return trace;
+}
+
+std::string closure_json(const JsonNames& j, const ClosureTrace& trace) {
+  auto with_unknown = [&](std::vector<int> set) {
+    std::string out = j.names(std::move(set));
+    for (const std::string& name : trace.unknown) out.insert(out.size() - 1, (out.size() > 2 ? "," : "") + j.text(name));
+    return out;
+  };
+  return Json()
+      .field("names", with_unknown(trace.start))
+      .field("closure", with_unknown(trace.closure))
+      .field("steps", json_array(trace.steps, [&](const ClosureTrace::Step& step) {
+               const Schema::Dependency& d = j.schema.deps[step.dep];
+               return Json().field("lhs", j.names(d.lhs)).field("rhs", j.names(d.rhs)).field("added", j.names(step.added)).done();
+             }))
+      .done();
 }
 
 }  // namespace morvelin

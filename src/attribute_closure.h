@@ -12,6 +12,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 struct ClosureTrace {
   struct Step {
     int dep;                 // in the schema
@@ -48,5 +51,9 @@ ClosureTrace closure_trace(const Schema& schema, std::vector<int> start);
 // `warn` and kept in the result, as each is in its own closure.
 // Returns the closure it wrote.
 ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn);
+
+// One closure as a JSON object: the names asked for, the closure and its
+// steps; names the schema lacks are listed by their text.
+std::string closure_json(const JsonNames& j, const ClosureTrace& trace);
 
 }  // namespace morvelin

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "closures.h"
+#include "json_names.h"
 #include "names.h"
 #include "set_ops.h"
 #include "texts.h"
@@ -480,6 +481,10 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
         .end_line();
   }
   return cover;
+}
+
+void write_cover_json(Json& json, const JsonNames& j, const MinimalCover& cover) {
+  json.field("cover", json_array(cover.kept, [&](int e) { return j.dependency(cover.reduced[e].lhs, cover.reduced[e].rhs); }));
 }
 
 }  // namespace morvelin

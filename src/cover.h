@@ -19,6 +19,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 struct MinimalCover {
   struct Split {
     int dep;                       // in the schema
@@ -51,5 +54,8 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures);
 // `whole_limit` names; beyond it a step names only what the closure reached.
 // Returns the cover it wrote.
 MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit);
+
+// The section's JSON field: the cover's dependencies.
+void write_cover_json(Json& json, const JsonNames& j, const MinimalCover& cover);
 
 }  // namespace morvelin

@@ -8,6 +8,7 @@
 
 #include "cover.h"
 #include "fixpoint.h"
+#include "json_names.h"
 #include "keys.h"
 #include "names.h"
 #include "normal_forms.h"
@@ -370,6 +371,20 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
     write_component_analysis(out, schema, names_text(schema, d.components[i]), d.analyses[i]);
   write_weakest_form(out, d.analyses);
   return check;
+}
+
+void write_decomposition_json(Json& json, const JsonNames& j, const Decomposition& d, const DecompositionCheck& check,
+                              bool written) {
+  json.field("written", json_bool(written));
+  if (!written) return;
+  std::vector<Schema::Dependency> lost;
+  for (std::size_t i = 0; i < check.preserved.size(); ++i)
+    if (!check.preserved[i]) lost.push_back(d.deps[i]);
+  json.field("components", json_array(d.components, [&](const std::vector<int>& c) { return j.names(c); }))
+      .field("dependencies", json_array(d.deps, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
+      .field("lossless", json_bool(check.lossless))
+      .field("lost", json_array(lost, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
+      .field("normal_forms", analyses_json(j, d.components, d.analyses));
 }
 
 }  // namespace morvelin

@@ -27,6 +27,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 struct Decomposition {
   std::vector<std::vector<int>> components;  // columns, each sorted
   std::vector<Schema::Dependency> deps;      // the minimal cover, canonical form
@@ -86,5 +89,10 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
 // Reads a problem file back as the program reads any problem and writes its
 // components, whether it is lossless and which dependencies it loses.
 DecompositionCheck write_file_check(Transcript& out, const std::string& text);
+
+// The section's JSON fields: whether a file was written and, if so, its
+// components, dependencies, losslessness, lost dependencies and forms.
+void write_decomposition_json(Json& json, const JsonNames& j, const Decomposition& d, const DecompositionCheck& check,
+                              bool written);
 
 }  // namespace morvelin

@@ -5,6 +5,7 @@
 
 #include "attribute_closure.h"
 #include "closures.h"
+#include "json_names.h"
 #include "names.h"
 #include "tableau_view.h"
 #include "texts.h"
@@ -217,6 +218,65 @@ std::optional<std::size_t> first_not_implied(const Schema& s, std::size_t from, 
                                              std::size_t with_to) {
   const std::vector<std::size_t> found = scan(s, from, to, with_from, with_to, true);
   return found.empty() ? std::nullopt : std::optional<std::size_t>(found.front());
+}
+
+std::string implication_json(const JsonNames& given, const std::string& written, const Implication& r) {
+  // Its columns run past the schema's where it names what the schema lacks.
+  Schema extended;
+  const JsonNames j{with_names(given.schema, r.unknown, extended), given.encoding};
+  static const char* const kRules[] = {"given", "reflexivity", "transitivity", "union", "decomposition"};
+  return Json()
+      .field("dependency", j.text(written))
+      .field("implied", json_bool(r.implied))
+      .field("closure", j.names(r.closure))
+      .field("derivation", json_array(r.derivation.lines, [&](const Derivation::Line& line) {
+               std::vector<int> from;
+               for (const int l : {line.first, line.second})
+                 if (l >= 0) from.push_back(l + 1);
+               return Json()
+                   .field("lhs", j.names(line.lhs))
+                   .field("rhs", j.names(line.rhs))
+                   .field("rule", json_string(kRules[static_cast<int>(line.rule)]))
+                   .field("from", json_array(from, [](int l) { return json_number(l); }))
+                   .done();
+             }))
+      .done();
+}
+
+Equivalence check_equivalence(const Schema& schema, const Schema& other) {
+  auto named = [](const Schema& from, const Schema::Dependency& d) {
+    fuggoseg f;
+    for (const int c : d.lhs) f.X.push_back(from.columns[c]);
+    for (const int c : d.rhs) f.Y.push_back(from.columns[c]);
+    return f;
+  };
+  std::vector<fuggoseg> deps;
+  for (const Schema::Dependency& d : schema.deps) deps.push_back(named(schema, d));
+  for (const Schema::Dependency& d : other.deps) deps.push_back(named(other, d));
+  Equivalence e;
+  e.both = build_schema(schema.components, std::move(deps));
+  e.ours = schema.deps.size();
+  const std::size_t all = e.both.deps.size();
+  e.not_by_file = not_implied(e.both, 0, e.ours, e.ours, all);
+  e.not_by_input = not_implied(e.both, e.ours, all, 0, e.ours);
+  return e;
+}
+
+void write_equivalence(Transcript& out, const Equivalence& e) {
+  out.end_line().own(text::kEquivalentHeading).end_line();
+  out.own(e.equivalent() ? text::kEquivalentYes : text::kEquivalentNo).end_line();
+  for (const auto& [list, lead] : {std::pair{&e.not_by_file, text::kEquivalentOursLead},
+                                   std::pair{&e.not_by_input, text::kEquivalentTheirsLead}})
+    for (const std::size_t d : *list) out.own(lead).user(" " + dependency_text(e.both, e.both.deps[d])).end_line();
+}
+
+void write_equivalence_json(Json& json, const JsonNames& j, const Equivalence& e) {
+  auto texts = [&](const std::vector<std::size_t>& list) {
+    return json_array(list, [&](std::size_t d) { return j.text(dependency_text(e.both, e.both.deps[d])); });
+  };
+  json.field("equivalent", json_bool(e.equivalent()))
+      .field("not_implied_by_file", texts(e.not_by_file))
+      .field("not_implied_by_input", texts(e.not_by_input));
 }
 
 }  // namespace morvelin

@@ -21,6 +21,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 struct Derivation {
   enum class Rule { kGiven, kReflexivity, kTransitivity, kUnion, kDecomposition };
   struct Line {
@@ -55,6 +58,21 @@ Implication check_implication(const Schema& schema, const std::string& written);
 // The lines of --implies for one dependency.
 void write_implication(Transcript& out, const Schema& schema, const std::string& written, const Implication& result);
 
+// --equivalent: both sets of dependencies over one set of columns, the
+// input's first, then the other file's, matched by name.
+struct Equivalence {
+  Schema both;
+  std::size_t ours = 0;                      // both.deps[0, ours) are the input's
+  std::vector<std::size_t> not_by_file;      // the input's that the file's do not imply
+  std::vector<std::size_t> not_by_input;     // the file's that the input's do not imply
+  bool equivalent() const { return not_by_file.empty() && not_by_input.empty(); }
+};
+Equivalence check_equivalence(const Schema& schema, const Schema& other);
+void write_equivalence(Transcript& out, const Equivalence& e);
+// The section's JSON fields: the answer and each side's dependencies that
+// the other does not imply, as text.
+void write_equivalence_json(Json& json, const JsonNames& j, const Equivalence& e);
+
 // The first dependency of deps[from, to) that deps[with_from, with_to) does
 // not imply, by closures under those alone.
 std::optional<std::size_t> first_not_implied(const Schema& schema, std::size_t from, std::size_t to,
@@ -64,5 +82,8 @@ std::optional<std::size_t> first_not_implied(const Schema& schema, std::size_t f
 // imply, in order.
 std::vector<std::size_t> not_implied(const Schema& schema, std::size_t from, std::size_t to, std::size_t with_from,
                                      std::size_t with_to);
+
+// One --implies answer as a JSON object: the answer, X+ and the derivation.
+std::string implication_json(const JsonNames& j, const std::string& written, const Implication& result);
 
 }  // namespace morvelin

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "closures.h"
+#include "json_names.h"
 #include "names.h"
 #include "texts.h"
 
@@ -306,6 +307,18 @@ CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limi
   if (others.empty()) out.own(text::kNone);
   out.user(names_text(schema, others)).end_line();
   return found;
+}
+
+void write_keys_json(Json& json, const JsonNames& j, const CandidateKeys& keys) {
+  json.field("keys", json_array(keys.keys, [&](const std::vector<int>& key) { return j.names(key); }))
+      .field("complete", json_bool(keys.complete));
+  if (!keys.complete) return;
+  std::vector<int> prime, nonprime;
+  std::vector<char> in_key(j.schema.columns.size(), 0);
+  for (const auto& key : keys.keys)
+    for (int c : key) in_key[c] = 1;
+  for (std::size_t c = 0; c < in_key.size(); ++c) (in_key[c] != 0 ? prime : nonprime).push_back(static_cast<int>(c));
+  json.field("prime", j.names(prime)).field("nonprime", j.names(nonprime));
 }
 
 }  // namespace morvelin

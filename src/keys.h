@@ -18,6 +18,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 // How many keys the search keeps when --max-keys is not given.
 inline constexpr std::size_t kDefaultMaxKeys = 1000;
 
@@ -38,5 +41,9 @@ CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
 // Returns what it wrote: the keys kept, in the order written.
 CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
                          const std::function<void(std::size_t)>& progress = {});
+
+// The section's JSON fields: the keys, whether the list is complete, and
+// when it is the prime and nonprime names.
+void write_keys_json(Json& json, const JsonNames& j, const CandidateKeys& keys);
 
 }  // namespace morvelin

@@ -8,6 +8,7 @@
 
 #include "closures.h"
 #include "cover.h"
+#include "json_names.h"
 #include "keys.h"
 #include "names.h"
 #include "set_ops.h"
@@ -581,6 +582,28 @@ std::vector<ComponentAnalysis> write_normal_forms(Transcript& out, const Schema&
   }
   write_weakest_form(out, analyses);
   return analyses;
+}
+
+std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>>& components,
+                          const std::vector<ComponentAnalysis>& analyses) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < analyses.size(); ++i) {
+    const ComponentAnalysis& a = analyses[i];
+    Json c;
+    c.field("names", j.names(components[i])).field("computed", json_bool(a.form_known()));
+    if (a.form_known()) {
+      c.field("dependencies", json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
+          .field("keys", json_array(a.keys, [&](const std::vector<int>& key) { return j.names(key); }))
+          .field("form", json_string(normal_form_name(a.form)));
+      // A form known by the way the component was made may come without a witness.
+      if (a.form != NormalForm::kBCNF && (a.computed || a.not_bcnf)) {
+        const NormalFormWitness& w = a.witness();
+        c.field("witness", Json().field("lhs", j.names(w.lhs)).field("rhs", j.name(w.rhs)).field("key", j.names(w.key)).done());
+      }
+    }
+    out += (i > 0 ? "," : "") + c.done();
+  }
+  return out + "]";
 }
 
 }  // namespace morvelin

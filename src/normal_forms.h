@@ -31,6 +31,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 class Closures;
 class SingleClosures;
 struct EffectiveDependencies;
@@ -148,5 +151,10 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
 
 // The closing line: the weakest form of `analyses`, or that it is not known.
 void write_weakest_form(Transcript& out, const std::vector<ComponentAnalysis>& analyses);
+
+// Each component's analysis as a JSON array of objects: its names, and
+// where its form is known its dependencies, keys, form and witness.
+std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>>& components,
+                          const std::vector<ComponentAnalysis>& analyses);
 
 }  // namespace morvelin

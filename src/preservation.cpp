@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "closures.h"
+#include "json_names.h"
 #include "names.h"
 #include "set_ops.h"
 #include "texts.h"
@@ -407,6 +408,19 @@ std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool
   const bool all = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
   out.own(all ? text::kPreserving : text::kNotPreserving).end_line();
   return preserved;
+}
+
+void write_preservation_json(Json& json, const JsonNames& j, const std::vector<bool>& preserved) {
+  std::vector<std::size_t> all(preserved.size());
+  for (std::size_t d = 0; d < all.size(); ++d) all[d] = d;
+  json.field("dependencies", json_array(all, [&](std::size_t d) {
+    return Json()
+        .field("lhs", j.names(j.schema.deps[d].lhs))
+        .field("rhs", j.names(j.schema.deps[d].rhs))
+        .field("preserved", json_bool(preserved[d]))
+        .done();
+  }));
+  json.field("preserving", json_bool(std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })));
 }
 
 }  // namespace morvelin

@@ -16,6 +16,9 @@
 
 namespace morvelin {
 
+class Json;
+struct JsonNames;
+
 // Per dependency, in input order: whether it is preserved. Closures by the
 // linear-time counting algorithm, memoized; a component is looked at again
 // only when Z gained one of its names; each test stops as soon as Y ⊆ Z.
@@ -40,5 +43,9 @@ PreservationTrace preservation_trace(const Schema& schema, std::size_t d);
 // first), and the answer for the whole decomposition.
 // Returns, per dependency, whether it is preserved.
 std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps = false);
+
+// The section's JSON fields: each dependency with whether it is preserved,
+// and whether all are.
+void write_preservation_json(Json& json, const JsonNames& j, const std::vector<bool>& preserved);
 
 }  // namespace morvelin

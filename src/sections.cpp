@@ -17,6 +17,7 @@
 #include "implication.h"
 #include "input.h"
 #include "json.h"
+#include "json_names.h"
 #include "keys.h"
 #include "names.h"
 #include "normal_forms.h"
@@ -31,20 +32,6 @@ namespace morvelin {
 
 namespace {
 
-
-// Names and dependencies for the JSON document, in UTF-8.
-struct JsonNames {
-  const Schema& schema;
-  Encoding encoding;
-  std::string name(int c) const { return json_string(convert(schema.columns[c], encoding, Encoding::kUtf8)); }
-  std::string names(std::vector<int> set) const {
-    sort_names(schema, set);
-    return json_array(set, [&](int c) { return name(c); });
-  }
-  std::string dependency(const std::vector<int>& lhs, const std::vector<int>& rhs) const {
-    return Json().field("lhs", names(lhs)).field("rhs", names(rhs)).done();
-  }
-};
 
 JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out.input_encoding()}; }
 
@@ -154,18 +141,7 @@ void write_projections(SectionContext& s) {
 void write_preservation_section(SectionContext& s) {
   write_projections(s);
   const std::vector<bool> preserved = write_preservation(s.out, s.schema, s.options.on(SectionId::kTableau));
-  if (s.json == nullptr) return;
-  const JsonNames j = json_names(s);
-  std::vector<std::size_t> all(preserved.size());
-  for (std::size_t d = 0; d < all.size(); ++d) all[d] = d;
-  s.json->field("dependencies", json_array(all, [&](std::size_t d) {
-    return Json()
-        .field("lhs", j.names(s.schema.deps[d].lhs))
-        .field("rhs", j.names(s.schema.deps[d].rhs))
-        .field("preserved", json_bool(preserved[d]))
-        .done();
-  }));
-  s.json->field("preserving", json_bool(std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })));
+  if (s.json != nullptr) write_preservation_json(*s.json, json_names(s), preserved);
 }
 
 void write_closure_section(SectionContext& s) {
@@ -174,25 +150,7 @@ void write_closure_section(SectionContext& s) {
   for (const std::string& names : s.request.values) {
     const ClosureTrace trace = write_closure(s.out, s.schema, names, s.options.warn);
     if (s.schema.adds_rows()) write_dependency_basis(s.out, s.schema, trace.start);
-    if (s.json == nullptr) continue;
-    auto with_unknown = [&](std::vector<int> set) {
-      std::string out = j.names(std::move(set));
-      for (const std::string& name : trace.unknown)
-        out.insert(out.size() - 1, (out.size() > 2 ? "," : "") + json_string(convert(name, j.encoding, Encoding::kUtf8)));
-      return out;
-    };
-    closures.push_back(Json()
-                           .field("names", with_unknown(trace.start))
-                           .field("closure", with_unknown(trace.closure))
-                           .field("steps", json_array(trace.steps, [&](const ClosureTrace::Step& step) {
-                                    const Schema::Dependency& d = s.schema.deps[step.dep];
-                                    return Json()
-                                        .field("lhs", j.names(d.lhs))
-                                        .field("rhs", j.names(d.rhs))
-                                        .field("added", j.names(step.added))
-                                        .done();
-                                  }))
-                           .done());
+    if (s.json != nullptr) closures.push_back(closure_json(j, trace));
   }
   if (s.json != nullptr) s.json->field("closures", json_array(closures, [](const std::string& c) { return c; }));
 }
@@ -204,64 +162,15 @@ void write_implies_section(SectionContext& s) {
     const Implication r = check_implication(s.schema, written);
     write_implication(s.out, s.schema, written, r);
     if (s.json == nullptr) continue;
-    // Its columns run past the schema's where it names what the schema lacks.
-    Schema extended;
-    const JsonNames j{with_names(s.schema, r.unknown, extended), s.out.input_encoding()};
-    static const char* const kRules[] = {"given", "reflexivity", "transitivity", "union", "decomposition"};
-    results.push_back(
-        Json()
-            .field("dependency", json_string(convert(written, j.encoding, Encoding::kUtf8)))
-            .field("implied", json_bool(r.implied))
-            .field("closure", j.names(r.closure))
-            .field("derivation", json_array(r.derivation.lines, [&](const Derivation::Line& line) {
-                     std::vector<int> from;
-                     for (const int l : {line.first, line.second})
-                       if (l >= 0) from.push_back(l + 1);
-                     return Json()
-                         .field("lhs", j.names(line.lhs))
-                         .field("rhs", j.names(line.rhs))
-                         .field("rule", json_string(kRules[static_cast<int>(line.rule)]))
-                         .field("from", json_array(from, [](int l) { return json_number(l); }))
-                         .done();
-                   }))
-            .done());
+    results.push_back(implication_json(json_names(s), written, r));
   }
   if (s.json != nullptr) s.json->field("dependencies", json_array(results, [](const std::string& r) { return r; }));
 }
 
-// Both sets of dependencies over one set of columns: the input's first,
-// then the file's, matched by name.
 void write_equivalent_section(SectionContext& s) {
-  const Schema other = read_schema(s.options.equivalent);
-  auto named = [](const Schema& from, const Schema::Dependency& d) {
-    fuggoseg f;
-    for (const int c : d.lhs) f.X.push_back(from.columns[c]);
-    for (const int c : d.rhs) f.Y.push_back(from.columns[c]);
-    return f;
-  };
-  std::vector<fuggoseg> deps;
-  for (const Schema::Dependency& d : s.schema.deps) deps.push_back(named(s.schema, d));
-  for (const Schema::Dependency& d : other.deps) deps.push_back(named(other, d));
-  const Schema both = build_schema(s.schema.components, deps);
-  const std::size_t ours = s.schema.deps.size(), all = both.deps.size();
-  const std::vector<std::size_t> not_by_file = not_implied(both, 0, ours, ours, all);
-  const std::vector<std::size_t> not_by_input = not_implied(both, ours, all, 0, ours);
-  const bool equivalent = not_by_file.empty() && not_by_input.empty();
-  s.out.end_line().own(text::kEquivalentHeading).end_line();
-  s.out.own(equivalent ? text::kEquivalentYes : text::kEquivalentNo).end_line();
-  for (const auto& [list, lead] : {std::pair{&not_by_file, text::kEquivalentOursLead},
-                                   std::pair{&not_by_input, text::kEquivalentTheirsLead}})
-    for (const std::size_t d : *list) s.out.own(lead).user(" " + dependency_text(both, both.deps[d])).end_line();
-  if (s.json == nullptr) return;
-  const JsonNames j = json_names(s);
-  auto texts = [&](const std::vector<std::size_t>& list) {
-    return json_array(list, [&](std::size_t d) {
-      return json_string(convert(dependency_text(both, both.deps[d]), j.encoding, Encoding::kUtf8));
-    });
-  };
-  s.json->field("equivalent", json_bool(equivalent))
-      .field("not_implied_by_file", texts(not_by_file))
-      .field("not_implied_by_input", texts(not_by_input));
+  const Equivalence e = check_equivalence(s.schema, read_schema(s.options.equivalent));
+  write_equivalence(s.out, e);
+  if (s.json != nullptr) write_equivalence_json(*s.json, json_names(s), e);
 }
 
 void write_keys_section(SectionContext& s) {
@@ -274,48 +183,12 @@ void write_keys_section(SectionContext& s) {
     };
   }
   const CandidateKeys keys = write_keys(s.out, s.schema, limit, progress);
-  if (s.json == nullptr) return;
-  const JsonNames j = json_names(s);
-  s.json->field("keys", json_array(keys.keys, [&](const std::vector<int>& key) { return j.names(key); }))
-      .field("complete", json_bool(keys.complete));
-  if (!keys.complete) return;
-  std::vector<int> prime, nonprime;
-  std::vector<char> in_key(s.schema.columns.size(), 0);
-  for (const auto& key : keys.keys)
-    for (int c : key) in_key[c] = 1;
-  for (std::size_t c = 0; c < in_key.size(); ++c) (in_key[c] != 0 ? prime : nonprime).push_back(static_cast<int>(c));
-  s.json->field("prime", j.names(prime)).field("nonprime", j.names(nonprime));
+  if (s.json != nullptr) write_keys_json(*s.json, json_names(s), keys);
 }
 
 void write_cover_section(SectionContext& s) {
   const MinimalCover cover = write_cover(s.out, s.schema, kStepListLimit);
-  if (s.json == nullptr) return;
-  const JsonNames j = json_names(s);
-  s.json->field("cover", json_array(cover.kept, [&](int e) {
-    return j.dependency(cover.reduced[e].lhs, cover.reduced[e].rhs);
-  }));
-}
-
-std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>>& components,
-                          const std::vector<ComponentAnalysis>& analyses) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < analyses.size(); ++i) {
-    const ComponentAnalysis& a = analyses[i];
-    Json c;
-    c.field("names", j.names(components[i])).field("computed", json_bool(a.form_known()));
-    if (a.form_known()) {
-      c.field("dependencies", json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
-          .field("keys", json_array(a.keys, [&](const std::vector<int>& key) { return j.names(key); }))
-          .field("form", json_string(normal_form_name(a.form)));
-      // A form known by the way the component was made may come without a witness.
-      if (a.form != NormalForm::kBCNF && (a.computed || a.not_bcnf)) {
-        const NormalFormWitness& w = a.witness();
-        c.field("witness", Json().field("lhs", j.names(w.lhs)).field("rhs", j.name(w.rhs)).field("key", j.names(w.key)).done());
-      }
-    }
-    out += (i > 0 ? "," : "") + c.done();
-  }
-  return out + "]";
+  if (s.json != nullptr) write_cover_json(*s.json, json_names(s), cover);
 }
 
 void write_normal_forms_section(SectionContext& s) {
@@ -342,18 +215,7 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
       d.complete && unwritable_name(s.schema, d) < 0 ? decomposition_text(s.schema, d) : std::string();
   const DecompositionCheck check = write_decomposition(s.out, s.schema, d, text, bcnf);
   if (s.file != nullptr) *s.file = text;
-  if (s.json == nullptr) return;
-  const JsonNames j = json_names(s);
-  s.json->field("written", json_bool(!text.empty()));
-  if (text.empty()) return;
-  std::vector<Schema::Dependency> lost;
-  for (std::size_t i = 0; i < check.preserved.size(); ++i)
-    if (!check.preserved[i]) lost.push_back(d.deps[i]);
-  s.json->field("components", json_array(d.components, [&](const std::vector<int>& c) { return j.names(c); }))
-      .field("dependencies", json_array(d.deps, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
-      .field("lossless", json_bool(check.lossless))
-      .field("lost", json_array(lost, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
-      .field("normal_forms", analyses_json(j, d.components, d.analyses));
+  if (s.json != nullptr) write_decomposition_json(*s.json, json_names(s), d, check, !text.empty());
 }
 
 void write_4nf_section(SectionContext& s) {
