@@ -20,13 +20,6 @@ namespace morvelin {
 
 namespace {
 
-// A problem's components and its dependencies of every kind as text, a
-// token a line.
-void tokens(const Schema& s, std::string& components, std::string& deps) {
-  for (const std::string& c : s.components) components += c + "\n";
-  deps += dependencies_text(s);
-}
-
 }  // namespace
 
 std::vector<std::optional<bool>> Grade::properties() const {
@@ -52,7 +45,6 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
   g.encoding = task_encoding;
   answer = convert(answer, answer_encoding, task_encoding);
   const Schema task_schema = read_schema(task);
-  std::string task_components, task_deps, answer_components, answer_deps;
   const AnswerParts parts = split_answer(answer, task_encoding);
   g.parts = check_parts(task_schema, task_encoding, parts.parts, budget);
   const Schema answer_schema = read_schema(parts.decomposition);
@@ -79,14 +71,15 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     without_joins = task_schema;
     without_joins.jds.clear();
   }
-  tokens(join_unjudged ? without_joins : task_schema, task_components, task_deps);
-  tokens(answer_schema, answer_components, answer_deps);
+  const Schema& task_deps = join_unjudged ? without_joins : task_schema;
   // One problem: the answer's components, the task's dependencies, then
-  // the answer's own (read after, so the task's come first in the list).
+  // the answer's own (after, so the task's come first in the list).
   const std::size_t task_dep_count = task_schema.deps.size();
-  const Schema both = read_schema(answer_components + task_deps + answer_deps);
-  g.combined = answer_components + task_deps;
-  const Schema combined = read_schema(g.combined);
+  const Schema both = combine_schemas(answer_schema.components, {&task_deps, &answer_schema});
+  const Schema combined = combine_schemas(answer_schema.components, {&task_deps});
+  // The same as a problem's text, for the JSON document of the run on it.
+  for (const std::string& c : answer_schema.components) g.combined += c + "\n";
+  g.combined += dependencies_text(task_deps);
   std::sort(g.missing.begin(), g.missing.end(), natural_less);
   std::sort(g.extra.begin(), g.extra.end(), natural_less);
 
@@ -139,7 +132,7 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     }
   }
 
-  if (!answer_deps.empty()) {
+  if (!answer_schema.deps.empty() || answer_schema.adds_rows()) {
     const std::size_t total = both.deps.size();
     const auto theirs = first_not_implied(both, task_dep_count, total, 0, task_dep_count);
     const auto ours = first_not_implied(both, 0, task_dep_count, task_dep_count, total);

@@ -117,6 +117,26 @@ Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&&
   return build(std::move(components), used_up, mvds, jds);
 }
 
+Schema combine_schemas(std::vector<std::string> components, const std::vector<const Schema*>& from) {
+  std::vector<fuggoseg> deps;
+  std::vector<MultivaluedDependency> mvds;
+  std::vector<JoinDependency> jds;
+  for (const Schema* s : from) {
+    auto names = [&](const std::vector<int>& columns) {
+      std::vector<std::string> out;
+      for (const int c : columns) out.push_back(s->columns[c]);
+      return out;
+    };
+    for (const Schema::Dependency& d : s->deps) deps.push_back({names(d.lhs), names(d.rhs)});
+    for (const Schema::Dependency& d : s->mvds) mvds.push_back({names(d.lhs), names(d.rhs)});
+    for (const auto& parts : s->jds) {
+      JoinDependency& j = jds.emplace_back();
+      for (const std::vector<int>& part : parts) j.parts.push_back(names(part));
+    }
+  }
+  return build_schema(std::move(components), std::move(deps), mvds, jds);
+}
+
 Schema read_schema(std::string_view text) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;

@@ -61,6 +61,11 @@ Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&&
                     const std::vector<MultivaluedDependency>& mvds = {},
                     const std::vector<JoinDependency>& jds = {});
 
+// A problem of `components` under the dependencies of every kind of each
+// schema of `from`, in turn, matched by name: one problem made of parts of
+// others, as it would read from their texts put together.
+Schema combine_schemas(std::vector<std::string> components, const std::vector<const Schema*>& from);
+
 // A problem read from text as the program reads its input, without the echo.
 Schema read_schema(std::string_view text);
 
