@@ -244,17 +244,9 @@ std::string implication_json(const JsonNames& given, const std::string& written,
 }
 
 Equivalence check_equivalence(const Schema& schema, const Schema& other) {
-  auto named = [](const Schema& from, const Schema::Dependency& d) {
-    fuggoseg f;
-    for (const int c : d.lhs) f.X.push_back(from.columns[c]);
-    for (const int c : d.rhs) f.Y.push_back(from.columns[c]);
-    return f;
-  };
-  std::vector<fuggoseg> deps;
-  for (const Schema::Dependency& d : schema.deps) deps.push_back(named(schema, d));
-  for (const Schema::Dependency& d : other.deps) deps.push_back(named(other, d));
+  // Only the functional dependencies are compared; the others ride along.
   Equivalence e;
-  e.both = build_schema(schema.components, std::move(deps));
+  e.both = combine_schemas(schema.components, {&schema, &other});
   e.ours = schema.deps.size();
   const std::size_t all = e.both.deps.size();
   e.not_by_file = not_implied(e.both, 0, e.ours, e.ours, all);
