@@ -90,6 +90,220 @@ class ComponentClosures {
   std::vector<std::int32_t> from_;
 };
 
+// The dependencies that hold in a component's projection, found by
+// closures of its sets, smallest first: a set X gives X -> (X+ − X − what
+// its parts one smaller give). Only independent sets that are no superkey
+// are extended, and only by names on some left side.
+class ProjectionSearch {
+ public:
+  ProjectionSearch(std::size_t names, ComponentClosures& closures, std::size_t budget, std::size_t& subsets,
+                   std::vector<Schema::Dependency>& found)
+      : n_(static_cast<int>(names)), words_(bit_words(names)), closures_(closures), budget_(budget),
+        subsets_(subsets), found_(found) {}
+
+  // False when the budget of sets or of work ran out first.
+  bool run(const std::vector<char>& on_left) {
+    nothing_ = closures_.of({});
+    if (closures_.out_of_work()) return false;
+    record({}, nothing_, Bits(words_, 0));
+    for (int i = 0; i < n_; ++i)
+      if (on_left[i] != 0 && !test_bit(nothing_, i)) candidates_.push_back(i);
+    if (!single_names()) return false;
+    while (!sets_.empty())
+      if (!next_level()) return false;
+    return true;
+  }
+
+ private:
+  // Records set -> (bits − set − implied): `implied` holds what smaller
+  // sets' dependencies already give, so that the cover starts from few.
+  void record(const std::vector<int>& set, const Bits& bits, const Bits& implied) {
+    Schema::Dependency d{set, {}};
+    for (int i = 0; i < n_; ++i)
+      if (test_bit(bits, i) && !test_bit(implied, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
+    if (!d.rhs.empty()) found_.push_back(std::move(d));
+  }
+
+  // One more set's closure, within the budgets; nothing when one ran out.
+  std::optional<Bits> counted_closure(const std::vector<int>& set) {
+    if (subsets_ == budget_) return std::nullopt;
+    Bits bits = closures_.of(set);
+    if (closures_.out_of_work()) return std::nullopt;
+    ++subsets_;
+    return bits;
+  }
+
+  // Single names first. Names that reach each other (a in b+, b in a+) get
+  // a cycle of dependencies; each cycle's first name then needs only what
+  // no other cycle it reaches gives (a name it reaches is given by its own
+  // cycle's dependencies). In a dense problem that is a handful of
+  // dependencies instead of one per pair of names.
+  bool single_names() {
+    const std::vector<int>& candidates = candidates_;
+    std::vector<Bits> single(candidates.size());
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (subsets_ == budget_) return false;
+      single[k] = closures_.of({candidates[k]});
+      ++subsets_;
+      if (closures_.out_of_work()) return false;
+    }
+    std::vector<int> cycle_of(candidates.size(), -1);
+    std::vector<std::size_t> firsts;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (cycle_of[k] >= 0) continue;
+      cycle_of[k] = static_cast<int>(k);
+      firsts.push_back(k);
+      std::size_t last = k;
+      for (std::size_t j = k + 1; j < candidates.size(); ++j) {
+        if (cycle_of[j] >= 0 || !test_bit(single[k], candidates[j]) || !test_bit(single[j], candidates[k])) continue;
+        cycle_of[j] = static_cast<int>(k);
+        found_.push_back({{candidates[last]}, {candidates[j]}});
+        last = j;
+      }
+      if (last != k) found_.push_back({{candidates[last]}, {candidates[k]}});
+    }
+    for (const std::size_t k : firsts) {
+      Bits implied = nothing_;
+      for (const std::size_t r : firsts) {
+        if (r == k || !test_bit(single[k], candidates[r])) continue;
+        for (std::size_t w = 0; w < words_; ++w)
+          implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
+                                             ? std::uint64_t{1} << (candidates[r] & 63)
+                                             : 0);
+      }
+      for (std::size_t j = 0; j < candidates.size(); ++j)
+        if (cycle_of[j] == static_cast<int>(k)) set_bit(implied, candidates[j]);
+      record({candidates[k]}, single[k], implied);
+    }
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (ComponentClosures::count(single[k]) == static_cast<std::size_t>(n_)) continue;  // a superkey is not extended
+      level_.emplace(std::vector<int>{candidates[k]}, std::move(single[k]));
+      sets_.push_back({candidates[k]});
+    }
+    return true;
+  }
+
+  // The sets one name larger than the last level's.
+  bool next_level() {
+    std::unordered_map<std::vector<int>, Bits, SetHash> next_level;
+    std::vector<std::vector<int>> next_sets;
+    std::vector<int> y, smaller;
+    for (const std::vector<int>& x : sets_) {
+      const auto after = std::upper_bound(candidates_.begin(), candidates_.end(), x.empty() ? -1 : x.back());
+      for (auto b = after; b != candidates_.end(); ++b) {
+        y = x;
+        y.push_back(*b);
+        // Every part one smaller must be independent and no superkey, and
+        // the name left out must not be in its closure.
+        bool independent = true;
+        for (std::size_t k = 0; k < y.size() && independent; ++k) {
+          smaller = y;
+          smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+          const auto found = level_.find(smaller);
+          independent = found != level_.end() && !test_bit(found->second, y[k]);
+        }
+        if (!independent) continue;
+        std::optional<Bits> bits = counted_closure(y);
+        if (!bits) return false;
+        // What the parts one smaller give is given already.
+        Bits implied(words_, 0);
+        for (std::size_t k = 0; k < y.size(); ++k) {
+          smaller = y;
+          smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
+          const Bits& part = level_.find(smaller)->second;
+          for (std::size_t w = 0; w < words_; ++w) implied[w] |= part[w];
+        }
+        record(y, *bits, implied);
+        if (ComponentClosures::count(*bits) < static_cast<std::size_t>(n_)) {
+          next_level.emplace(y, std::move(*bits));
+          next_sets.push_back(y);
+        }
+      }
+    }
+    level_ = std::move(next_level);
+    sets_ = std::move(next_sets);
+    return true;
+  }
+
+  const int n_;
+  const std::size_t words_;
+  ComponentClosures& closures_;
+  const std::size_t budget_;
+  std::size_t& subsets_;                        // sets' closures taken, the budget's count
+  std::vector<Schema::Dependency>& found_;
+  Bits nothing_;                                // the closure of the empty set
+  std::vector<int> candidates_;                 // names that may stand on a useful left side
+  // The independent sets of one size that are no superkey, with their closures.
+  std::unordered_map<std::vector<int>, Bits, SetHash> level_;
+  std::vector<std::vector<int>> sets_;
+};
+
+// The component's form and a witness below each form it misses, from its
+// cover and keys (in its own terms, names 0 .. n-1).
+void judge_forms(ComponentAnalysis& a, const std::vector<Schema::Dependency>& local_cover, const CandidateKeys& keys,
+                 ComponentClosures& closures) {
+  const std::vector<int>& names = a.names;
+  const int n = static_cast<int>(names.size());
+  std::vector<char> prime(names.size(), 0);
+  for (const std::vector<int>& key : keys.keys)
+    for (int i : key) prime[i] = 1;
+  auto global = [&](const std::vector<int>& set) {
+    std::vector<int> out;
+    for (int i : set) out.push_back(names[i]);
+    return out;
+  };
+  auto superkey = [&](const std::vector<int>& set) { return ComponentClosures::count(closures.of(set)) == names.size(); };
+  std::optional<NormalFormWitness>& bcnf = a.not_bcnf;
+  std::optional<NormalFormWitness>& third = a.not_3nf;
+  std::optional<NormalFormWitness>& second = a.not_2nf;
+  // BCNF asks only for superkeys, so it is decided even where the keys are
+  // too many to list; 3NF and 2NF need every key (which names are prime).
+  for (const Schema::Dependency& d : local_cover) {
+    if (superkey(d.lhs)) continue;
+    if (!bcnf) bcnf = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+    if (keys.complete && prime[d.rhs[0]] == 0 && !third)
+      third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+  }
+  if (!keys.complete) {
+    a.form = NormalForm::kBCNF;  // meaningful only without not_bcnf: see form_known()
+    return;
+  }
+  // Without a non-prime name nothing can break 2NF: no closure of a key's
+  // parts is needed (on a wide key they would cost the cube of its size).
+  const bool all_prime = std::all_of(prime.begin(), prime.end(), [](char p) { return p != 0; });
+  // A dependency of the cover from a proper part of a key to a non-prime
+  // name is the witness a student finds in the list (B->D, not the key's
+  // part B,C that holds B).
+  for (const Schema::Dependency& d : local_cover) {
+    if (all_prime || second || prime[d.rhs[0]] != 0) continue;
+    for (const std::vector<int>& key : keys.keys)
+      if (d.lhs.size() < key.size() && std::includes(key.begin(), key.end(), d.lhs.begin(), d.lhs.end())) {
+        second = NormalFormWitness{global(d.lhs), names[d.rhs[0]], global(key)};
+        break;
+      }
+  }
+  for (const std::vector<int>& key : keys.keys) {
+    if (all_prime || second) break;
+    for (std::size_t k = 0; k < key.size() && !second; ++k) {
+      std::vector<int> part = key;
+      part.erase(part.begin() + static_cast<std::ptrdiff_t>(k));
+      const Bits bits = closures.of(part);
+      for (int i = 0; i < n && !second; ++i) {
+        if (!test_bit(bits, i) || prime[i] != 0) continue;
+        // The smallest part of it that still gives the name.
+        for (std::size_t j = part.size(); j-- > 0;) {
+          std::vector<int> fewer = part;
+          fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(j));
+          if (test_bit(closures.of(fewer), i)) part = std::move(fewer);
+        }
+        second = NormalFormWitness{global(part), names[i], global(key)};
+      }
+    }
+  }
+  if (closures.out_of_work()) return;  // the caller marks it not computed
+  a.form = !bcnf ? NormalForm::kBCNF : !third ? NormalForm::k3NF : !second ? NormalForm::k2NF : NormalForm::k1NF;
+}
+
 }  // namespace
 
 ProjectionContext::ProjectionContext(const Schema& schema)
@@ -221,154 +435,29 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
                                              std::size_t max_keys) {
   ComponentAnalysis a;
   a.names = names;
-  const int n = static_cast<int>(names.size());
-  const std::size_t words = bit_words(names.size());
   // A set's closure in a large schema costs far more than in a textbook's,
   // so the budget bounds the closures' work too: a fixed number of
   // dependencies looked at per set allowed.
   ComponentClosures closures(names, *closures_, *single_,
                              budget > SIZE_MAX / kWorkPerSubset ? SIZE_MAX : budget * kWorkPerSubset);
-  auto closure = [&](const std::vector<int>& set) { return closures.of(set); };
-  auto count = [](const Bits& bits) { return ComponentClosures::count(bits); };
 
   // Local dependencies of the projection, before the cover.
   Schema sub;
   for (int c : names) sub.columns.push_back(schema_.columns[c]);
   sub.universe_size = sub.columns.size();
-  // Records set -> (bits − set − implied): `implied` holds what smaller
-  // sets' dependencies already give, so that the cover starts from few.
-  auto record = [&](const std::vector<int>& set, const Bits& bits, const Bits& implied) {
-    Schema::Dependency d{set, {}};
-    for (int i = 0; i < n; ++i)
-      if (test_bit(bits, i) && !test_bit(implied, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
-    if (!d.rhs.empty()) sub.deps.push_back(std::move(d));
-  };
-
   // A component of every name has the schema's own dependencies: no
   // projection, whatever the schema's size (its form is then the schema's,
   // and its cover the one -m gives).
   const bool whole = names.size() == schema_.columns.size();
   if (whole) {
     sub.deps = schema_.deps;
-    a.computed = true;
   } else {
-    const Bits nothing = closure({});
-    if (closures.out_of_work()) {
-      a.computed = false;
-      return a;
-    }
-    record({}, nothing, Bits(words, 0));
-    std::vector<int> candidates;  // names that may stand on a useful left side
-    for (int i = 0; i < n; ++i)
-      if (on_left_[names[i]] != 0 && !test_bit(nothing, i)) candidates.push_back(i);
-
-    // The independent sets of one size that are no superkey, with their closures.
-    std::unordered_map<std::vector<int>, Bits, SetHash> level;
-    level.reserve(candidates.size());
-    std::vector<std::vector<int>> sets;
-    a.computed = true;
-
-    // Single names first. Names that reach each other (a in b+, b in a+) get
-    // a cycle of dependencies; each cycle's first name then needs only what
-    // no other cycle it reaches gives (a name it reaches is given by its own
-    // cycle's dependencies). In a dense problem that is a handful of
-    // dependencies instead of one per pair of names.
-    {
-      std::vector<Bits> single(candidates.size());
-      for (std::size_t k = 0; k < candidates.size(); ++k) {
-        if (a.subsets == budget) {
-          a.computed = false;
-          return a;
-        }
-        single[k] = closure({candidates[k]});
-        ++a.subsets;
-        if (closures.out_of_work()) {
-          a.computed = false;
-          return a;
-        }
-      }
-      std::vector<int> cycle_of(candidates.size(), -1);
-      std::vector<std::size_t> firsts;
-      for (std::size_t k = 0; k < candidates.size(); ++k) {
-        if (cycle_of[k] >= 0) continue;
-        cycle_of[k] = static_cast<int>(k);
-        firsts.push_back(k);
-        std::size_t last = k;
-        for (std::size_t j = k + 1; j < candidates.size(); ++j) {
-          if (cycle_of[j] >= 0 || !test_bit(single[k], candidates[j]) || !test_bit(single[j], candidates[k])) continue;
-          cycle_of[j] = static_cast<int>(k);
-          sub.deps.push_back({{candidates[last]}, {candidates[j]}});
-          last = j;
-        }
-        if (last != k) sub.deps.push_back({{candidates[last]}, {candidates[k]}});
-      }
-      for (const std::size_t k : firsts) {
-        Bits implied = nothing;
-        for (const std::size_t r : firsts) {
-          if (r == k || !test_bit(single[k], candidates[r])) continue;
-          for (std::size_t w = 0; w < words; ++w)
-            implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
-                                               ? std::uint64_t{1} << (candidates[r] & 63)
-                                               : 0);
-        }
-        for (std::size_t j = 0; j < candidates.size(); ++j)
-          if (cycle_of[j] == static_cast<int>(k)) set_bit(implied, candidates[j]);
-        record({candidates[k]}, single[k], implied);
-      }
-      for (std::size_t k = 0; k < candidates.size(); ++k) {
-        if (count(single[k]) == names.size()) continue;  // a superkey is not extended
-        level.emplace(std::vector<int>{candidates[k]}, std::move(single[k]));
-        sets.push_back({candidates[k]});
-      }
-    }
-    while (!sets.empty()) {
-      std::unordered_map<std::vector<int>, Bits, SetHash> next_level;
-      std::vector<std::vector<int>> next_sets;
-      std::vector<int> y, smaller;
-      for (const std::vector<int>& x : sets) {
-        const auto after = std::upper_bound(candidates.begin(), candidates.end(), x.empty() ? -1 : x.back());
-        for (auto b = after; b != candidates.end(); ++b) {
-          y = x;
-          y.push_back(*b);
-          // Every part one smaller must be independent and no superkey, and
-          // the name left out must not be in its closure.
-          bool independent = true;
-          for (std::size_t k = 0; k < y.size() && independent; ++k) {
-            smaller = y;
-            smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
-            const auto found = level.find(smaller);
-            independent = found != level.end() && !test_bit(found->second, y[k]);
-          }
-          if (!independent) continue;
-          if (a.subsets == budget) {
-            a.computed = false;
-            return a;
-          }
-          Bits bits = closure(y);
-          if (closures.out_of_work()) {
-            a.computed = false;
-            return a;
-          }
-          ++a.subsets;
-          // What the parts one smaller give is given already.
-          Bits implied(words, 0);
-          for (std::size_t k = 0; k < y.size(); ++k) {
-            smaller = y;
-            smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(k));
-            const Bits& part = level.find(smaller)->second;
-            for (std::size_t w = 0; w < words; ++w) implied[w] |= part[w];
-          }
-          record(y, bits, implied);
-          if (count(bits) < names.size()) {
-            next_level.emplace(y, std::move(bits));
-            next_sets.push_back(y);
-          }
-        }
-      }
-      level = std::move(next_level);
-      sets = std::move(next_sets);
-    }
+    std::vector<char> on_left(names.size(), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) on_left[i] = on_left_[names[i]];
+    ProjectionSearch search(names.size(), closures, budget, a.subsets, sub.deps);
+    if (!search.run(on_left)) return a;
   }
+  a.computed = true;
 
   // The cover, the keys and the form, in the component's own terms.
   const MinimalCover own_cover = whole ? MinimalCover() : minimal_cover(sub, false);
@@ -377,11 +466,8 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   for (int e : cover.kept) local_cover.push_back(cover.reduced[e]);
   Schema projected = sub;
   projected.deps = local_cover;
-  CandidateKeys keys = candidate_keys(projected, max_keys);
+  const CandidateKeys keys = candidate_keys(projected, max_keys);
   a.keys_complete = keys.complete;
-  std::vector<char> prime(names.size(), 0);
-  for (const std::vector<int>& key : keys.keys)
-    for (int i : key) prime[i] = 1;
   auto global = [&](const std::vector<int>& set) {
     std::vector<int> out;
     for (int i : set) out.push_back(names[i]);
@@ -389,61 +475,8 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   };
   for (const Schema::Dependency& d : local_cover) a.cover.push_back({global(d.lhs), global(d.rhs)});
   for (const std::vector<int>& key : keys.keys) a.keys.push_back(global(key));
-
-  auto superkey = [&](const std::vector<int>& set) { return count(closure(set)) == names.size(); };
-  std::optional<NormalFormWitness>& bcnf = a.not_bcnf;
-  std::optional<NormalFormWitness>& third = a.not_3nf;
-  std::optional<NormalFormWitness>& second = a.not_2nf;
-  // BCNF asks only for superkeys, so it is decided even where the keys are
-  // too many to list; 3NF and 2NF need every key (which names are prime).
-  for (const Schema::Dependency& d : local_cover) {
-    if (superkey(d.lhs)) continue;
-    if (!bcnf) bcnf = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
-    if (keys.complete && prime[d.rhs[0]] == 0 && !third)
-      third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
-  }
-  if (!keys.complete) {
-    if (closures.out_of_work()) a.computed = false;
-    a.form = NormalForm::kBCNF;  // meaningful only without not_bcnf: see form_known()
-    return a;
-  }
-  // Without a non-prime name nothing can break 2NF: no closure of a key's
-  // parts is needed (on a wide key they would cost the cube of its size).
-  const bool all_prime = std::all_of(prime.begin(), prime.end(), [](char p) { return p != 0; });
-  // A dependency of the cover from a proper part of a key to a non-prime
-  // name is the witness a student finds in the list (B->D, not the key's
-  // part B,C that holds B).
-  for (const Schema::Dependency& d : local_cover) {
-    if (all_prime || second || prime[d.rhs[0]] != 0) continue;
-    for (const std::vector<int>& key : keys.keys)
-      if (d.lhs.size() < key.size() && std::includes(key.begin(), key.end(), d.lhs.begin(), d.lhs.end())) {
-        second = NormalFormWitness{global(d.lhs), names[d.rhs[0]], global(key)};
-        break;
-      }
-  }
-  for (const std::vector<int>& key : keys.keys) {
-    if (all_prime || second) break;
-    for (std::size_t k = 0; k < key.size() && !second; ++k) {
-      std::vector<int> part = key;
-      part.erase(part.begin() + static_cast<std::ptrdiff_t>(k));
-      const Bits bits = closure(part);
-      for (int i = 0; i < n && !second; ++i) {
-        if (!test_bit(bits, i) || prime[i] != 0) continue;
-        // The smallest part of it that still gives the name.
-        for (std::size_t j = part.size(); j-- > 0;) {
-          std::vector<int> fewer = part;
-          fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(j));
-          if (test_bit(closure(fewer), i)) part = std::move(fewer);
-        }
-        second = NormalFormWitness{global(part), names[i], global(key)};
-      }
-    }
-  }
-  if (closures.out_of_work()) {
-    a.computed = false;
-    return a;
-  }
-  a.form = !bcnf ? NormalForm::kBCNF : !third ? NormalForm::k3NF : !second ? NormalForm::k2NF : NormalForm::k1NF;
+  judge_forms(a, local_cover, keys, closures);
+  if (closures.out_of_work()) a.computed = false;
   return a;
 }
 
