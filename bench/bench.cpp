@@ -33,17 +33,17 @@
 #include <string>
 #include <vector>
 
-#include "chase.h"
-#include "input.h"
+#include "analyses/cover.h"
+#include "analyses/keys.h"
+#include "analyses/normal_forms.h"
+#include "analyses/preservation.h"
+#include "chase/chase.h"
+#include "chase/fixpoint.h"
+#include "chase/merging_chase.h"
+#include "drivers/lossless_test.h"
 #include "literal_chase.h"
-#include "lossless_test.h"
-#include "merging_chase.h"
-#include "preservation.h"
 #include "problems.h"
-#include "cover.h"
-#include "fixpoint.h"
-#include "keys.h"
-#include "normal_forms.h"
+#include "reading/input.h"
 
 extern char** environ;
 

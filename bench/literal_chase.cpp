@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "lossless_test.h"
+#include "drivers/lossless_test.h"
 
 namespace morvelin::bench {
 

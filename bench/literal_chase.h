@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "input.h"
+#include "reading/input.h"
 
 namespace morvelin::bench {
 

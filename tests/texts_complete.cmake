@@ -2,8 +2,8 @@
 # texts.h are the names texts_en.cpp gives, no more and no fewer.
 cmake_minimum_required(VERSION 3.20)
 
-file(READ "${SOURCE_DIR}/src/texts.h" hungarian)
-file(READ "${SOURCE_DIR}/src/texts_en.cpp" english)
+file(READ "${SOURCE_DIR}/src/base/texts.h" hungarian)
+file(READ "${SOURCE_DIR}/src/base/texts_en.cpp" english)
 string(REGEX MATCHALL "inline constexpr const char k[A-Za-z0-9_]+\\[\\]" declared "${hungarian}")
 string(REGEX MATCHALL "{text::k[A-Za-z0-9_]+," given "${english}")
 set(names "")

@@ -9,22 +9,22 @@
 #include <utility>
 #include <vector>
 
-#include "diagnostics.h"
-#include "encoding.h"
-#include "fixpoint.h"
-#include "grade.h"
-#include "json.h"
-#include "language.h"
-#include "notation.h"
-#include "options.h"
-#include "report_json.h"
-#include "row_chase.h"
-#include "row_chase_view.h"
-#include "run.h"
-#include "sections.h"
-#include "tableau_view.h"
-#include "texts.h"
-#include "transcript.h"
+#include "base/encoding.h"
+#include "base/json.h"
+#include "base/language.h"
+#include "base/texts.h"
+#include "base/transcript.h"
+#include "chase/fixpoint.h"
+#include "chase/row_chase.h"
+#include "chase/row_chase_view.h"
+#include "chase/tableau_view.h"
+#include "drivers/options.h"
+#include "drivers/report_json.h"
+#include "drivers/run.h"
+#include "drivers/sections.h"
+#include "reading/diagnostics.h"
+#include "reading/notation.h"
+#include "teaching/grade.h"
 
 namespace morvelin::web {
 namespace {

@@ -12,21 +12,21 @@
 #include <sstream>
 #include <string>
 
-#include "attribute_closure.h"
-#include "chase.h"
-#include "cover.h"
-#include "decompose.h"
-#include "encoding.h"
+#include "analyses/attribute_closure.h"
+#include "analyses/cover.h"
+#include "analyses/decompose.h"
+#include "analyses/fourth_normal_form.h"
+#include "analyses/keys.h"
+#include "analyses/normal_forms.h"
+#include "analyses/preservation.h"
+#include "base/encoding.h"
+#include "chase/chase.h"
+#include "chase/join_tree.h"
+#include "chase/row_chase.h"
 #include "engines.h"
-#include "fourth_normal_form.h"
-#include "input.h"
-#include "join_tree.h"
-#include "keys.h"
-#include "normal_forms.h"
-#include "preservation.h"
+#include "reading/input.h"
 #include "reference.h"
 #include "reference_row_chase.h"
-#include "row_chase.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include <unistd.h>
 
-#include "command.h"
+#include "drivers/command.h"
 
 namespace {
 

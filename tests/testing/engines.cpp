@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "chase.h"
-#include "fixpoint.h"
-#include "merging_chase.h"
-#include "zero_pass.h"
+#include "chase/chase.h"
+#include "chase/fixpoint.h"
+#include "chase/merging_chase.h"
+#include "chase/zero_pass.h"
 
 namespace morvelin::testing {
 

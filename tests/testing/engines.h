@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tableau.h"
+#include "problem/tableau.h"
 
 namespace morvelin::testing {
 

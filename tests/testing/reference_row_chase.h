@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "row_chase.h"
-#include "tableau.h"
+#include "chase/row_chase.h"
+#include "problem/tableau.h"
 
 namespace morvelin::testing {
 

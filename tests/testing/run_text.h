@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
-#include "lossless_test.h"
-#include "sections.h"
+#include "drivers/lossless_test.h"
+#include "drivers/sections.h"
+#include "reading/diagnostics.h"
 
 namespace morvelin::testing {
 

@@ -8,15 +8,15 @@
 #include <set>
 #include <sstream>
 
-#include "attribute_closure.h"
-#include "closures.h"
-#include "cover.h"
-#include "keys.h"
-#include "names.h"
+#include "analyses/attribute_closure.h"
+#include "analyses/cover.h"
+#include "analyses/keys.h"
+#include "base/transcript.h"
+#include "problem/closures.h"
+#include "problem/names.h"
 #include "random_problem.h"
 #include "reference.h"
 #include "run_text.h"
-#include "transcript.h"
 
 namespace morvelin {
 namespace {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <random>
 
-#include "answer_check.h"
-#include "cover.h"
-#include "grade.h"
-#include "names.h"
+#include "analyses/cover.h"
+#include "base/texts.h"
+#include "problem/names.h"
 #include "random_problem.h"
 #include "reference.h"
-#include "texts.h"
+#include "teaching/answer_check.h"
+#include "teaching/grade.h"
 
 namespace morvelin {
 namespace {

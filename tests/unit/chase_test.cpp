@@ -1,4 +1,4 @@
-#include "chase.h"
+#include "chase/chase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The counterexample is checked as a student would check it, from the
 // printed relation alone: it satisfies every dependency, it has no all-a
 // row, and every component's projection holds the all-a tuple.
-#include "counterexample.h"
+#include "chase/counterexample.h"
 
 #include <gtest/gtest.h>
 

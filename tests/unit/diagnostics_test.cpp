@@ -1,10 +1,10 @@
-#include "diagnostics.h"
+#include "reading/diagnostics.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "lossless_test.h"
+#include "drivers/lossless_test.h"
 #include "test_text.h"
 
 namespace morvelin {

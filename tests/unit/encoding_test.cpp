@@ -1,8 +1,8 @@
-#include "encoding.h"
+#include "base/encoding.h"
 
 #include <gtest/gtest.h>
 
-#include "texts.h"
+#include "base/texts.h"
 
 namespace morvelin {
 namespace {

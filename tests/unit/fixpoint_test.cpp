@@ -1,12 +1,12 @@
-#include "fixpoint.h"
+#include "chase/fixpoint.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "chase.h"
-#include "merging_chase.h"
-#include "zero_pass.h"
+#include "chase/chase.h"
+#include "chase/merging_chase.h"
+#include "chase/zero_pass.h"
 #include "engines.h"
 #include "random_problem.h"
 #include "reference.h"

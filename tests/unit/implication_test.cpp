@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "implication.h"
-#include "names.h"
+#include "analyses/implication.h"
+#include "problem/names.h"
+#include "problem/tableau.h"
 #include "reference.h"
-#include "tableau.h"
 
 namespace morvelin {
 namespace {

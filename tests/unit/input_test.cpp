@@ -1,4 +1,4 @@
-#include "input.h"
+#include "reading/input.h"
 
 #include <gtest/gtest.h>
 

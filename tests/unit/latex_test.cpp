@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "latex.h"
+#include "base/latex.h"
 
 namespace morvelin {
 namespace {

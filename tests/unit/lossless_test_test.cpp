@@ -1,4 +1,4 @@
-#include "lossless_test.h"
+#include "drivers/lossless_test.h"
 
 #include <gtest/gtest.h>
 

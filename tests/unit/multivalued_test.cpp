@@ -5,15 +5,15 @@
 #include <random>
 #include <string>
 
-#include "dependency_basis.h"
-#include "fixpoint.h"
-#include "fourth_normal_form.h"
-#include "join_tree.h"
-#include "keys.h"
-#include "names.h"
+#include "analyses/fourth_normal_form.h"
+#include "analyses/keys.h"
+#include "chase/dependency_basis.h"
+#include "chase/fixpoint.h"
+#include "chase/join_tree.h"
+#include "chase/row_chase.h"
+#include "problem/names.h"
+#include "problem/tableau.h"
 #include "reference_row_chase.h"
-#include "row_chase.h"
-#include "tableau.h"
 
 namespace morvelin {
 namespace {

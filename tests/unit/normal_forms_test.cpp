@@ -1,7 +1,7 @@
 // Each component's projection, keys and normal form against the
 // definitions, and the decompositions the program proposes against the
 // properties they promise.
-#include "normal_forms.h"
+#include "analyses/normal_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <set>
 #include <sstream>
 
-#include "decompose.h"
-#include "input.h"
+#include "analyses/decompose.h"
 #include "random_problem.h"
+#include "reading/input.h"
 #include "reference.h"
 #include "run_text.h"
 

@@ -1,4 +1,4 @@
-#include "notation.h"
+#include "reading/notation.h"
 
 #include <gtest/gtest.h>
 

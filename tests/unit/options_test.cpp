@@ -1,4 +1,4 @@
-#include "options.h"
+#include "drivers/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "preservation.h"
+#include "analyses/preservation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "tableau_view.h"
+#include "chase/tableau_view.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "fixpoint.h"
+#include "chase/fixpoint.h"
 #include "run_text.h"
 
 namespace morvelin {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "exercises.h"
-#include "fixpoint.h"
-#include "grade.h"
-#include "keys.h"
-#include "language.h"
-#include "names.h"
-#include "preservation.h"
+#include "analyses/keys.h"
+#include "analyses/preservation.h"
+#include "base/language.h"
+#include "chase/fixpoint.h"
+#include "problem/names.h"
+#include "teaching/exercises.h"
+#include "teaching/grade.h"
 
 namespace morvelin {
 namespace {

@@ -1,0 +1,98 @@
+// Decompositions the program proposes, and the proof it gives for each.
+//
+// 3NF synthesis: from a minimal cover, one component per left side X with
+// every name X determines in the cover; a component holding a key of the
+// whole schema when none does; a component contained in another dropped.
+// It is lossless (the key's row of the tableau becomes all `a`, its
+// closure being everything) and preserves every dependency (each of the
+// cover's lies inside a component).
+//
+// BCNF decomposition: while a component S has a dependency X->A of its
+// projection with X no superkey of S, S becomes X+ ∩ S and S − (X+ ∩ S −
+// X). Each split is lossless (the two parts share X, which determines the
+// first part), so the whole is; it may lose dependencies.
+//
+// Either way the program checks what it proposes with its own tests, as if
+// it were read back from the file it writes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analyses/normal_forms.h"
+#include "base/transcript.h"
+#include "problem/tableau.h"
+
+namespace morvelin {
+
+class Json;
+struct JsonNames;
+
+struct Decomposition {
+  std::vector<std::vector<int>> components;  // columns, each sorted
+  std::vector<Schema::Dependency> deps;      // the minimal cover, canonical form
+  std::vector<int> key_added;                // 3NF: the key added as a component, if one was
+  std::vector<std::vector<int>> parts;       // 3NF: per dependency of `deps` its part, then the key added
+  struct Dropped {
+    std::size_t part;    // in `parts`
+    std::size_t inside;  // the part that holds it (equal: an earlier one)
+  };
+  std::vector<Dropped> dropped;              // 3NF: parts contained in another
+  struct Split {
+    std::vector<int> from, lhs, first, second;  // BCNF: S, X, X+ ∩ S and the rest
+    int rhs;
+  };
+  // The splits, while a report could list them: on at most kStepListLimit
+  // names, the first kStepListLimit + 1 (a long chain splits thousands of
+  // times, each split holding its part).
+  std::vector<Split> splits;
+  std::size_t split_count = 0;  // every split made
+  // BCNF: the components too wide to project, split by the polynomial
+  // method instead, each with the parts it gave.
+  std::vector<std::pair<std::vector<int>, std::vector<std::vector<int>>>> by_method;
+  bool complete = true;  // false: a projection went past the budget (BCNF)
+  std::vector<ComponentAnalysis> analyses;  // parallel to `components`
+};
+
+// Tsou and Fischer's method (1982): a lossless decomposition of the
+// columns `z` (sorted) into parts in BCNF, in polynomially many closures and
+// without a projection; for a component too wide to project.
+std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context, std::vector<int> z);
+
+Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+// The same with the schema's closures and cover already at hand in `context`
+// (made from `schema`).
+Decomposition synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
+                             std::size_t max_keys);
+Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+
+// The decomposition as a problem file: one component per line, then the
+// dependencies, names in the input's bytes.
+std::string decomposition_text(const Schema& schema, const Decomposition& d);
+
+// A name of the decomposition that a problem file cannot hold so that it
+// reads back as itself (see reads_back), or -1.
+int unwritable_name(const Schema& schema, const Decomposition& d);
+
+// Writes the section: the components, how they came about, and what the
+// program's own tests say of the problem file `text` (lossless, preserving,
+// each component's form). `bcnf` chooses the heading.
+struct DecompositionCheck {
+  bool lossless = false;
+  std::vector<bool> preserved;  // per dependency of the file
+};
+DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+                                       const std::string& text, bool bcnf);
+
+// Reads a problem file back as the program reads any problem and writes its
+// components, whether it is lossless and which dependencies it loses.
+DecompositionCheck write_file_check(Transcript& out, const std::string& text);
+
+// The section's JSON fields: whether a file was written and, if so, its
+// components, dependencies, losslessness, lost dependencies and forms.
+void write_decomposition_json(Json& json, const JsonNames& j, const Decomposition& d, const DecompositionCheck& check,
+                              bool written);
+
+}  // namespace morvelin

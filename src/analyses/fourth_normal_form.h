@@ -1,0 +1,68 @@
+// The fourth normal form: a component R_i is in 4NF when every nontrivial
+// multivalued dependency X->>Y that holds in it (X, Y within R_i) has a
+// superkey X of R_i. Functional dependencies count too (X->Y gives X->>Y),
+// so 4NF implies BCNF.
+//
+// What holds in the projection onto R_i follows from the dependency basis:
+// X->>Y holds there exactly when Y - X is a union of the blocks of X's
+// basis, each cut to R_i. So R_i has a nontrivial dependency with left side
+// X when the cut blocks are two or more, and X breaks 4NF when its closure
+// misses a name of R_i. Trying every X is exponential in the width of R_i:
+// the search runs within a budget of left sides and says when it stopped.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/transcript.h"
+#include "problem/tableau.h"
+
+namespace morvelin {
+
+struct FourthNormalForm {
+  bool decided = true;   // false: the budget ran out before a witness or the end
+  bool in_4nf = true;    // when decided
+  std::vector<int> lhs;  // the witness X->>Y: X, its closure and Y, all sorted
+  std::vector<int> closure;
+  std::vector<int> rhs;
+  std::size_t tried = 0;  // left sides looked at
+};
+
+// The smallest left side that breaks 4NF in `component` (sorted columns).
+FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget);
+
+// The 4NF lines of -n: per component its verdict with the witness, then the
+// decomposition's weakest. Written when the problem has a multivalued or
+// join dependency.
+void write_4nf(Transcript& out, const Schema& schema, std::size_t budget);
+
+// The fifth normal form (project-join normal form) of a component, as far
+// as it is decided: R_i is in 5NF when every join dependency that holds in
+// it follows from its keys. Below 4NF it is not. For a component that holds
+// every name the dependencies that hold are those given and what follows
+// from them, so it is in 5NF exactly when every given dependency follows
+// from the keys; with functional dependencies present the keys are those
+// of the functional dependencies, which may be larger than the keys under
+// every kind together, so only "yes" is sure then. Other components would
+// need every join dependency over them tried: left undecided.
+struct FifthNormalForm {
+  enum class Verdict { kYes, kYesTwoNames, kNot4nf, kNo, kUndecided4nf, kUndecidedPart, kUndecidedKeys };
+  Verdict verdict = Verdict::kUndecidedPart;
+  int join = -1;  // kNo: the join dependency that does not follow from the keys
+};
+
+FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
+                          std::size_t max_keys);
+
+// The 5NF lines of -n, written when the problem has a join dependency.
+void write_5nf(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys);
+
+// --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
+// (X->>Y splits R into X∪Y and R-Y, losslessly), written as a problem file
+// with the input's dependencies, and checked as the program checks any
+// decomposition. Returns the file's text, empty when the budget stopped it
+// or a name would not read back.
+std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::size_t budget);
+
+}  // namespace morvelin

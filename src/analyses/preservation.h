@@ -1,0 +1,51 @@
+// Dependency preservation: is every dependency implied by the union of the
+// dependencies' projections onto the components?
+//
+// No projection is computed. For X->Y, start with Z = X and, while some
+// component R adds anything, let Z grow by (Z ∩ R)+ ∩ R, the closure taken
+// under all the dependencies. X->Y is preserved exactly when Y ⊆ Z at the
+// end. Z only ever gains names that components hold, so a right-hand name no
+// component holds is preserved only when the left side names it too; an
+// empty right side is always preserved.
+#pragma once
+
+#include <vector>
+
+#include "base/transcript.h"
+#include "problem/tableau.h"
+
+namespace morvelin {
+
+class Json;
+struct JsonNames;
+
+// Per dependency, in input order: whether it is preserved. Closures by the
+// linear-time counting algorithm, memoized; a component is looked at again
+// only when Z gained one of its names; each test stops as soon as Y ⊆ Z.
+std::vector<bool> preserved_dependencies(const Schema& schema);
+
+// How the test grows Z for dependency `d`, component by component in
+// input order, round after round: each component that added names, the
+// final Z and the right-hand names it lacks.
+struct PreservationTrace {
+  struct Step {
+    int component;  // position
+    std::vector<int> added;
+  };
+  std::vector<Step> steps;
+  std::vector<int> z, lacks;
+};
+PreservationTrace preservation_trace(const Schema& schema, std::size_t d);
+
+// Writes the section: "Függőségőrzés:", a line per dependency saying
+// whether it is preserved and, when it is not, where the growth of Z
+// stopped and what it lacks (with `steps`, each component's growth
+// first), and the answer for the whole decomposition.
+// Returns, per dependency, whether it is preserved.
+std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps = false);
+
+// The section's JSON fields: each dependency with whether it is preserved,
+// and whether all are.
+void write_preservation_json(Json& json, const JsonNames& j, const std::vector<bool>& preserved);
+
+}  // namespace morvelin

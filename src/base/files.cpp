@@ -1,0 +1,169 @@
+#include "base/files.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "base/interrupt.h"
+#include "base/platform.h"
+#include "base/texts.h"
+
+namespace morvelin {
+
+bool read_file(const std::string& name, std::string& content, int& error, std::size_t limit) {
+  std::error_code ec;
+  // Some systems open a folder for reading and fail only on the first read.
+  const std::filesystem::path path = platform::path(name);
+  if (std::filesystem::is_directory(path, ec)) {
+    error = EISDIR;
+    return false;
+  }
+  errno = 0;
+  std::ifstream in;
+  in.open(path, std::ios::in | std::ios::binary);
+  if (!in.is_open()) {
+    error = errno != 0 ? errno : ENOENT;
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > limit) {
+    error = EFBIG;
+    return false;
+  }
+  if (!ec) content.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  // A device or a pipe has no size: it is read up to the limit.
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > limit) {
+      content.clear();
+      content.shrink_to_fit();
+      error = EFBIG;
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::open(std::ofstream& out, int& error, bool text) {
+  std::error_code ec;
+  const std::filesystem::path path = platform::path(name_);
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
+    error = EISDIR;
+    return false;
+  }
+  std::filesystem::path target = path;
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+    // A name of its own for each run: two runs never share a half file.
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    temporary_ = path;
+    temporary_ += ".morvelin-" + std::to_string(static_cast<unsigned long long>(stamp) % 1000000007ULL) + ".tmp";
+    target = temporary_;
+    // Known before it exists: a Ctrl-C from here on removes it.
+    slot_ = interrupt::hold(temporary_);
+  }
+  errno = 0;
+  out.open(target, text ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out.is_open()) {
+    error = errno != 0 ? errno : EACCES;
+    temporary_.clear();
+    release();
+    return false;
+  }
+  return true;
+}
+
+void OutputFile::release() {
+  interrupt::release(slot_);
+  slot_ = interrupt::kSlots;
+}
+
+bool OutputFile::commit(int& error) {
+  if (temporary_.empty()) return true;
+  std::error_code ec;
+  std::filesystem::rename(temporary_, platform::path(name_), ec);
+  if (ec) {
+    error = ec.value() != 0 ? ec.value() : EIO;
+    discard();
+    return false;
+  }
+  temporary_.clear();
+  release();
+  return true;
+}
+
+void OutputFile::discard() {
+  if (temporary_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(temporary_, ec);
+  temporary_.clear();
+  release();
+}
+
+bool write_file(const std::string& name, const std::string& content, int& error) {
+  OutputFile file(name);
+  std::ofstream out;
+  if (!file.open(out, error)) return false;
+  errno = 0;
+  out << content;
+  out.close();
+  if (out.fail()) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  return file.commit(error);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const std::filesystem::path pa = platform::path(a), pb = platform::path(b);
+  if (std::filesystem::equivalent(pa, pb, ec) && !ec) return true;
+  if (std::filesystem::exists(pa, ec) && std::filesystem::exists(pb, ec)) return false;
+  // A file yet to be written: the same folder and the same name.
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(pa, ec), ec);
+  if (ec) return false;
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb, ec), ec);
+  return !ec && ca == cb;
+}
+
+void write_error(const TextEncoding& err, const std::string& what, const std::string& subject,
+                 const std::string& reason) {
+  std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(subject);
+  if (!reason.empty()) std::cerr << " (" << err(reason) << ')';
+  std::cerr << std::endl;
+}
+
+void write_error(const TextEncoding& err, const std::string& what, const std::string& subject, int cause) {
+  write_error(err, what, subject, cause != 0 ? reason_text(cause) : std::string());
+}
+
+void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names) {
+  std::string line = "morvelin: " + err(names.empty() ? text::kInterrupted : text::kInterruptedUnwritten);
+  for (std::size_t i = 0; i < names.size(); ++i) line += (i == 0 ? ": " : ", ") + platform::display_name(names[i]);
+  interrupt::set_line(line + '\n');
+}
+
+std::string reason_text(int error) {
+  switch (error) {
+    case ENOENT: return words(text::kNoSuchFile);
+    case EACCES:
+    case EPERM: return words(text::kAccessDenied);
+    case EISDIR: return words(text::kIsDirectory);
+    case ENOTDIR: return words(text::kNotDirectory);
+    case ENOSPC: return words(text::kDiskFull);
+    case EROFS: return words(text::kReadOnly);
+    case EIO: return words(text::kInputOutputError);
+    case EFBIG: return words(text::kFileTooLarge);
+    default: return std::strerror(error);
+  }
+}
+
+}  // namespace morvelin

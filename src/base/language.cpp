@@ -1,0 +1,50 @@
+#include "base/language.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace morvelin {
+
+// texts_en.cpp: the English catalogue.
+extern const Translation kEnglish[];
+extern const std::size_t kEnglishCount;
+
+namespace {
+
+Language current = Language::kHungarian;
+
+const std::unordered_map<const char*, const char*>& english() {
+  static const std::unordered_map<const char*, const char*> table = [] {
+    std::unordered_map<const char*, const char*> out;
+    out.reserve(kEnglishCount);
+    for (std::size_t i = 0; i < kEnglishCount; ++i) out.emplace(kEnglish[i].hungarian, kEnglish[i].words);
+    return out;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void set_language(Language language) { current = language; }
+
+Language language() { return current; }
+
+bool language_named(std::string_view name, Language& language) {
+  if (name == "hu") {
+    language = Language::kHungarian;
+  } else if (name == "en") {
+    language = Language::kEnglish;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const char* words(const char* hungarian) {
+  if (current == Language::kHungarian) return hungarian;
+  const auto& table = english();
+  const auto found = table.find(hungarian);
+  return found != table.end() ? found->second : hungarian;
+}
+
+}  // namespace morvelin

@@ -1,0 +1,149 @@
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "base/interrupt.h"
+#include "base/platform.h"
+#include "base/texts.h"
+
+namespace morvelin::platform {
+
+void binary_stdout() {}
+
+namespace {
+
+// Only async-signal-safe calls: unlink, write, _exit.
+extern "C" void interrupted(int signal_number) {
+  for (auto& slot : interrupt::temporaries)
+    if (const char* name = slot.load(); name != nullptr) unlink(name);
+  if (const char* line = interrupt::line.load(); line != nullptr) {
+    std::size_t size = 0;
+    while (line[size] != '\0') ++size;
+    while (size > 0) {
+      const ssize_t written = write(2, line, size);
+      if (written <= 0) break;
+      line += written;
+      size -= static_cast<std::size_t>(written);
+    }
+  }
+  _exit(128 + signal_number);
+}
+
+}  // namespace
+
+namespace {
+
+extern "C" void beat(int) {
+  const int saved = errno;  // the interrupted code may be reading it
+  char line[256];
+  if (const std::size_t length = interrupt::beat(line, sizeof line); length > 0) {
+    [[maybe_unused]] const ssize_t ignored = write(2, line, length);
+  }
+  errno = saved;
+}
+
+void set_timer(long seconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = seconds;
+  timer.it_interval.tv_sec = seconds;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+}  // namespace
+
+Heartbeat::Heartbeat() {
+  struct sigaction action {};
+  action.sa_handler = beat;
+  // Reads and writes the signal interrupts go on where they were.
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  set_timer(1);
+}
+
+Heartbeat::~Heartbeat() { set_timer(0); }
+
+void catch_interrupt() {
+  struct sigaction action {};
+  action.sa_handler = interrupted;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal_number);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored when the program started (nohup, a background job
+    // of a shell without job control) stays ignored.
+    struct sigaction previous {};
+    if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+bool is_terminal(int fd) { return isatty(fd) != 0; }
+
+std::optional<Encoding> locale_encoding() {
+  std::optional<Encoding> encoding;
+  // The locale is consulted only to learn the terminal's character set; the
+  // program itself runs in the classic locale.
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
+      encoding = Encoding::kUtf8;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return encoding;
+}
+
+std::optional<Encoding> terminal_encoding(int fd) {
+  if (isatty(fd) == 0) return std::nullopt;
+  return locale_encoding().value_or(Encoding::kWindows1250);
+}
+
+void pause_for_key(const TextEncoding& encoding) {
+  // A shell knows no "PAUSE"; do what the Windows command does, but only
+  // where someone can press a key. Scripts, pipes and tests never block.
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return;
+  std::cout << encoding(text::kPausePrompt) << ' ' << std::flush;
+  termios saved{};
+  const bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (raw) {
+    termios keypress = saved;
+    keypress.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keypress.c_cc[VMIN] = 1;
+    keypress.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &keypress);
+  }
+  char key[64];
+  if (read(STDIN_FILENO, key, 1) == 1) {
+    // A key such as an arrow sends several bytes at once; take all of them,
+    // or the rest lands on the shell's command line.
+    pollfd more{STDIN_FILENO, POLLIN, 0};
+    while (poll(&more, 1, 50) > 0 && (more.revents & POLLIN) != 0 &&
+           read(STDIN_FILENO, key, sizeof key) > 0) {
+    }
+  }
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  std::cout << '\n' << std::flush;
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::filesystem::path path(const std::string& name) { return name; }
+
+std::string display_name(const std::string& name) { return name; }
+
+ConsoleCodePage::ConsoleCodePage() = default;
+ConsoleCodePage::~ConsoleCodePage() = default;
+
+}  // namespace morvelin::platform

@@ -1,0 +1,299 @@
+#include "drivers/class_tools.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+
+#include "base/exit_status.h"
+#include "base/files.h"
+#include "base/interrupt.h"
+#include "base/platform.h"
+#include "base/texts.h"
+#include "chase/fixpoint.h"
+#include "drivers/lossless_test.h"
+#include "drivers/report_json.h"
+#include "teaching/exercises.h"
+#include "teaching/grade.h"
+
+namespace morvelin {
+
+namespace {
+
+// A folder made if it is not there; false with the cause otherwise.
+bool make_folder(const std::string& name, int& cause) {
+  std::error_code ec;
+  std::filesystem::create_directories(platform::path(name), ec);
+  cause = ec ? ec.value() : 0;
+  return !ec && std::filesystem::is_directory(platform::path(name), ec);
+}
+
+constexpr std::string_view kFeedbackSuffix = ".visszajelzes.txt";
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder + (folder.empty() || folder.back() == '/' || folder.back() == '\\' ? "" : "/") + name;
+}
+
+// The answers named on the command line, a folder standing for the files
+// below it, in its subfolders too (a course platform's download puts each
+// student in a folder of its own), in name order. Links to folders are not
+// followed, so a loop cannot hold the run; the program's own feedback files
+// are no answers.
+// Each with the name its own outputs take after: the path under the folder
+// given, or the file's own name. What is passed over inside a folder, other
+// than the feedback files and the folders walked, is named on stderr.
+std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<std::string>& names,
+                                                              const TextEncoding& err) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& name : names) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(platform::path(name), ec)) {
+      out.emplace_back(name, platform::path(name).filename().u8string());
+      continue;
+    }
+    std::vector<std::pair<std::string, std::string>> inside;
+    const std::filesystem::path root = platform::path(name);
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string relative = it->path().lexically_relative(root).generic_u8string();
+      if (!it->is_regular_file(ec)) {
+        const bool link = it->is_symlink(ec);
+        if (link || !it->is_directory(ec))
+          write_error(err, text::kGradeSkipped, in_folder(name, relative),
+                !link                       ? text::kGradeSkippedSpecial
+                : !it->exists(ec)           ? text::kGradeSkippedDangling
+                : it->is_directory(ec)      ? text::kGradeSkippedFolderLink
+                                            : text::kGradeSkippedSpecial);
+        continue;
+      }
+      if (relative.size() >= kFeedbackSuffix.size() &&
+          relative.compare(relative.size() - kFeedbackSuffix.size(), kFeedbackSuffix.size(), kFeedbackSuffix) == 0)
+        continue;
+      inside.emplace_back(in_folder(name, relative), relative);
+    }
+    std::sort(inside.begin(), inside.end());
+    out.insert(out.end(), inside.begin(), inside.end());
+  }
+  return out;
+}
+
+// A file name for an answer's own output: its path with the folders joined
+// by '_', and a number where two answers would still meet.
+std::string output_stem(const std::string& relative, std::unordered_set<std::string>& taken) {
+  std::string base = relative;
+  for (char& c : base)
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  std::string name = base;
+  for (int n = 2; !taken.insert(name).second; ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// True when the folder `inner` is the folder `outer` or lies inside it;
+// either may not exist yet.
+bool inside(const std::string& inner, const std::string& outer) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(platform::path(outer), ec)) return false;
+  const auto a = std::filesystem::weakly_canonical(platform::path(inner), ec);
+  const auto b = std::filesystem::weakly_canonical(platform::path(outer), ec);
+  if (ec) return false;
+  const auto rest = a.lexically_relative(b);
+  return !rest.empty() && *rest.begin() != "..";
+}
+
+// True for bytes a text file never holds: control bytes other than blanks.
+bool looks_binary(const std::string& bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && !is_blank(c)) || b == 0x7F;
+  });
+}
+
+
+}  // namespace
+
+int grade_class(const Options& options, const TextEncoding& err) {
+  const std::string& task_name = options[SectionId::kGrade].values.back();
+  std::string task;
+  int cause = 0;
+  if (!read_file(task_name, task, cause)) {
+    write_error(err, text::kGradeTaskUnreadable, task_name, cause);
+    return kExitFileError;
+  }
+  const DecodedInput task_decoded = decode_input(task);
+  if (task_decoded.error != DecodeError::kNone) {
+    write_error(err, text::kGradeTaskUnreadable, task_name, utf16_error_text(task_decoded.error));
+    return kExitFileError;
+  }
+  if (const Schema task_schema = read_schema(task); task_schema.components.empty() || (task_schema.deps.empty() && !task_schema.adds_rows())) {
+    write_error(err, text::kGradeTaskUnreadable, task_name, 0);
+    std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
+    return kExitFileError;
+  }
+  const auto answers = answer_files(options.files, err);
+  if (answers.empty()) {
+    std::cerr << "morvelin: " << err(text::kGradeNoAnswer) << std::endl;
+    return kExitUsageError;
+  }
+  std::optional<NormalForm> required;
+  if (options[SectionId::kRequire].on) {
+    const char first = options[SectionId::kRequire].values.back()[0];
+    required = first == '3' ? NormalForm::k3NF : first == '4' ? NormalForm::k4NF : NormalForm::kBCNF;
+  }
+  const std::size_t budget = setting(options, SectionId::kMaxSubsets);
+  const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
+  const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
+  // JSON documents inside a folder of answers would be read as answers by
+  // the next run (feedback files are passed over by their name).
+  for (const std::string& answer : options.files)
+    if (!json.empty() && inside(json, answer)) {
+      write_error(err, text::kGradeJsonAmongAnswers, json, 0);
+      return kExitUsageError;
+    }
+  for (const std::string* folder : {&feedback, &json})
+    if (!folder->empty() && !make_folder(*folder, cause)) {
+      write_error(err, folder == &json ? text::kJsonWriteFailed : text::kGradeFeedbackNotWritten, *folder, cause);
+      return kExitFileError;
+    }
+
+  const int maximum = 5 + (required ? 1 : 0);
+  std::unordered_set<std::string> stems;
+  platform::binary_stdout();
+  std::cout << grade_csv_header() << std::flush;
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const std::string& file = answers[i].first;
+    std::string answer;
+    std::string reason;
+    if (!read_file(file, answer, cause)) {
+      reason = cp1250_to_utf8(reason_text(cause));
+    } else if (const DecodedInput decoded = decode_input(answer); decoded.error != DecodeError::kNone) {
+      reason = cp1250_to_utf8(utf16_error_text(decoded.error));
+    } else if (looks_binary(answer)) {
+      reason = cp1250_to_utf8(text::kGradeNotText);
+    } else if (const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
+               grade.no_component) {
+      reason = cp1250_to_utf8(text::kGradeNoComponent);
+    } else {
+      std::cout << grade_csv_row(file, &grade, "") << std::flush;
+      const std::string name = output_stem(answers[i].second, stems);
+      if (!feedback.empty() &&
+          !write_file(in_folder(feedback, name + std::string(kFeedbackSuffix)), grade_feedback(file, grade, required), cause))
+        write_error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + std::string(kFeedbackSuffix)), cause);
+      if (!json.empty()) {
+        // The answer's components under the task's dependencies, with the
+        // sections that grading looked at.
+        RunOptions run;
+        run[SectionId::kPreservation].on = true;
+        run[SectionId::kCounterexample].on = true;
+        run[SectionId::kNormalForms].on = required.has_value();
+        run.input_encoding = task_decoded.encoding;
+        SectionJson sections;
+        run.json = &sections;
+        std::ostream nowhere(nullptr);
+        Transcript silent(nowhere, nowhere);
+        std::string document;
+        Vmentes(std::string_view(grade.combined), silent, run, [&](const Schema& schema, Fixpoint& fixpoint) {
+          document = run_json(schema, fixpoint.lossless(), task_decoded.encoding, {}, sections, fixpoint.decided());
+        });
+        if (!write_file(in_folder(json, name + ".json"), document, cause))
+          write_error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);
+      }
+    }
+    if (!reason.empty()) std::cout << grade_csv_row(file, nullptr, reason, maximum) << std::flush;
+    if (answers.size() > 100 && (i + 1) % 100 == 0)
+      std::cerr << "morvelin: " << err(text::kGradeProgress) << ' ' << i + 1 << '/' << answers.size() << std::endl;
+  }
+  std::cout.flush();
+  if (std::cout.fail()) {
+    std::cerr << "morvelin: " << err(text::kConsoleNotWritten) << ": stdout" << std::endl;
+    return kExitFileError;
+  }
+  return kExitSuccess;
+}
+
+int generate_into(const Options& options, const TextEncoding& err) {
+  if (options.files.empty()) {
+    std::cerr << "morvelin: " << err(text::kGenerateNoDir) << std::endl;
+    return kExitUsageError;
+  }
+  const std::size_t count = setting(options, SectionId::kGenerate);
+  const std::size_t names = setting(options, SectionId::kNames);
+  const std::size_t components = setting(options, SectionId::kComponents);
+  // Parameters that admit no exercise are refused with the limit that
+  // would, before anything is written.
+  auto refuse = [&](const char* option, const char* before, std::size_t limit, const char* after) {
+    std::cerr << "morvelin: " << option << ": " << err(before) << ' ' << limit << ' ' << err(after) << std::endl;
+    return kExitUsageError;
+  };
+  if (count > kMaxExercises) return refuse("--generate", text::kGenerateMost, kMaxExercises, text::kGenerateExercises);
+  if (names < static_cast<std::size_t>(kMinExerciseNames))
+    return refuse("--names", text::kGenerateLeast, kMinExerciseNames, text::kGenerateNames);
+  if (names > static_cast<std::size_t>(kMaxExerciseNames))
+    return refuse("--names", text::kGenerateMost, kMaxExerciseNames, text::kGenerateLetters);
+  const int most = max_exercise_components(static_cast<int>(names));
+  if (components < static_cast<std::size_t>(kMinExerciseComponents))
+    return refuse("--components", text::kGenerateLeast, kMinExerciseComponents, text::kGenerateComponents);
+  if (components > static_cast<std::size_t>(most))
+    return refuse("--components", text::kGenerateMost, static_cast<std::size_t>(most),
+                  most < kMaxExerciseNames ? text::kGenerateComponentsFit : text::kGenerateComponentsMost);
+
+  const std::string& folder = options.files[0];
+  int cause = 0;
+  if (!make_folder(folder, cause)) {
+    write_error(err, text::kGenerateNotWritten, folder, cause);
+    return kExitFileError;
+  }
+  // One exercise at a time: its two files, then its questions appended to
+  // moodle.xml, which is put in place when the last is written.
+  const std::string xml_name = in_folder(folder, "moodle.xml");
+  OutputFile xml_file(xml_name);
+  std::ofstream xml;
+  if (!xml_file.open(xml, cause)) {
+    write_error(err, text::kGenerateNotWritten, xml_name, cause);
+    return kExitFileError;
+  }
+  on_interrupt_unwritten(err, {xml_name});
+  xml << moodle_xml_head();
+  ExerciseGenerator generator(setting(options, SectionId::kSeed), static_cast<int>(names),
+                              static_cast<int>(components));
+  const std::size_t width = std::to_string(count).size();
+  auto last = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<Exercise> exercise = generator.next();
+    if (!exercise) {
+      std::cerr << "morvelin: " << err(text::kGenerateNoExercise) << " (" << ExerciseGenerator::kMaxTries << ')'
+                << std::endl;
+      return kExitFileError;
+    }
+    std::string n = std::to_string(i + 1);
+    n.insert(0, width - n.size(), '0');
+    for (const auto& [name, content] : {std::pair{"feladat-" + n + ".txt", exercise->problem},
+                                        std::pair{"feladat-" + n + ".megoldas.txt", exercise_answers(*exercise)}})
+      if (!write_file(in_folder(folder, name), content, cause)) {
+        write_error(err, text::kGenerateNotWritten, in_folder(folder, name), cause);
+        return kExitFileError;
+      }
+    xml << moodle_questions(*exercise, i + 1);
+    if (const auto now = std::chrono::steady_clock::now(); now - last >= std::chrono::seconds(1)) {
+      last = now;
+      interrupt::said();
+      std::cerr << "morvelin: " << err(text::kGenerateProgress) << ' ' << i + 1 << '/' << count << std::endl;
+    }
+  }
+  xml << moodle_xml_tail();
+  errno = 0;
+  xml.close();
+  cause = errno;
+  if (xml.fail() || !xml_file.commit(cause)) {
+    write_error(err, text::kGenerateNotWritten, xml_name, cause);
+    return kExitFileError;
+  }
+  on_interrupt_unwritten(err, {});
+  return kExitSuccess;
+}
+
+}  // namespace morvelin

@@ -1,0 +1,322 @@
+#include "drivers/command.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/encoding.h"
+#include "base/exit_status.h"
+#include "base/files.h"
+#include "base/interrupt.h"
+#include "base/latex.h"
+#include "base/platform.h"
+#include "base/texts.h"
+#include "base/transcript.h"
+#include "chase/fixpoint.h"
+#include "drivers/class_tools.h"
+#include "drivers/lossless_test.h"
+#include "drivers/options.h"
+#include "drivers/report_json.h"
+#include "drivers/sections.h"
+#include "reading/diagnostics.h"
+#include "reading/notation.h"
+
+namespace morvelin {
+namespace {
+
+// How text reaches a standard stream: a terminal in its own encoding; a
+// file or a pipe, like the report, in `files`.
+TextEncoding stream_encoding(int fd, Encoding input, Encoding files) {
+  return TextEncoding{platform::terminal_encoding(fd).value_or(files), input, /*escape=*/true};
+}
+
+struct Console {
+  TextEncoding out;  // standard output's
+  TextEncoding err;  // standard error's
+  bool interactive = true;  // may wait for a key at the end
+
+  void error(const std::string& what, const std::string& subject, const std::string& reason) const {
+    write_error(err, what, subject, reason);
+  }
+  void error(const char* what, const std::string& subject, const std::string& reason) const {
+    write_error(err, what, subject, reason);
+  }
+  void error(const char* what, const std::string& subject, int cause) const {
+    write_error(err, what, subject, cause);
+  }
+  void error(const std::string& what, const std::string& subject, int cause) const {
+    write_error(err, what, subject, cause);
+  }
+};
+
+// Long work says how it goes on stderr: nothing in its first second, then
+// at most a line a second.
+class Progress {
+ public:
+  explicit Progress(TextEncoding encoding) : encoding_(encoding) {}
+  void operator()(const std::string& line) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - started_ < std::chrono::seconds(1) || now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    interrupt::said();
+    const double seconds = std::chrono::duration<double>(now - started_).count();
+    std::cerr << "morvelin: " << encoding_(line) << " (" << static_cast<long>(seconds) << " s)" << std::endl;
+  }
+
+ private:
+  TextEncoding encoding_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_ = started_;
+};
+
+// The answer to a command line that asks for no run (an option unknown or
+// without its value, the help, the version), or nothing.
+std::optional<int> answer_without_run(const Options& options, const Console& console) {
+  if (!options.unknown.empty()) {
+    console.error(text::kUnknownOption, options.unknown, 0);
+    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
+    return kExitUsageError;
+  }
+  if (!options.missing_value.empty()) {
+    console.error(options.too_large                             ? text::kNumberTooLarge
+                  : options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
+                  : options.missing_kind == OptionValue::kNames ? text::kMissingNames
+                  : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
+                  : options.missing_kind == OptionValue::kLanguage ? text::kMissingLanguage
+                  : options.missing_kind == OptionValue::kDependency ? text::kMissingDependency
+                                                                : text::kMissingValue,
+                  options.missing_value, 0);
+    std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
+    return kExitUsageError;
+  }
+  if (options.help) {
+    std::cout << console.out(text::kUsage) << "\n\n"
+              << console.out(words(text::kHelpIntro) + section_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
+              << std::flush;
+    return kExitSuccess;
+  }
+  if (options.version) {
+    std::cout << "morvelin " MORVELIN_VERSION "\n" << std::flush;
+    return kExitSuccess;
+  }
+  return std::nullopt;
+}
+
+// A problem file read whole within `limit_mb` and decoded; false, with the
+// error on stderr under `what`, when it cannot be.
+bool read_problem(const Console& console, std::size_t limit_mb, const std::string& name, const char* what,
+                  std::string& bytes, DecodedInput& decoded) {
+  int cause = 0;
+  if (!read_file(name, bytes, cause, limit_mb * kMegabyte)) {
+    if (cause == EFBIG)
+      console.error(std::string(words(text::kInputTooLarge)) + ' ' + std::to_string(limit_mb) + " MB", name,
+                    words(text::kInputTooLargeHint));
+    else
+      console.error(what, name, cause);
+    return false;
+  }
+  decoded = decode_input(bytes);
+  if (decoded.error == DecodeError::kNone) return true;
+  console.error(what, name, utf16_error_text(decoded.error));
+  return false;
+}
+
+// True when no file to be written is the input and no two are one file
+// (under two spellings of its path too); else says which.
+bool outputs_apart(const Console& console, const std::string& input_name,
+                   const std::vector<const std::string*>& written) {
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (same_file(input_name, *written[i])) {
+      console.error(text::kSameFile, *written[i], 0);
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j)
+      if (*written[i] == *written[j] || same_file(*written[j], *written[i])) {
+        console.error(text::kSameOutput, *written[i], 0);
+        return false;
+      }
+  }
+  return true;
+}
+
+// The files the sections write besides the report: (section, name).
+using SectionOutputs = std::vector<std::pair<const Section*, std::string>>;
+
+// Writes each section's file, or says why it has none; false, having said
+// why, when one cannot be written. Each name done leaves `unwritten`.
+bool write_section_files(const Console& console, const SectionOutputs& outputs, const SectionFiles& files,
+                         const SectionFiles& file_notes, std::vector<std::string>& unwritten) {
+  for (const auto& [row, name] : outputs) {
+    const std::string& content = files[static_cast<std::size_t>(row->id)];
+    if (const std::string& note = file_notes[static_cast<std::size_t>(row->id)]; content.empty() && !note.empty()) {
+      console.error(note, name, 0);
+    } else if (content.empty()) {
+      console.error(row->file_empty, name, 0);
+    } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
+      console.error(row->file_failed, name, file_cause);
+      return false;
+    }
+    unwritten.erase(unwritten.begin());
+    on_interrupt_unwritten(console.err, unwritten);
+  }
+  return true;
+}
+
+int finish(const Console& console, int status) {
+  interrupt::working.store(nullptr);  // the work is done
+  if (console.interactive) platform::pause_for_key(console.out);
+  return status;
+}
+
+}  // namespace
+
+int run_command(const std::vector<std::string>& args, bool interactive) {
+  const Options options = parse_options(args);
+  // Every word from here on in the language asked for.
+  if (Language language; options[SectionId::kLang].on && language_named(options[SectionId::kLang].values.back(), language))
+    set_language(language);
+  // Files and pipes speak the locale's character set where it names one
+  // (UTF-8 on most Linux systems), and the program's own bytes otherwise;
+  // --utf8 asks for UTF-8 on every stream.
+  const std::optional<Encoding> wanted =
+      options[SectionId::kUtf8].on ? std::optional<Encoding>(Encoding::kUtf8) : platform::locale_encoding();
+  const Encoding own = wanted.value_or(Encoding::kWindows1250);
+  Console console{stream_encoding(1, Encoding::kWindows1250, own), stream_encoding(2, Encoding::kWindows1250, own),
+                  interactive};
+  on_interrupt_unwritten(console.err, {});
+  // Read by the heartbeat; gone (and the heartbeat quiet) when the run ends.
+  const std::string working = "morvelin: " + console.err(text::kStillWorking);
+  interrupt::working.store(working.c_str());
+  struct Quiet {
+    ~Quiet() { interrupt::working.store(nullptr); }
+  } quiet;
+  if (const std::optional<int> status = answer_without_run(options, console)) return *status;
+  // The teacher's modes: batch work, no pause.
+  if (options[SectionId::kGrade].on) return grade_class(options, console.err);
+  if (options[SectionId::kGenerate].on) return generate_into(options, console.err);
+  if (options.files.size() < 2) {
+    std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
+    return finish(console, kExitUsageError);
+  }
+  const std::string& input_name = options.files[0];
+  const std::string& report_name = options.files[1];
+  SectionOutputs outputs;
+  for (const Section& row : kSections)
+    if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
+  const bool json = options[SectionId::kJson].on;
+
+  const std::size_t limit_mb = setting(options, SectionId::kMaxInput);
+  std::string input;
+  DecodedInput decoded;
+  if (!read_problem(console, limit_mb, input_name, text::kInputUnreadable, input, decoded))
+    return finish(console, kExitFileError);
+  // The problem to compare with, in the input's encoding.
+  std::string equivalent;
+  if (options[SectionId::kEquivalent].on) {
+    DecodedInput other;
+    if (!read_problem(console, limit_mb, options[SectionId::kEquivalent].values.back(), text::kEquivalentUnreadable,
+                      equivalent, other))
+      return finish(console, kExitFileError);
+    equivalent = convert(equivalent, other.encoding, decoded.encoding);
+  }
+  std::vector<const std::string*> written = {&report_name};
+  for (const auto& output : outputs) written.push_back(&output.second);
+  if (!outputs_apart(console, input_name, written)) return finish(console, kExitFileError);
+  std::vector<std::string> unwritten = {report_name};
+  for (const auto& output : outputs) unwritten.push_back(output.second);
+  on_interrupt_unwritten(console.err, unwritten);
+  // The report stays as it was until the new one is complete.
+  OutputFile report_file(report_name);
+  std::ofstream outf;
+  if (int cause = 0; !report_file.open(outf, cause, /*text=*/true)) {
+    console.error(text::kReportNotCreated, report_name, cause);
+    return finish(console, kExitFileError);
+  }
+
+  // From here on every output speaks the input's encoding, or its own.
+  const Encoding output = wanted.value_or(decoded.encoding);
+  console.out = stream_encoding(1, decoded.encoding, output);
+  console.err = stream_encoding(2, decoded.encoding, output);
+  Transcript transcript(std::cout, console.out, outf, TextEncoding{output, decoded.encoding});
+  WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
+  RunOptions run_options;
+  run_options.warn = std::ref(warnings);
+  run_options.input_encoding = decoded.encoding;
+  run_options.sections = options.sections;
+  run_options.equivalent = std::move(equivalent);
+  // Names on the command line, in the input's encoding, so that they meet
+  // the input's names byte for byte.
+  for (const SectionId id : {SectionId::kClosure, SectionId::kImplies})
+    for (std::string& names : run_options[id].values) {
+      std::string copy = names;
+      names = convert(names, decode_input(copy).encoding, decoded.encoding);
+    }
+  SectionFiles files;
+  run_options.files = &files;
+  SectionFiles file_notes;
+  run_options.file_notes = &file_notes;
+  SectionJson section_json;
+  std::vector<std::string> json_warnings;
+  if (json) {
+    run_options.json = &section_json;
+    run_options.warn = [&](const Warning& w) {
+      warnings(w);
+      json_warnings.push_back(format_warning(w, TextEncoding{Encoding::kUtf8, decoded.encoding}));
+    };
+  }
+  run_options.progress = Progress(console.err);
+  ReadReport reading;
+  run_options.read_report = &reading;
+  bool undecided = false;
+  run_options.undecided = &undecided;
+  // --latex: the whole report as it is written, in UTF-8.
+  std::string whole_report;
+  if (options[SectionId::kLatex].on) transcript.set_tap(&whole_report);
+  const bool lossless =
+      Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
+        if (json)
+          files[static_cast<std::size_t>(SectionId::kJson)] =
+              run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json,
+                       fixpoint.decided());
+      });
+  if (reading.error) {
+    outf.close();
+    report_file.discard();
+    std::cerr << "morvelin: " << console.err(text::kInputUnreadable) << ": " << platform::display_name(input_name)
+              << ": " << format_read_error(*reading.error, console.err) << std::endl;
+    return finish(console, kExitFileError);
+  }
+  warnings.summarize();
+  std::cerr << std::flush;
+
+  transcript.verdict(lossless, !undecided);
+  if (options[SectionId::kLatex].on)
+    files[static_cast<std::size_t>(SectionId::kLatex)] =
+        latex_document(whole_report, "morvelin: " + convert(input_name, decoded.encoding, Encoding::kUtf8),
+                       cp1250_to_utf8(text::kSteps));
+  errno = 0;
+  outf.close();
+  bool report_written = !outf.fail();
+  int report_cause = errno;
+  if (report_written) report_written = report_file.commit(report_cause);
+  unwritten.erase(unwritten.begin());
+  on_interrupt_unwritten(console.err, unwritten);
+  std::cout << '\n' << std::flush;
+
+  if (!report_written) {
+    console.error(text::kReportNotWritten, report_name, report_cause);
+    return finish(console, kExitFileError);
+  }
+  if (!write_section_files(console, outputs, files, file_notes, unwritten)) return finish(console, kExitFileError);
+  if (std::cout.fail()) {
+    console.error(text::kConsoleNotWritten, "stdout", 0);
+    return kExitFileError;
+  }
+  return finish(console, undecided ? kExitUndecided : kExitSuccess);
+}
+
+}  // namespace morvelin

@@ -1,0 +1,35 @@
+// The command line: options first, then the input and the report file.
+// The sections' options come from the table of sections.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drivers/sections.h"
+
+namespace morvelin {
+
+// The most digits a number's option takes: 999999999 is past every limit.
+inline constexpr std::size_t kMaxNumberDigits = 9;
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  SectionRequests sections;     // by SectionId
+  std::string unknown;          // the first option not understood, if any
+  std::string missing_value;    // the first option given without a fitting value, with the value given, if any
+  OptionValue missing_kind = OptionValue::kNone;  // what it wanted
+  bool too_large = false;       // its number had more digits than any limit needs
+  std::vector<std::string> files;  // what follows the options
+
+  const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
+};
+
+// Options may stand before the file names or after them; an argument that
+// does not start with '-' (or is "-" alone) is a file name, and so is
+// everything after "--". Extra file names are kept (and ignored by the run). An option with a value takes
+// the next argument, or the text after "=" ("--sql=x.sql"); a number must
+// be a whole number of at least 1.
+Options parse_options(const std::vector<std::string>& args);
+
+}  // namespace morvelin

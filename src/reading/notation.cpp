@@ -1,0 +1,692 @@
+#include "reading/notation.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+
+#include "base/set_ops.h"
+
+namespace morvelin {
+
+namespace {
+
+constexpr std::string_view kArrow = "->";
+constexpr std::string_view kMultivaluedArrow = "->>";
+
+// Replaces every `from` in `s` by `to`, left to right.
+void replace_all(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool ends_with(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+bool is_open(char c) { return c == '{' || c == '(' || c == '['; }
+bool is_close(char c) { return c == '}' || c == ')' || c == ']'; }
+bool is_bracket(char c) { return is_open(c) || is_close(c); }
+
+// What word processors and slides turn "->" into, and "=>".
+constexpr const char* kLookAlikesUtf8[] = {
+    "\xE2\x86\x92",   // → U+2192
+    "\xE2\x87\x92",   // ⇒ U+21D2
+    "\xE2\x9F\xB6",   // ⟶ U+27F6
+    "\xE2\x9F\xB9",   // ⟹ U+27F9
+    "\xE2\x9E\x94",   // ➔ U+2794
+    "\xE2\x80\x93>",  // en dash
+    "\xE2\x80\x94>",  // em dash
+    "\xE2\x88\x92>",  // minus sign
+    "=>",
+};
+// Windows-1250 has no arrows, but its dashes: 0x96 en, 0x97 em. In UTF-8
+// these bytes are only parts of letters.
+constexpr const char* kLookAlikesCp1250[] = {"\x96>", "\x97>"};
+// The multivalued arrow written as one character: ↠ U+21A0.
+constexpr std::string_view kTwoHeadedArrow = "\xE2\x86\xA0";
+// The empty set, for an empty side: ∅ U+2205.
+constexpr std::string_view kEmptySet = "\xE2\x88\x85";
+
+// A token: where it stands, and whether a line break comes before it.
+struct Token {
+  std::size_t begin, end;
+  bool line_start;
+  std::string_view text;  // with plain arrows: the input's bytes, or a rewritten copy
+  bool arrow = false;     // holds "->"
+  bool plain = true;      // the old reading takes it as it stands
+};
+
+// One pass over a token's bytes for what most tokens are: plain, with one
+// arrow at most. Only a token with a byte past ASCII or an '=' can hold a
+// look-alike arrow, the empty set or the two-headed arrow; those are looked
+// for then.
+void shape(Token& t, std::deque<std::string>& rewritten, Encoding encoding) {
+  bool rare = false;
+  for (std::size_t i = 0; i < t.text.size(); ++i) {
+    switch (const char c = t.text[i]) {
+      case ';': case '{': case '}': case '(': case ')': case '[': case ']': case ':':
+        t.plain = false;
+        break;
+      case '=':
+        t.plain = false;
+        rare = true;
+        break;
+      case '-':
+        if (i + 1 < t.text.size() && t.text[i + 1] == '>') {
+          // A second arrow, or ->>, is not the old reading's.
+          if (t.arrow || (i + 2 < t.text.size() && t.text[i + 2] == '>')) t.plain = false;
+          t.arrow = true;
+          ++i;
+        }
+        break;
+      default:
+        rare = rare || static_cast<unsigned char>(c) >= 0x80;
+    }
+  }
+  if (t.text.size() > 1 && t.text[0] == '*') t.plain = false;  // a join dependency
+  if (rare && has_look_alike_arrow(t.text, encoding)) {
+    t.text = rewritten.emplace_back(with_plain_arrows(std::string(t.text), encoding));
+    t.arrow = true;
+    t.plain = false;
+  } else if (rare && t.text.find(kEmptySet) != std::string_view::npos) {
+    t.plain = false;
+  }
+  // The multivalued arrow's other spellings: ↠ (a rare token), and ->->,
+  // which →→ has become above (a second arrow: no plain token).
+  if ((rare || !t.plain) &&
+      (t.text.find(kTwoHeadedArrow) != std::string_view::npos || t.text.find("->->") != std::string_view::npos)) {
+    std::string text(t.text);
+    replace_all(text, kTwoHeadedArrow, kMultivaluedArrow);
+    replace_all(text, "->->", kMultivaluedArrow);
+    t.text = rewritten.emplace_back(std::move(text));
+    t.arrow = true;
+    t.plain = false;
+  }
+}
+
+// The running state of the item being glued together.
+struct Glue {
+  std::vector<Token> tokens;
+  int depth = 0;       // brackets open at its end
+  bool arrow = false;  // an arrow outside brackets
+  bool unopened = false;
+};
+
+// Updates depth and arrow over one more token.
+void take(Glue& g, const Token& t) {
+  if (t.plain) {  // no bracket: one arrow at most, outside brackets at this depth
+    g.arrow = g.arrow || (t.arrow && g.depth == 0);
+    g.tokens.push_back(t);
+    return;
+  }
+  const std::string_view s = t.text;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (is_open(s[i])) {
+      ++g.depth;
+    } else if (is_close(s[i])) {
+      if (--g.depth < 0) g.unopened = true;
+    } else if (g.depth == 0 && s[i] == '-' && i + 1 < s.size() && s[i + 1] == '>') {
+      g.arrow = true;
+    }
+  }
+  g.tokens.push_back(t);
+}
+
+bool bare_name(std::string_view s) {
+  return !s.empty() && s.find_first_of(",;{}()[]=:") == std::string_view::npos && s.find(kArrow) == std::string_view::npos;
+}
+
+// Whether token t goes on the item being glued.
+bool joins(const Glue& g, const Token& t) {
+  if (g.depth > 0) return true;
+  const std::string_view last = g.tokens.back().text;
+  const std::string_view s = t.text;
+  const bool t_arrow = t.arrow;
+  if (ends_with(last, kArrow) || ends_with(last, kMultivaluedArrow)) return !t_arrow;
+  // A blank after a comma: the next name goes on, when it is one name (or
+  // the left side of a dependency is), on the same line. "A,B, B,C" stays
+  // two components, as an old file meant it.
+  if (last.back() == ',' || s.front() == ',') {
+    if (t.line_start || (g.arrow && t_arrow)) return false;
+    std::string_view rest = s;
+    while (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == ',') rest.remove_suffix(1);
+    if (rest.substr(0, rest.find(kArrow)).find(',') != std::string_view::npos) return false;
+    // "B,C, A->B" is an old file's component and a dependency; "A, B->C"
+    // one dependency.
+    return !t_arrow || last.substr(0, last.size() - 1).find(',') == std::string_view::npos;
+  }
+  if (last.back() == '=' || (last.back() == ':' && last.size() > 1)) return !g.arrow;
+  // A dependency's arrow at the start of a line is its own: an old file
+  // writes ->C for a dependency with an empty left side.
+  if (starts_with(s, kArrow)) return !g.arrow && !t.line_start;
+  if (s == "=" || s == ":") return !g.arrow;
+  if (s.front() == '(' && g.tokens.size() == 1 && bare_name(last) && !t.line_start) return true;
+  return false;
+}
+
+// Splits at the separators outside brackets (";" between items, "->"
+// between the sides of dependencies).
+std::vector<std::string_view> split_outside(std::string_view s, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (is_open(s[i])) ++depth;
+    if (is_close(s[i])) --depth;
+    if (depth == 0 && s.compare(i, separator.size(), separator) == 0) {
+      parts.push_back(s.substr(start, i - start));
+      start = i + separator.size();
+      i = start - 1;
+    }
+  }
+  parts.push_back(s.substr(start));
+  return parts;
+}
+
+std::string joined(const std::vector<std::string>& names) { return join(names, ","); }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == ',')) s.remove_suffix(1);
+  return s;
+}
+
+// The position of the bracket that closes the one at `open`, or npos.
+std::size_t closing(std::string_view s, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < s.size(); ++i) {
+    if (is_open(s[i])) ++depth;
+    if (is_close(s[i]) && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Takes a name off the front, "R1 =", "R1:" or "R1(...)" spanning the rest.
+std::string_view strip_label(std::string_view& s) {
+  std::size_t n = 0;
+  while (n < s.size() && s[n] != ' ' && std::string_view(",;{}()[]=:").find(s[n]) == std::string_view::npos) ++n;
+  if (n == 0 || s.substr(0, n).find(kArrow) != std::string_view::npos) return {};
+  const std::string_view name = s.substr(0, n);
+  std::size_t at = n;
+  while (at < s.size() && s[at] == ' ') ++at;
+  if (at < s.size() && (s[at] == '=' || s[at] == ':') && s.substr(at, 2) != "=>") {
+    const std::string_view rest = trim(s.substr(at + 1));
+    if (rest.empty()) return {};
+    s = rest;
+    return name;
+  }
+  if (at < s.size() && s[at] == '(' && closing(s, at) == s.size() - 1) {
+    s = s.substr(at);
+    return name;
+  }
+  return {};
+}
+
+// The inside of brackets that wrap the whole text.
+std::string_view unwrap(std::string_view s) {
+  while (s.size() >= 2 && is_open(s.front()) && closing(s, 0) == s.size() - 1) s = trim(s.substr(1, s.size() - 2));
+  return s;
+}
+
+// A name of the single-letter convention: one letter (one UTF-8 sequence)
+// with the digits, primes and underscores after it.
+void split_letters(std::string_view name, std::vector<std::string>& out) {
+  std::size_t i = 0;
+  while (i < name.size()) {
+    std::size_t j = i + 1;
+    while (j < name.size() && (static_cast<unsigned char>(name[j]) & 0xC0) == 0x80) ++j;
+    while (j < name.size() && ((name[j] >= '0' && name[j] <= '9') || name[j] == '\'' || name[j] == '_')) ++j;
+    out.emplace_back(name.substr(i, j - i));
+    i = j;
+  }
+}
+
+class ItemParser {
+ public:
+  ItemParser(const ReadingSettings& settings, Reading& reading) : settings_(settings), reading_(reading) {}
+
+  // The names of one side or one component; `blank_after` (when given) is
+  // told, per name, whether a blank stood between it and the next.
+  void names(std::string_view s, std::vector<std::string>& out, std::vector<bool>* blank_after = nullptr) const {
+    std::size_t i = 0;
+    while (i < s.size()) {
+      while (i < s.size() && (s[i] == ',' || s[i] == ' ' || is_bracket(s[i]))) {
+        if (s[i] == ' ' && blank_after != nullptr && !blank_after->empty()) blank_after->back() = true;
+        ++i;
+      }
+      std::size_t j = i;
+      while (j < s.size() && s[j] != ',' && s[j] != ' ' && !is_bracket(s[j])) ++j;
+      if (j > i && s.substr(i, j - i) != kEmptySet) {
+        if (settings_.single_letters) {
+          const std::size_t before = out.size();
+          split_letters(s.substr(i, j - i), out);
+          if (blank_after != nullptr) blank_after->resize(blank_after->size() + out.size() - before, false);
+        } else {
+          out.emplace_back(s.substr(i, j - i));
+          if (blank_after != nullptr) blank_after->push_back(false);
+        }
+      }
+      i = j;
+    }
+  }
+
+  // Dependencies from the sides of a piece with at least one arrow outside
+  // brackets. Between two arrows the names are cut where a blank stood, or
+  // between the only two; anything else has two readings and is refused.
+  bool dependencies(const std::vector<std::string_view>& sides, std::string_view item) {
+    std::vector<std::vector<std::string>> names_of(sides.size());
+    std::vector<std::size_t> cut(sides.size());  // how many names of side k stay on the right of arrow k
+    bool ambiguous = false;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      std::vector<bool> blank;
+      names(sides[k], names_of[k], &blank);
+      cut[k] = names_of[k].size();
+      if (k == 0 || k + 1 == sides.size()) continue;
+      if (names_of[k].size() < 2) {
+        reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(item), {}, {}};
+        return false;
+      }
+      if (std::count(blank.begin(), blank.end() - 1, true) == 1) {
+        cut[k] = static_cast<std::size_t>(std::find(blank.begin(), blank.end(), true) - blank.begin()) + 1;
+      } else if (names_of[k].size() == 2) {
+        cut[k] = 1;
+      } else {
+        ambiguous = true;
+      }
+    }
+    if (!ambiguous) {
+      set(names_of, cut, reading_.deps);
+      return true;
+    }
+    // The two readings shown: after the first name between two arrows, or
+    // before the last.
+    std::string readings[2];
+    for (int way = 0; way < 2; ++way) {
+      for (std::size_t k = 1; k + 1 < sides.size(); ++k) cut[k] = way == 0 ? 1 : names_of[k].size() - 1;
+      std::vector<fuggoseg> deps;
+      set(names_of, cut, deps);
+      for (const fuggoseg& f : deps)
+        readings[way] += (readings[way].empty() ? "" : "; ") + joined(f.X) + "->" + joined(f.Y);
+    }
+    reading_.error = ReadError{ReadErrorKind::kAmbiguous, std::string(item), readings[0], readings[1]};
+    return false;
+  }
+
+  // The dependencies the sides give with side k cut after cut[k] names.
+  static void set(const std::vector<std::vector<std::string>>& names_of, const std::vector<std::size_t>& cut,
+                  std::vector<fuggoseg>& deps) {
+    std::vector<std::string> left = names_of[0];
+    for (std::size_t k = 1; k < names_of.size(); ++k) {
+      const auto at = names_of[k].begin() + static_cast<std::ptrdiff_t>(cut[k]);
+      fuggoseg& f = deps.emplace_back();
+      f.X = std::move(left);
+      f.Y.assign(names_of[k].begin(), at);
+      left.assign(at, names_of[k].end());
+    }
+  }
+
+  // A join dependency *[...]: its parts, separated by ';' or each in
+  // brackets. Fewer than two parts, or an empty one, is refused.
+  bool join_dependency(std::string_view segment, std::string_view written) {
+    const std::string_view inside = trim(segment.substr(2, segment.size() - 3));
+    std::vector<std::string_view> parts = split_outside(inside, ";");
+    if (parts.size() == 1 && !inside.empty() && is_open(inside.front())) {
+      // *[{A,B},{B,C}]: each part in its own brackets.
+      parts.clear();
+      for (std::size_t at = 0; at < inside.size();) {
+        if (inside[at] == ',' || inside[at] == ' ') {
+          ++at;
+          continue;
+        }
+        const std::size_t end = is_open(inside[at]) ? closing(inside, at) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+          parts.clear();
+          break;
+        }
+        parts.push_back(inside.substr(at, end + 1 - at));
+        at = end + 1;
+      }
+    }
+    JoinDependency jd;
+    for (const std::string_view part : parts) {
+      std::vector<std::string> names_of_part;
+      names(unwrap(trim(part)), names_of_part);
+      if (names_of_part.empty() || part.find(kArrow) != std::string_view::npos) {
+        jd.parts.clear();
+        break;
+      }
+      jd.parts.push_back(std::move(names_of_part));
+    }
+    if (jd.parts.size() < 2) {
+      reading_.error = ReadError{ReadErrorKind::kJoinDependency, std::string(written), {}, {}};
+      return false;
+    }
+    reading_.jds.push_back(std::move(jd));
+    return true;
+  }
+
+  // A multivalued dependency X->>Y: one arrow, and no other.
+  bool multivalued(std::string_view piece, std::string_view written) {
+    const std::vector<std::string_view> sides = split_outside(piece, kMultivaluedArrow);
+    if (sides.size() != 2 || split_outside(sides[0], kArrow).size() > 1 ||
+        split_outside(sides[1], kArrow).size() > 1) {
+      reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(written), {}, {}};
+      return false;
+    }
+    MultivaluedDependency& m = reading_.mvds.emplace_back();
+    names(sides[0], m.X);
+    names(sides[1], m.Y);
+    return true;
+  }
+
+  // Reads one item's text (arrows plain, tokens joined by a blank). Returns
+  // the label of a lone component, if it had one.
+  std::string_view item(std::string_view text, std::string_view written, Item& item) {
+    std::string_view label;
+    std::size_t segments = 0;
+    for (std::string_view segment : split_outside(text, ";")) {
+      segment = trim(segment);
+      if (segment.empty()) continue;
+      ++segments;
+      if (segment.size() >= 3 && segment[0] == '*' && is_open(segment[1]) && closing(segment, 1) == segment.size() - 1) {
+        item.arrow = true;
+        if (!join_dependency(segment, written)) return {};
+        continue;
+      }
+      label = strip_label(segment);
+      const std::string_view inside = unwrap(segment);
+      for (std::string_view piece : split_outside(inside, ";")) {
+        piece = trim(piece);
+        if (piece.empty()) continue;
+        if (split_outside(piece, kMultivaluedArrow).size() > 1) {
+          item.arrow = true;
+          if (!multivalued(piece, written)) return {};
+          const MultivaluedDependency& m = reading_.mvds.back();
+          item.spaced_multivalued = item.spaced_multivalued || (m.Y.size() > 1 && piece.find(", ") != std::string_view::npos);
+          continue;
+        }
+        const std::vector<std::string_view> sides = split_outside(piece, kArrow);
+        if (sides.size() > 1) {
+          item.arrow = true;
+          if (!dependencies(sides, written)) return {};
+        } else if (item.dependency && label.empty() && inside.size() == segment.size()) {
+          // Among the dependencies a plain text without an arrow reads the
+          // old way: its last name on the right.
+          fuggoseg& f = reading_.deps.emplace_back();
+          std::vector<std::string> all;
+          names(piece, all);
+          if (!all.empty()) {
+            f.Y.push_back(std::move(all.back()));
+            all.pop_back();
+          }
+          f.X = std::move(all);
+        } else {
+          std::vector<std::string> all;
+          names(piece, all);
+          reading_.components.push_back(joined(all));
+        }
+      }
+    }
+    return segments == 1 ? label : std::string_view{};
+  }
+
+ private:
+  const ReadingSettings& settings_;
+  Reading& reading_;
+};
+
+// Splits each name into its letters, in place; true when one had several.
+bool split_into_letters(std::vector<std::string>& names) {
+  std::vector<std::string> split;
+  for (const std::string& name : names) split_letters(name, split);
+  const bool changed = split.size() != names.size();
+  names = std::move(split);
+  return changed;
+}
+
+// A label "R" with "R1", "R_2", ... beside it names the relation.
+bool names_a_part(std::string_view whole, std::string_view part) {
+  if (part.size() <= whole.size() || part.substr(0, whole.size()) != whole) return false;
+  std::string_view rest = part.substr(whole.size());
+  if (rest.front() == '_') rest.remove_prefix(1);
+  return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void find_relation(Reading& reading, const std::vector<std::pair<std::string, std::size_t>>& labels,
+                   std::string_view input) {
+  for (const auto& [label, index] : labels) {
+    const bool whole = std::any_of(labels.begin(), labels.end(),
+                                   [&, &label = label](const auto& other) { return names_a_part(label, other.first); });
+    if (!whole) continue;
+    Item& item = reading.items[index];
+    std::string& text = reading.components[item.first_component];
+    for_each_name(text, [&](std::string_view name) { reading.relation.emplace_back(name); });
+    reading.components.erase(reading.components.begin() + static_cast<std::ptrdiff_t>(item.first_component));
+    item.components = 0;
+    item.relation = true;
+    for (std::size_t i = index + 1; i < reading.items.size(); ++i) --reading.items[i].first_component;
+    std::unordered_set<std::string_view> in_relation(reading.relation.begin(), reading.relation.end());
+    std::unordered_set<std::string_view> in_components;
+    std::vector<std::string> outside, uncovered;
+    for (const std::string& component : reading.components)
+      for_each_name(component, [&](std::string_view name) {
+        if (in_components.insert(name).second && in_relation.count(name) == 0) outside.emplace_back(name);
+      });
+    for (const std::string& name : reading.relation)
+      if (in_components.count(name) == 0) uncovered.push_back(name);
+    if (!uncovered.empty())
+      reading.error = ReadError{ReadErrorKind::kRelationNotCovered, written_text(input, item), joined(uncovered), {}};
+    else if (!outside.empty())
+      reading.error = ReadError{ReadErrorKind::kOutsideRelation, written_text(input, item), joined(outside), {}};
+    return;
+  }
+}
+
+// A join dependency speaks of the whole relation: its parts must hold every
+// name the problem uses, or it would be an embedded one, which the chase
+// cannot apply without making symbols.
+void check_joins_cover(Reading& reading, std::string_view input) {
+  std::vector<std::string> all;
+  std::unordered_set<std::string_view> seen;
+  auto add = [&](std::string_view name) {
+    if (seen.insert(name).second) all.emplace_back(name);
+  };
+  for (const std::string& component : reading.components) for_each_name(component, add);
+  auto add_sides = [&](const auto& dependencies) {
+    for (const auto& d : dependencies)
+      for (const auto* side : {&d.X, &d.Y})
+        for (const std::string& name : *side) add(name);
+  };
+  add_sides(reading.deps);
+  add_sides(reading.mvds);
+  for (const JoinDependency& j : reading.jds)
+    for (const auto& part : j.parts)
+      for (const std::string& name : part) add(name);
+  for (const Item& item : reading.items)
+    for (std::size_t k = 0; k < item.joins; ++k) {
+      const JoinDependency& j = reading.jds[item.first_join + k];
+      std::unordered_set<std::string_view> held;
+      for (const auto& part : j.parts) held.insert(part.begin(), part.end());
+      std::vector<std::string> missing;
+      for (const std::string& name : all)
+        if (held.count(name) == 0) missing.push_back(name);
+      if (missing.empty()) continue;
+      reading.error = ReadError{ReadErrorKind::kJoinNotCovering, written_text(input, item), joined(missing), {}};
+      return;
+    }
+}
+
+}  // namespace
+
+std::string with_plain_arrows(const std::string& token, Encoding encoding) {
+  std::string out = token;
+  for (const char* pattern : kLookAlikesUtf8) replace_all(out, pattern, kArrow);
+  if (encoding == Encoding::kWindows1250)
+    for (const char* pattern : kLookAlikesCp1250) replace_all(out, pattern, kArrow);
+  return out;
+}
+
+bool has_look_alike_arrow(std::string_view token, Encoding encoding) {
+  // Every look-alike holds '=' or a byte past ASCII; most tokens hold neither.
+  const bool candidate = std::any_of(token.begin(), token.end(), [](char c) {
+    return c == '=' || static_cast<unsigned char>(c) >= 0x80;
+  });
+  return candidate && with_plain_arrows(std::string(token), encoding) != token;
+}
+
+bool reads_back(std::string_view name) {
+  if (name.empty() || name.front() == '>' || name.find(kArrow) != std::string_view::npos) return false;
+  if (std::any_of(name.begin(), name.end(), [](char c) { return is_blank(c) || c == ','; })) return false;
+  if (name.find_first_of(";{}()[]=:") != std::string_view::npos) return false;
+  if (name.find(kEmptySet) != std::string_view::npos || name.find(kTwoHeadedArrow) != std::string_view::npos) return false;
+  // Whatever the file's encoding turns out to be.
+  return !has_look_alike_arrow(name, Encoding::kUtf8) && !has_look_alike_arrow(name, Encoding::kWindows1250);
+}
+
+std::string written_text(std::string_view input, const Item& item) {
+  const std::string_view span = input.substr(item.begin, item.end - item.begin);
+  if (item.single) return std::string(span);
+  std::string out;
+  bool blank = false;
+  for (const char c : span) {
+    if (is_blank(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string read_text(const Reading& reading, const Item& item) {
+  std::string out;
+  for (std::size_t i = 0; i < item.components; ++i)
+    out += (out.empty() ? "" : "; ") + reading.components[item.first_component + i];
+  for (std::size_t i = 0; i < item.dependencies; ++i) {
+    const fuggoseg& f = reading.deps[item.first_dependency + i];
+    out += (out.empty() ? "" : "; ") + joined(f.X) + "->" + joined(f.Y);
+  }
+  for (std::size_t i = 0; i < item.multivalued; ++i) {
+    const MultivaluedDependency& m = reading.mvds[item.first_multivalued + i];
+    out += (out.empty() ? "" : "; ") + joined(m.X) + "->>" + joined(m.Y);
+  }
+  for (std::size_t i = 0; i < item.joins; ++i) {
+    std::string parts;
+    for (const std::vector<std::string>& part : reading.jds[item.first_join + i].parts)
+      parts += (parts.empty() ? "" : ";") + joined(part);
+    out += (out.empty() ? "" : "; ") + std::string("*[") + parts + "]";
+  }
+  return out;
+}
+
+Reading read_notation(std::string_view input, const ReadingSettings& settings) {
+  Reading reading;
+  ItemParser parser(settings, reading);
+  std::vector<std::pair<std::string, std::size_t>> labels;
+  bool dependencies = false;
+
+  auto finish = [&](Glue& g) {
+    Item item;
+    item.begin = g.tokens.front().begin;
+    item.end = g.tokens.back().end;
+    item.single = g.tokens.size() == 1;
+    item.first_component = static_cast<std::uint32_t>(reading.components.size());
+    item.first_dependency = static_cast<std::uint32_t>(reading.deps.size());
+    item.first_multivalued = static_cast<std::uint32_t>(reading.mvds.size());
+    item.first_join = static_cast<std::uint32_t>(reading.jds.size());
+    const std::string_view first = g.tokens.front().text;
+    if (g.unopened || g.depth > 0) {
+      reading.error = ReadError{g.unopened ? ReadErrorKind::kUnopenedBracket : ReadErrorKind::kUnclosedBracket,
+                                written_text(input, item), {}, {}};
+      return;
+    }
+    const bool letters = settings.single_letters;
+    if (item.single && g.tokens.front().plain) {
+      // The old reading, byte for byte.
+      item.arrow = g.arrow;
+      dependencies = dependencies || g.arrow;
+      item.dependency = dependencies;
+      if (dependencies) {
+        fuggoseg& f = reading.deps.emplace_back();
+        split_dependency(first, f.X, f.Y);
+        if (letters) {
+          const bool left = split_into_letters(f.X);
+          item.noted = split_into_letters(f.Y) || left;
+        }
+      } else if (letters) {
+        std::vector<std::string> names;
+        for_each_name(first, [&](std::string_view name) { names.emplace_back(name); });
+        item.noted = split_into_letters(names);
+        reading.components.push_back(item.noted ? joined(names) : std::string(first));
+      } else {
+        reading.components.emplace_back(first);
+      }
+    } else {
+      std::string text;
+      for (const Token& t : g.tokens) {
+        if (!text.empty()) text += ' ';
+        text += t.text;
+      }
+      item.noted = true;
+      dependencies = dependencies || g.arrow;
+      item.dependency = dependencies;
+      const std::string written = written_text(input, item);
+      const std::string_view label = parser.item(text, written, item);
+      if (reading.error) return;
+      dependencies = dependencies || item.arrow;
+      item.dependency = dependencies;
+      if (!label.empty() && reading.components.size() == item.first_component + 1)
+        labels.emplace_back(std::string(label), reading.items.size());
+    }
+    item.components = static_cast<std::uint32_t>(reading.components.size() - item.first_component);
+    item.dependencies = static_cast<std::uint32_t>(reading.deps.size() - item.first_dependency);
+    item.multivalued = static_cast<std::uint32_t>(reading.mvds.size() - item.first_multivalued);
+    item.joins = static_cast<std::uint32_t>(reading.jds.size() - item.first_join);
+    // X->>Y and *[...] go past the old reading as they stand; read as
+    // written, they need no note.
+    if (item.noted && (item.multivalued > 0 || item.joins > 0))
+      item.noted = read_text(reading, item) != written_text(input, item);
+    reading.items.push_back(item);
+  };
+
+  // An item is one token or more: room for one per token is never too
+  // little, and spares the copies of a growing list (twice its size at
+  // once, for a file of millions of items). Room not used is never touched.
+  std::size_t tokens = 0;
+  for (std::size_t i = 0; i < input.size(); ++i)
+    tokens += !is_blank(input[i]) && (i == 0 || is_blank(input[i - 1])) ? 1 : 0;
+  reading.items.reserve(tokens);
+
+  // Tokens rewritten for their arrows; a deque never moves what it holds.
+  std::deque<std::string> rewritten;
+  Glue glue;
+  std::size_t at = 0;
+  bool line_start = false;
+  while (!reading.error) {
+    for (; at < input.size() && is_blank(input[at]); ++at)
+      if (input[at] == '\n') line_start = true;
+    if (at == input.size()) break;
+    Token t{at, at, line_start, {}};
+    while (at < input.size() && !is_blank(input[at])) ++at;
+    t.end = at;
+    line_start = false;
+    t.text = input.substr(t.begin, t.end - t.begin);
+    shape(t, rewritten, settings.encoding);
+    if (!glue.tokens.empty() && !joins(glue, t)) {
+      finish(glue);
+      glue.tokens.clear();  // keeps its buffer: one allocation for the whole input
+      glue.depth = 0;
+      glue.arrow = glue.unopened = false;
+    }
+    take(glue, t);
+  }
+  if (!reading.error && !glue.tokens.empty()) finish(glue);
+  if (!reading.error && !labels.empty()) find_relation(reading, labels, input);
+  if (!reading.error && !reading.jds.empty()) check_joins_cover(reading, input);
+  return reading;
+}
+
+}  // namespace morvelin
