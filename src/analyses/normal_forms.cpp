@@ -90,6 +90,14 @@ class ComponentClosures {
   std::vector<std::int32_t> from_;
 };
 
+// A set of a component's positions (0 .. n-1) as the schema's columns.
+std::vector<int> schema_columns(const std::vector<int>& names, const std::vector<int>& set) {
+  std::vector<int> out;
+  out.reserve(set.size());
+  for (const int i : set) out.push_back(names[i]);
+  return out;
+}
+
 // The dependencies that hold in a component's projection, found by
 // closures of its sets, smallest first: a set X gives X -> (X+ − X − what
 // its parts one smaller give). Only independent sets that are no superkey
@@ -247,11 +255,7 @@ void judge_forms(ComponentAnalysis& a, const std::vector<Schema::Dependency>& lo
   std::vector<char> prime(names.size(), 0);
   for (const std::vector<int>& key : keys.keys)
     for (int i : key) prime[i] = 1;
-  auto global = [&](const std::vector<int>& set) {
-    std::vector<int> out;
-    for (int i : set) out.push_back(names[i]);
-    return out;
-  };
+  auto global = [&](const std::vector<int>& set) { return schema_columns(names, set); };
   auto superkey = [&](const std::vector<int>& set) { return ComponentClosures::count(closures.of(set)) == names.size(); };
   std::optional<NormalFormWitness>& bcnf = a.not_bcnf;
   std::optional<NormalFormWitness>& third = a.not_3nf;
@@ -468,11 +472,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   projected.deps = local_cover;
   const CandidateKeys keys = candidate_keys(projected, max_keys);
   a.keys_complete = keys.complete;
-  auto global = [&](const std::vector<int>& set) {
-    std::vector<int> out;
-    for (int i : set) out.push_back(names[i]);
-    return out;
-  };
+  auto global = [&](const std::vector<int>& set) { return schema_columns(names, set); };
   for (const Schema::Dependency& d : local_cover) a.cover.push_back({global(d.lhs), global(d.rhs)});
   for (const std::vector<int>& key : keys.keys) a.keys.push_back(global(key));
   judge_forms(a, local_cover, keys, closures);
