@@ -61,10 +61,7 @@ ClosureTrace closure_trace(const Schema& schema, std::vector<int> start) {
   return trace;
 }
 
-ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn) {
-  const ClosureTrace trace = closure_trace(schema, names);
-  for (const std::string& name : trace.unknown)
-    if (warn) warn(Warning{WarningKind::kUnknownClosureName, names, name, {}});
+void write_closure(Transcript& out, const Schema& schema, const ClosureTrace& trace) {
   // The set as asked, in the order given, then its closure in name order.
   std::vector<std::string> given;
   for (const int c : trace.start) given.push_back(schema.columns[c]);
@@ -85,7 +82,6 @@ ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::str
   out.user("{" + asked + "}+ = ");
   if (closure.empty()) out.own(text::kEmptySet);
   out.user(closure).end_line();
-  return trace;
 }
 
 std::string closure_json(const JsonNames& j, const ClosureTrace& trace) {

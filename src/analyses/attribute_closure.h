@@ -47,10 +47,9 @@ ClosureTrace closure_trace(const Schema& schema, const std::string& names);
 ClosureTrace closure_trace(const Schema& schema, std::vector<int> start);
 
 // Writes "Lezárt: {A,B}+", a line per dependency that added names
-// ("A->C: C"), then "{A,B}+ = A,B,C". Names no column has are told to
-// `warn` and kept in the result, as each is in its own closure.
-// Returns the closure it wrote.
-ClosureTrace write_closure(Transcript& out, const Schema& schema, const std::string& names, const WarningSink& warn);
+// ("A->C: C"), then "{A,B}+ = A,B,C". Names no column has stand in the
+// closure, as each is in its own.
+void write_closure(Transcript& out, const Schema& schema, const ClosureTrace& trace);
 
 // One closure as a JSON object: the names asked for, the closure and its
 // steps; names the schema lacks are listed by their text.

@@ -255,19 +255,6 @@ void write_reason(Transcript& out, const Schema& schema, const std::vector<int>&
   out.end_line();
 }
 
-// What step 3 and uniqueness rest on, from closures over the cover's
-// sets: per kept dependency X+ under the other kept ones (without its right
-// side: so it is needed), and another cover that another order of the
-// steps gives, when one is found.
-struct CoverFacts {
-  std::vector<std::vector<int>> kept_closure;  // per reduced dependency; empty when not kept
-  std::vector<int> duplicate_of;               // per reduced dependency: an equal kept one, or -1 (when checked)
-  bool checked = false;                        // small enough to check uniqueness
-  std::vector<Schema::Dependency> other;       // another cover, when one exists
-  int ambiguous_left = -1;                     // the split dependency whose other left side gave it, or -1
-  bool left_unique = true;                     // every left side had one minimal part
-};
-
 bool same_dependency(const Schema::Dependency& a, const Schema::Dependency& b) {
   return a.lhs == b.lhs && a.rhs == b.rhs;
 }
@@ -390,8 +377,32 @@ CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
 
 }  // namespace
 
-MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit) {
-  const MinimalCover cover = minimal_cover(schema, schema.columns.size() <= whole_limit);
+std::vector<Schema::Dependency> canonical_cover(const MinimalCover& cover) {
+  std::vector<Schema::Dependency> merged;
+  std::map<std::vector<int>, std::size_t> at;
+  for (const int e : cover.kept) {
+    const Schema::Dependency& d = cover.reduced[e];
+    const auto [it, added] = at.emplace(d.lhs, merged.size());
+    if (added) {
+      merged.push_back(d);
+    } else {
+      merged[it->second].rhs.push_back(d.rhs[0]);
+    }
+  }
+  return merged;
+}
+
+CoverAnalysis analyse_cover(const Schema& schema, std::size_t whole_limit) {
+  CoverAnalysis result;
+  result.cover = minimal_cover(schema, schema.columns.size() <= whole_limit);
+  result.facts = cover_facts(schema, result.cover);
+  result.canonical = canonical_cover(result.cover);
+  return result;
+}
+
+void write_cover(Transcript& out, const Schema& schema, const CoverAnalysis& analysis) {
+  const MinimalCover& cover = analysis.cover;
+  const CoverFacts& facts = analysis.facts;
   out.end_line().own(text::kCoverHeading).end_line();
 
   out.own(text::kCoverSplit).end_line();
@@ -429,7 +440,6 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
 
   // Step 3 in the order it went: each dependency dropped with the closure
   // that made it redundant, each kept one with the closure that keeps it.
-  const CoverFacts facts = cover_facts(schema, cover);
   out.own(text::kCoverRedundant).end_line();
   std::size_t removal = 0;
   for (std::size_t e = 0; e < cover.reduced.size(); ++e) {
@@ -456,19 +466,8 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
 
   // Left sides in the order they first appear, each with every name it determines.
   out.own(text::kCoverCanonical).end_line();
-  std::vector<std::pair<std::vector<int>, std::vector<int>>> merged;
-  std::map<std::vector<int>, std::size_t> merged_at;
-  for (const int e : cover.kept) {
-    const Schema::Dependency& d = cover.reduced[e];
-    const auto [at, added] = merged_at.emplace(d.lhs, merged.size());
-    if (added) {
-      merged.push_back({d.lhs, d.rhs});
-    } else {
-      merged[at->second].second.push_back(d.rhs[0]);
-    }
-  }
-  for (const auto& [x, y] : merged) out.user(side_text(schema, x, y)).end_line();
-  if (merged.empty()) out.own(text::kNone).end_line();
+  for (const Schema::Dependency& d : analysis.canonical) out.user(side_text(schema, d.lhs, d.rhs)).end_line();
+  if (analysis.canonical.empty()) out.own(text::kNone).end_line();
   if (!facts.checked) {
     out.own(text::kCoverUniqueUnknown).end_line();
   } else if (facts.other.empty()) {
@@ -480,10 +479,10 @@ MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whol
         .user(other)
         .end_line();
   }
-  return cover;
 }
 
-void write_cover_json(Json& json, const JsonNames& j, const MinimalCover& cover) {
+void write_cover_json(Json& json, const JsonNames& j, const CoverAnalysis& analysis) {
+  const MinimalCover& cover = analysis.cover;
   json.field("cover", json_array(cover.kept, [&](int e) { return j.dependency(cover.reduced[e].lhs, cover.reduced[e].rhs); }));
 }
 

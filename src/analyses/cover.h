@@ -49,13 +49,38 @@ struct MinimalCover {
 // the search stops at the name it looks for, and the closure is left empty).
 MinimalCover minimal_cover(const Schema& schema, bool whole_closures);
 
-// Writes the three steps, the cover and its canonical form (one dependency
-// per left side). Closures are shown whole for a schema of at most
-// `whole_limit` names; beyond it a step names only what the closure reached.
-// Returns the cover it wrote.
-MinimalCover write_cover(Transcript& out, const Schema& schema, std::size_t whole_limit);
+// The cover with one dependency per left side, the left sides in the order
+// they first appear.
+std::vector<Schema::Dependency> canonical_cover(const MinimalCover& cover);
+
+// What step 3 and uniqueness rest on, from closures over the cover's
+// sets: per kept dependency X+ under the other kept ones (without its right
+// side: so it is needed), and another cover that another order of the
+// steps gives, when one is found.
+struct CoverFacts {
+  std::vector<std::vector<int>> kept_closure;  // per reduced dependency; empty when not kept
+  std::vector<int> duplicate_of;               // per reduced dependency: an equal kept one, or -1 (when checked)
+  bool checked = false;                        // small enough to check uniqueness
+  std::vector<Schema::Dependency> other;       // another cover, when one exists
+  int ambiguous_left = -1;                     // the split dependency whose other left side gave it, or -1
+  bool left_unique = true;                     // every left side had one minimal part
+};
+
+// The section's result, computed once for its text and its JSON.
+struct CoverAnalysis {
+  MinimalCover cover;
+  CoverFacts facts;
+  std::vector<Schema::Dependency> canonical;
+};
+// Closures are recorded whole for a schema of at most `whole_limit` names;
+// beyond it a step names only what the closure reached.
+CoverAnalysis analyse_cover(const Schema& schema, std::size_t whole_limit);
+
+// Writes the three steps, the cover and its canonical form, and whether
+// another order of the steps gives another cover.
+void write_cover(Transcript& out, const Schema& schema, const CoverAnalysis& analysis);
 
 // The section's JSON field: the cover's dependencies.
-void write_cover_json(Json& json, const JsonNames& j, const MinimalCover& cover);
+void write_cover_json(Json& json, const JsonNames& j, const CoverAnalysis& analysis);
 
 }  // namespace morvelin

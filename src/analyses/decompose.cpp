@@ -20,22 +20,6 @@ namespace morvelin {
 
 namespace {
 
-// The cover with one dependency per left side, in the order they appear.
-std::vector<Schema::Dependency> canonical_cover(const MinimalCover& cover) {
-  std::vector<Schema::Dependency> merged;
-  std::map<std::vector<int>, std::size_t> at;
-  for (const int e : cover.kept) {
-    const Schema::Dependency& d = cover.reduced[e];
-    const auto [it, added] = at.emplace(d.lhs, merged.size());
-    if (added) {
-      merged.push_back(d);
-    } else {
-      merged[it->second].rhs.push_back(d.rhs[0]);
-    }
-  }
-  return merged;
-}
-
 bool contains(const std::vector<int>& big, const std::vector<int>& small) {
   return std::includes(big.begin(), big.end(), small.begin(), small.end());
 }

@@ -84,11 +84,11 @@ void write_component(Transcript& out, const Schema& schema, const std::vector<in
 
 }  // namespace
 
-void write_4nf(Transcript& out, const Schema& schema, std::size_t budget) {
+void write_4nf(Transcript& out, const Schema& schema, const std::vector<FourthNormalForm>& forms) {
   out.end_line().own(text::k4nfHeading).end_line();
   bool all = true, undecided = false;
-  for (std::size_t r = 0; r < schema.row_count(); ++r) {
-    const FourthNormalForm f = check_4nf(schema, schema.row_columns[r], budget);
+  for (std::size_t r = 0; r < forms.size(); ++r) {
+    const FourthNormalForm& f = forms[r];
     write_component(out, schema, schema.row_columns[r], f);
     undecided = undecided || !f.decided;
     all = all && (!f.decided || f.in_4nf);
@@ -98,9 +98,13 @@ void write_4nf(Transcript& out, const Schema& schema, std::size_t budget) {
 
 FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
                           std::size_t max_keys) {
+  return check_5nf(schema, component, check_4nf(schema, component, budget), max_keys);
+}
+
+FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, const FourthNormalForm& four,
+                          std::size_t max_keys) {
   using Verdict = FifthNormalForm::Verdict;
   FifthNormalForm f;
-  const FourthNormalForm four = check_4nf(schema, component, budget);
   if (!four.decided) return f.verdict = Verdict::kUndecided4nf, f;
   if (!four.in_4nf) return f.verdict = Verdict::kNot4nf, f;
   // Over two names every join dependency is a multivalued one, which 4NF
@@ -137,11 +141,11 @@ FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& componen
   return f;
 }
 
-void write_5nf(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys) {
+void write_5nf(Transcript& out, const Schema& schema, const std::vector<FifthNormalForm>& forms) {
   using Verdict = FifthNormalForm::Verdict;
   out.end_line().own(text::k5nfHeading).end_line();
-  for (std::size_t r = 0; r < schema.row_count(); ++r) {
-    const FifthNormalForm f = check_5nf(schema, schema.row_columns[r], budget, max_keys);
+  for (std::size_t r = 0; r < forms.size(); ++r) {
+    const FifthNormalForm& f = forms[r];
     out.user(names_text(schema, schema.row_columns[r]));
     switch (f.verdict) {
       case Verdict::kYes: out.own(text::k5nfYes); break;

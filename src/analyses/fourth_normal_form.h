@@ -32,10 +32,10 @@ struct FourthNormalForm {
 // The smallest left side that breaks 4NF in `component` (sorted columns).
 FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget);
 
-// The 4NF lines of -n: per component its verdict with the witness, then the
-// decomposition's weakest. Written when the problem has a multivalued or
-// join dependency.
-void write_4nf(Transcript& out, const Schema& schema, std::size_t budget);
+// The 4NF lines of -n: per row of the tableau its verdict (`forms`, one
+// per row) with the witness, then the decomposition's weakest. Written when
+// the problem has a multivalued or join dependency.
+void write_4nf(Transcript& out, const Schema& schema, const std::vector<FourthNormalForm>& forms);
 
 // The fifth normal form (project-join normal form) of a component, as far
 // as it is decided: R_i is in 5NF when every join dependency that holds in
@@ -54,9 +54,13 @@ struct FifthNormalForm {
 
 FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
                           std::size_t max_keys);
+// The same with the component's 4NF known.
+FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& component, const FourthNormalForm& four,
+                          std::size_t max_keys);
 
-// The 5NF lines of -n, written when the problem has a join dependency.
-void write_5nf(Transcript& out, const Schema& schema, std::size_t budget, std::size_t max_keys);
+// The 5NF lines of -n (`forms`, one per row of the tableau), written when
+// the problem has a join dependency.
+void write_5nf(Transcript& out, const Schema& schema, const std::vector<FifthNormalForm>& forms);
 
 // --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
 // (X->>Y splits R into X∪Y and R-Y, losslessly), written as a problem file

@@ -273,10 +273,20 @@ class KeySteps {
 
 }  // namespace
 
-CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
-                         const std::function<void(std::size_t)>& progress) {
-  CandidateKeys found = candidate_keys(schema, limit, progress);
-  sort_keys(schema, found.keys);
+KeyList list_keys(const Schema& schema, std::size_t limit, const std::function<void(std::size_t)>& progress) {
+  KeyList result{candidate_keys(schema, limit, progress), {}, {}};
+  sort_keys(schema, result.found.keys);
+  if (!result.found.complete) return result;
+  std::vector<char> in_key(schema.columns.size(), 0);
+  for (const std::vector<int>& key : result.found.keys)
+    for (int c : key) in_key[c] = 1;
+  for (std::size_t c = 0; c < in_key.size(); ++c)
+    (in_key[c] != 0 ? result.prime : result.nonprime).push_back(static_cast<int>(c));
+  return result;
+}
+
+void write_keys(Transcript& out, const Schema& schema, const KeyList& keys) {
+  const CandidateKeys& found = keys.found;
   out.end_line().own(text::kKeysHeading).end_line();
   KeySteps steps(schema);
   steps.write_search(out);
@@ -291,34 +301,21 @@ CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limi
     out.own(text::kKeysMoreLead).user(" " + std::to_string(found.keys.size()) + " ").own(text::kKeysMoreTail).end_line();
     steps.write_minimality(out, found);
     out.own(text::kPrimeUnknown).end_line();
-    return found;
+    return;
   }
   out.own(text::kKeysCount).user(" " + std::to_string(found.keys.size())).end_line();
   steps.write_minimality(out, found);
-  std::vector<char> prime(schema.columns.size(), 0);
-  for (const std::vector<int>& key : found.keys)
-    for (int c : key) prime[c] = 1;
-  std::vector<int> primes, others;
-  for (std::size_t c = 0; c < prime.size(); ++c) (prime[c] != 0 ? primes : others).push_back(static_cast<int>(c));
-  out.own(text::kPrime).user(" ");
-  if (primes.empty()) out.own(text::kNone);
-  out.user(names_text(schema, primes)).end_line();
-  out.own(text::kNonPrime).user(" ");
-  if (others.empty()) out.own(text::kNone);
-  out.user(names_text(schema, others)).end_line();
-  return found;
+  for (const auto& [lead, names] : {std::pair{text::kPrime, &keys.prime}, std::pair{text::kNonPrime, &keys.nonprime}}) {
+    out.own(lead).user(" ");
+    if (names->empty()) out.own(text::kNone);
+    out.user(names_text(schema, *names)).end_line();
+  }
 }
 
-void write_keys_json(Json& json, const JsonNames& j, const CandidateKeys& keys) {
-  json.field("keys", json_array(keys.keys, [&](const std::vector<int>& key) { return j.names(key); }))
-      .field("complete", json_bool(keys.complete));
-  if (!keys.complete) return;
-  std::vector<int> prime, nonprime;
-  std::vector<char> in_key(j.schema.columns.size(), 0);
-  for (const auto& key : keys.keys)
-    for (int c : key) in_key[c] = 1;
-  for (std::size_t c = 0; c < in_key.size(); ++c) (in_key[c] != 0 ? prime : nonprime).push_back(static_cast<int>(c));
-  json.field("prime", j.names(prime)).field("nonprime", j.names(nonprime));
+void write_keys_json(Json& json, const JsonNames& j, const KeyList& keys) {
+  json.field("keys", json_array(keys.found.keys, [&](const std::vector<int>& key) { return j.names(key); }))
+      .field("complete", json_bool(keys.found.complete));
+  if (keys.found.complete) json.field("prime", j.names(keys.prime)).field("nonprime", j.names(keys.nonprime));
 }
 
 }  // namespace morvelin

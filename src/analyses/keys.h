@@ -35,15 +35,24 @@ struct CandidateKeys {
 CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
                              const std::function<void(std::size_t)>& progress = {});
 
-// Writes "Kulcsok:", the keys kept (fewest names first, then by their names
-// in order), their number or where the search stopped, and the prime and
-// non-prime attributes when every key is known.
-// Returns what it wrote: the keys kept, in the order written.
-CandidateKeys write_keys(Transcript& out, const Schema& schema, std::size_t limit,
+// The keys section's result, computed once for its text and its JSON: the
+// keys kept, listed as every section lists keys (fewest names first, then by
+// their names in order), and, when every key is known, the prime and
+// non-prime names.
+struct KeyList {
+  CandidateKeys found;
+  std::vector<int> prime, nonprime;  // empty while found.complete is false
+};
+KeyList list_keys(const Schema& schema, std::size_t limit,
                          const std::function<void(std::size_t)>& progress = {});
+
+// Writes "Kulcsok:", how the search went, the keys, their number or where
+// the search stopped, why each is minimal, and the prime and non-prime
+// attributes when every key is known.
+void write_keys(Transcript& out, const Schema& schema, const KeyList& keys);
 
 // The section's JSON fields: the keys, whether the list is complete, and
 // when it is the prime and nonprime names.
-void write_keys_json(Json& json, const JsonNames& j, const CandidateKeys& keys);
+void write_keys_json(Json& json, const JsonNames& j, const KeyList& keys);
 
 }  // namespace morvelin

@@ -596,25 +596,36 @@ void write_weakest_form(Transcript& out, const std::vector<ComponentAnalysis>& a
   out.own(text::kNfWhole).user(std::string(" ") + normal_form_name(weakest) + " ").own(text::kNfWholeTail).end_line();
 }
 
-std::vector<ComponentAnalysis> write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget,
-                                                  std::size_t max_keys,
-                                                  const std::function<void(const std::string&)>& progress) {
-  out.end_line().own(text::kNormalFormsHeading).end_line();
+NormalFormsAnalysis analyse_normal_forms(const Schema& schema, std::size_t budget, std::size_t max_keys,
+                                         const std::function<void(const std::string&)>& progress) {
+  NormalFormsAnalysis result;
   ProjectionContext context(schema);
-  std::vector<ComponentAnalysis> analyses;
   std::vector<char> done(schema.row_count(), 0);
   for (std::size_t i = 0; i < schema.components.size(); ++i) {
     const int row = schema.row_of[i];
     if (done[row] != 0) continue;  // a repeated component is the same row
     done[row] = 1;
-    analyses.push_back(context.analyse(schema.row_columns[row], budget, max_keys));
-    write_component_analysis(out, schema, schema.components[i], analyses.back());
+    result.positions.push_back(i);
+    result.analyses.push_back(context.analyse(schema.row_columns[row], budget, max_keys));
     if (progress)
       progress(std::string(words(text::kNfProgress)) + " " + std::to_string(i + 1) + "/" +
                std::to_string(schema.components.size()) + " " + words(text::kNfProgressTail));
   }
-  write_weakest_form(out, analyses);
-  return analyses;
+  if (!schema.adds_rows()) return result;
+  for (const std::vector<int>& names : schema.row_columns) {
+    result.fourth.push_back(check_4nf(schema, names, budget));
+    if (!schema.jds.empty()) result.fifth.push_back(check_5nf(schema, names, result.fourth.back(), max_keys));
+  }
+  return result;
+}
+
+void write_normal_forms(Transcript& out, const Schema& schema, const NormalFormsAnalysis& forms) {
+  out.end_line().own(text::kNormalFormsHeading).end_line();
+  for (std::size_t k = 0; k < forms.analyses.size(); ++k)
+    write_component_analysis(out, schema, schema.components[forms.positions[k]], forms.analyses[k]);
+  write_weakest_form(out, forms.analyses);
+  if (!forms.fourth.empty()) write_4nf(out, schema, forms.fourth);
+  if (!forms.fifth.empty()) write_5nf(out, schema, forms.fifth);
 }
 
 std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>>& components,

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "analyses/cover.h"
+#include "analyses/fourth_normal_form.h"
 #include "base/transcript.h"
 #include "problem/tableau.h"
 
@@ -136,13 +137,25 @@ inline constexpr std::size_t kDefaultSubsetBudget = 100000;
 // The name of a form as the transcript writes it: "BCNF", "3NF", ...
 const char* normal_form_name(NormalForm form);
 
+// The -n section's result, computed once for its text and its JSON.
+struct NormalFormsAnalysis {
+  // Per distinct component, in input order: its first position and its
+  // projected dependencies, keys and form.
+  std::vector<std::size_t> positions;
+  std::vector<ComponentAnalysis> analyses;
+  // Per row of the tableau: its 4NF when the problem has a multivalued or
+  // join dependency, its 5NF when it has a join dependency; else empty.
+  std::vector<FourthNormalForm> fourth;
+  std::vector<FifthNormalForm> fifth;
+};
+// `progress` is told now and then.
+NormalFormsAnalysis analyse_normal_forms(const Schema& schema, std::size_t budget, std::size_t max_keys,
+                                         const std::function<void(const std::string&)>& progress = {});
+
 // Writes, per distinct component, its projected dependencies, its keys and
 // its normal form with the witness of the first form it misses, then the
-// form of the whole decomposition. `progress` is told now and then.
-// Returns the analyses, one per distinct component, in the order written.
-std::vector<ComponentAnalysis> write_normal_forms(Transcript& out, const Schema& schema, std::size_t budget,
-                                                  std::size_t max_keys,
-                                                  const std::function<void(const std::string&)>& progress = {});
+// form of the whole decomposition, then the 4NF and 5NF lines when known.
+void write_normal_forms(Transcript& out, const Schema& schema, const NormalFormsAnalysis& forms);
 
 // Writes one component's lines: its text, then its dependencies, keys and
 // form (or why they are not known), indented.

@@ -375,52 +375,73 @@ PreservationTrace preservation_trace(const Schema& schema, std::size_t d) {
   return PreservationTracer(schema, test).trace(d);
 }
 
-std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps) {
+bool Preservation::all() const { return std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; }); }
+
+Preservation check_preservation(const Schema& schema, std::size_t budget, std::size_t max_keys) {
+  Preservation p;
+  if (schema.columns.size() <= kStepListLimit) {
+    ProjectionContext context(schema);
+    for (const std::vector<int>& names : schema.row_columns) p.projections.push_back(context.analyse(names, budget, max_keys));
+  }
   PreservationTest test(schema);
-  const std::vector<bool> preserved = test.all_preserved();
+  p.preserved = test.all_preserved();
   std::unique_ptr<PreservationTracer> tracer;
-  std::size_t traced = 0, untraced = 0;
-  out.end_line().own(text::kPreservation).end_line();
-  for (std::size_t d = 0; d < preserved.size(); ++d) {
-    out.user(dependency_text(schema, schema.deps[d]))
-        .own(preserved[d] ? text::kPreserved : text::kNotPreserved)
-        .end_line();
-    if (preserved[d]) continue;
-    // Why not: where the growth of Z stopped, and what it lacks. Each costs
-    // a growth of its own, so a large schema has the first ones explained
-    // and the rest counted, as a tableau's steps are.
-    if (schema.columns.size() > kStepListLimit && traced == kStepListLimit) {
-      ++untraced;
+  for (std::size_t d = 0; d < p.preserved.size(); ++d) {
+    if (p.preserved[d]) continue;
+    if (schema.columns.size() > kStepListLimit && p.explained.size() == kStepListLimit) {
+      ++p.unexplained;
       continue;
     }
-    ++traced;
     if (!tracer) tracer = std::make_unique<PreservationTracer>(schema, test);
-    const PreservationTrace trace = tracer->trace(d);
+    p.explained.emplace_back(d, tracer->trace(d));
+  }
+  return p;
+}
+
+void write_preservation(Transcript& out, const Schema& schema, const Preservation& p, bool steps) {
+  if (schema.columns.size() <= kStepListLimit) {
+    out.end_line().own(text::kProjectionsHeading).end_line();
+    for (const ComponentAnalysis& a : p.projections) {
+      out.user(names_text(schema, a.names) + ": ");
+      if (!a.computed) {
+        out.own(text::kProjectionNotMade).end_line();
+        continue;
+      }
+      if (a.cover.empty()) out.own(text::kNone);
+      out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return dependency_text(schema, d); })).end_line();
+    }
+  }
+  out.end_line().own(text::kPreservation).end_line();
+  auto explained = p.explained.begin();
+  for (std::size_t d = 0; d < p.preserved.size(); ++d) {
+    out.user(dependency_text(schema, schema.deps[d]))
+        .own(p.preserved[d] ? text::kPreserved : text::kNotPreserved)
+        .end_line();
+    if (explained == p.explained.end() || explained->first != d) continue;
+    const PreservationTrace& trace = (explained++)->second;
     if (steps)
       for (const PreservationTrace::Step& step : trace.steps)
         out.user("  " + schema.components[step.component]).own(text::kPreservationStep).user(" " + names_text(schema, step.added)).end_line();
     out.user("  ").own(text::kPreservationStopped).user(" " + names_text(schema, trace.z)).own(text::kPreservationLacks)
         .user(" " + names_text(schema, trace.lacks)).end_line();
   }
-  if (untraced > 0)
-    out.user(std::to_string(untraced)).own(text::kPreservationUntraced).user(std::to_string(kStepListLimit))
+  if (p.unexplained > 0)
+    out.user(std::to_string(p.unexplained)).own(text::kPreservationUntraced).user(std::to_string(kStepListLimit))
         .own(text::kPreservationUntracedTail).end_line();
-  const bool all = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
-  out.own(all ? text::kPreserving : text::kNotPreserving).end_line();
-  return preserved;
+  out.own(p.all() ? text::kPreserving : text::kNotPreserving).end_line();
 }
 
-void write_preservation_json(Json& json, const JsonNames& j, const std::vector<bool>& preserved) {
-  std::vector<std::size_t> all(preserved.size());
+void write_preservation_json(Json& json, const JsonNames& j, const Preservation& p) {
+  std::vector<std::size_t> all(p.preserved.size());
   for (std::size_t d = 0; d < all.size(); ++d) all[d] = d;
   json.field("dependencies", json_array(all, [&](std::size_t d) {
     return Json()
         .field("lhs", j.names(j.schema.deps[d].lhs))
         .field("rhs", j.names(j.schema.deps[d].rhs))
-        .field("preserved", json_bool(preserved[d]))
+        .field("preserved", json_bool(p.preserved[d]))
         .done();
   }));
-  json.field("preserving", json_bool(std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })));
+  json.field("preserving", json_bool(p.all()));
 }
 
 }  // namespace morvelin

@@ -9,8 +9,11 @@
 // empty right side is always preserved.
 #pragma once
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "analyses/normal_forms.h"
 #include "base/transcript.h"
 #include "problem/tableau.h"
 
@@ -37,15 +40,33 @@ struct PreservationTrace {
 };
 PreservationTrace preservation_trace(const Schema& schema, std::size_t d);
 
-// Writes the section: "Függőségőrzés:", a line per dependency saying
-// whether it is preserved and, when it is not, where the growth of Z
-// stopped and what it lacks (with `steps`, each component's growth
-// first), and the answer for the whole decomposition.
-// Returns, per dependency, whether it is preserved.
-std::vector<bool> write_preservation(Transcript& out, const Schema& schema, bool steps = false);
+// The section's result, computed once for its text and its JSON.
+struct Preservation {
+  // Each component's projected dependencies, their minimal cover, in the
+  // order of the tableau's rows, as worked solutions list them before they
+  // test each dependency: only for a schema a student writes out (at most
+  // kStepListLimit names); empty otherwise.
+  std::vector<ComponentAnalysis> projections;
+  std::vector<bool> preserved;  // per dependency, in input order
+  // Why a dependency is not preserved: where the growth of Z stopped. Each
+  // costs a growth of its own, so a large schema has the first
+  // kStepListLimit explained and the rest counted.
+  std::vector<std::pair<std::size_t, PreservationTrace>> explained;
+  std::size_t unexplained = 0;
+  bool all() const;
+};
+// `budget` and `max_keys` bound each projection as --normal-forms does.
+Preservation check_preservation(const Schema& schema, std::size_t budget, std::size_t max_keys);
+
+// Writes the section: each component's projected dependencies, then
+// "Függőségőrzés:", a line per dependency saying whether it is preserved
+// and, when it is not, where the growth of Z stopped and what it lacks
+// (with `steps`, each component's growth first), and the answer for the
+// whole decomposition.
+void write_preservation(Transcript& out, const Schema& schema, const Preservation& p, bool steps = false);
 
 // The section's JSON fields: each dependency with whether it is preserved,
 // and whether all are.
-void write_preservation_json(Json& json, const JsonNames& j, const std::vector<bool>& preserved);
+void write_preservation_json(Json& json, const JsonNames& j, const Preservation& p);
 
 }  // namespace morvelin

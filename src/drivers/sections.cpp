@@ -118,37 +118,21 @@ void write_sql(SectionContext& s) {
   *s.file = counterexample_sql(s.schema, s.fixpoint.cells(), s.out.input_encoding());
 }
 
-// Each component's projected dependencies, as worked solutions list them
-// before they test each dependency; for a schema a student writes out.
-void write_projections(SectionContext& s) {
-  if (s.schema.columns.size() > kStepListLimit) return;
-  ProjectionContext context(s.schema);
-  s.out.end_line().own(text::kProjectionsHeading).end_line();
-  for (std::size_t row = 0; row < s.schema.row_count(); ++row) {
-    const std::vector<int>& names = s.schema.row_columns[row];
-    const ComponentAnalysis a =
-        context.analyse(names, setting(s.options, SectionId::kMaxSubsets), setting(s.options, SectionId::kMaxKeys));
-    s.out.user(names_text(s.schema, names) + ": ");
-    if (!a.computed) {
-      s.out.own(text::kProjectionNotMade).end_line();
-      continue;
-    }
-    if (a.cover.empty()) s.out.own(text::kNone);
-    s.out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return dependency_text(s.schema, d); })).end_line();
-  }
-}
-
 void write_preservation_section(SectionContext& s) {
-  write_projections(s);
-  const std::vector<bool> preserved = write_preservation(s.out, s.schema, s.options.on(SectionId::kTableau));
-  if (s.json != nullptr) write_preservation_json(*s.json, json_names(s), preserved);
+  const Preservation p = check_preservation(s.schema, setting(s.options, SectionId::kMaxSubsets),
+                                            setting(s.options, SectionId::kMaxKeys));
+  write_preservation(s.out, s.schema, p, s.options.on(SectionId::kTableau));
+  if (s.json != nullptr) write_preservation_json(*s.json, json_names(s), p);
 }
 
 void write_closure_section(SectionContext& s) {
   std::vector<std::string> closures;
   const JsonNames j = json_names(s);
   for (const std::string& names : s.request.values) {
-    const ClosureTrace trace = write_closure(s.out, s.schema, names, s.options.warn);
+    const ClosureTrace trace = closure_trace(s.schema, names);
+    for (const std::string& name : trace.unknown)
+      if (s.options.warn) s.options.warn(Warning{WarningKind::kUnknownClosureName, names, name, {}});
+    write_closure(s.out, s.schema, trace);
     if (s.schema.adds_rows()) write_dependency_basis(s.out, s.schema, trace.start);
     if (s.json != nullptr) closures.push_back(closure_json(j, trace));
   }
@@ -182,28 +166,26 @@ void write_keys_section(SectionContext& s) {
                          text::kKeySearchProgressTail);
     };
   }
-  const CandidateKeys keys = write_keys(s.out, s.schema, limit, progress);
+  const KeyList keys = list_keys(s.schema, limit, progress);
+  write_keys(s.out, s.schema, keys);
   if (s.json != nullptr) write_keys_json(*s.json, json_names(s), keys);
 }
 
 void write_cover_section(SectionContext& s) {
-  const MinimalCover cover = write_cover(s.out, s.schema, kStepListLimit);
+  const CoverAnalysis cover = analyse_cover(s.schema, kStepListLimit);
+  write_cover(s.out, s.schema, cover);
   if (s.json != nullptr) write_cover_json(*s.json, json_names(s), cover);
 }
 
 void write_normal_forms_section(SectionContext& s) {
-  const std::vector<ComponentAnalysis> analyses =
-      write_normal_forms(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets),
-                         setting(s.options, SectionId::kMaxKeys), s.options.progress);
-  if (s.schema.adds_rows())
-    write_4nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets));
-  if (!s.schema.jds.empty())
-    write_5nf(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets),
-              setting(s.options, SectionId::kMaxKeys));
+  const NormalFormsAnalysis forms =
+      analyse_normal_forms(s.schema, setting(s.options, SectionId::kMaxSubsets),
+                           setting(s.options, SectionId::kMaxKeys), s.options.progress);
+  write_normal_forms(s.out, s.schema, forms);
   if (s.json == nullptr) return;
   std::vector<std::vector<int>> names;
-  for (const ComponentAnalysis& a : analyses) names.push_back(a.names);
-  s.json->field("components", analyses_json(json_names(s), names, analyses));
+  for (const ComponentAnalysis& a : forms.analyses) names.push_back(a.names);
+  s.json->field("components", analyses_json(json_names(s), names, forms.analyses));
 }
 
 void write_decomposition_section(SectionContext& s, bool bcnf) {

@@ -114,7 +114,7 @@ TEST(Keys, StepsAgreeWithTheDefinition) {
     const Schema schema = build_schema(p.components, p.deps);
     std::ostringstream console, report;
     Transcript out(console, report);
-    write_keys(out, schema, 1000);
+    write_keys(out, schema, list_keys(schema, 1000));
     const std::vector<std::vector<int>> expected = testing::keys_by_subsets(schema);
     std::set<std::string> keys;
     for (const std::vector<int>& key : expected) keys.insert(names_text(schema, key));
