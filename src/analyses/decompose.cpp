@@ -1,7 +1,5 @@
 #include "analyses/decompose.h"
 
-#include "reading/notation.h"
-
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -269,42 +267,50 @@ static std::string lost_dependencies(const Schema& proposed, const std::vector<b
   return lost;
 }
 
-DecompositionCheck write_file_check(Transcript& out, const std::string& text) {
+DecompositionCheck check_file(const std::string& text) {
   // What the file says, read back as the program reads any problem.
   DecompositionCheck check;
   const Schema proposed = read_schema(text);
-  for (const std::string& part : proposed.components) out.user(part).end_line();
+  check.components = proposed.components;
   Fixpoint fixpoint(proposed);
   check.lossless = fixpoint.lossless();
-  if (!fixpoint.decided()) {
-    // Only a file of split multivalued dependencies adds rows; each split
-    // is lossless by the dependency it was made on.
-    check.lossless = true;
+  // Only a file of split multivalued dependencies adds rows; each split
+  // is lossless by the dependency it was made on.
+  check.by_theorem = !fixpoint.decided();
+  if (check.by_theorem) check.lossless = true;
+  check.preserved = preserved_dependencies(proposed);
+  if (!check.preserving()) check.lost = lost_dependencies(proposed, check.preserved);
+  return check;
+}
+
+bool DecompositionCheck::preserving() const {
+  return std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+}
+
+void write_file_check(Transcript& out, const DecompositionCheck& check) {
+  for (const std::string& part : check.components) out.user(part).end_line();
+  if (check.by_theorem) {
     out.own(text::k4nfByTheorem).end_line();
   } else {
     out.own(check.lossless ? text::kDecompositionLossless : text::kDecompositionLossy).end_line();
   }
-  check.preserved = preserved_dependencies(proposed);
-  const std::vector<bool>& preserved = check.preserved;
-  if (std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; })) {
+  if (check.preserving()) {
     out.own(text::kDecompositionPreserving).end_line();
   } else {
-    out.own(text::kDecompositionLost).user(" " + lost_dependencies(proposed, preserved)).end_line();
+    out.own(text::kDecompositionLost).user(" " + check.lost).end_line();
   }
-  return check;
 }
 
-DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
-                                       const std::string& text, bool bcnf) {
-  DecompositionCheck check;
+void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+                         const DecompositionCheck& check, bool bcnf) {
   out.end_line().own(bcnf ? text::kBcnfHeading : text::k3nfHeading).end_line();
   if (!d.complete) {
     out.own(text::kDecompositionStopped).end_line();
-    return check;
+    return;
   }
   if (const int name = unwritable_name(schema, d); name >= 0) {
     out.own(text::kDecompositionUnwritableLead).user(schema.columns[name]).own(text::kDecompositionUnwritableTail).end_line();
-    return check;
+    return;
   }
   // A split's dependency breaks BCNF in the part: X+ within it is X∪Y, not
   // the whole part.
@@ -347,14 +353,71 @@ DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, co
     }
   }
 
-  check = write_file_check(out, text);
+  write_file_check(out, check);
   // The forms from the analyses made on the way: the file's dependencies
   // are equivalent to the input's, so each component's projection is the same.
   out.own(text::kNormalFormsHeading).end_line();
   for (std::size_t i = 0; i < d.components.size(); ++i)
     write_component_analysis(out, schema, names_text(schema, d.components[i]), d.analyses[i]);
   write_weakest_form(out, d.analyses);
-  return check;
+}
+
+FourthNormalFormDecomposition decompose_4nf(const Schema& schema, std::size_t budget) {
+  FourthNormalFormDecomposition d;
+  std::vector<int> whole(schema.universe_size);
+  for (std::size_t c = 0; c < whole.size(); ++c) whole[c] = static_cast<int>(c);
+  std::vector<std::vector<int>> work{whole};
+  while (!work.empty()) {
+    const std::vector<int> part = std::move(work.back());
+    work.pop_back();
+    FourthNormalForm f = check_4nf(schema, part, budget);
+    if (!f.decided) {
+      d.stopped = true;
+      return d;
+    }
+    if (f.in_4nf) {
+      d.parts.push_back(part);
+      continue;
+    }
+    // X->>Y: X∪Y and R-Y, lossless by the dependency itself.
+    std::vector<int> first = f.lhs;
+    first.insert(first.end(), f.rhs.begin(), f.rhs.end());
+    first = sorted_unique(std::move(first));
+    std::vector<int> second;
+    for (const int c : part)
+      if (!std::binary_search(f.rhs.begin(), f.rhs.end(), c)) second.push_back(c);
+    // The second part is taken up first, so the parts come out in the order split.
+    work.push_back(second);
+    work.push_back(first);
+    d.splits.push_back({part, std::move(f), std::move(first), std::move(second)});
+  }
+  // Every column is written: the parts hold the universe, the dependencies
+  // the names only they use.
+  for (std::size_t c = 0; c < schema.columns.size(); ++c)
+    if (!reads_back(schema.columns[c])) {
+      d.unwritable = static_cast<int>(c);
+      return d;
+    }
+  for (const std::vector<int>& part : d.parts) d.file += names_text(schema, part) + "\n";
+  d.file += dependencies_text(schema);
+  d.check = check_file(d.file);
+  return d;
+}
+
+void write_4nf_decomposition(Transcript& out, const Schema& schema, const FourthNormalFormDecomposition& d) {
+  out.end_line().own(text::k4nfDecompositionHeading).end_line();
+  for (const FourthNormalFormDecomposition::Split& split : d.splits) {
+    out.user(names_text(schema, split.part) + " ").own(text::kDecompositionSplit).user(" ");
+    write_4nf_witness(out, schema, split.witness);
+    out.user(": " + names_text(schema, split.first) + " ").own(text::kSplitAnd).user(" " + names_text(schema, split.second)).end_line();
+  }
+  if (d.stopped) {
+    out.own(text::k4nfDecompositionStopped).end_line();
+  } else if (d.unwritable >= 0) {
+    out.own(text::kDecompositionUnwritableLead).user(schema.columns[d.unwritable]).own(text::kDecompositionUnwritableTail).end_line();
+  } else {
+    write_file_check(out, d.check);
+  }
 }
 
 void write_decomposition_json(Json& json, const JsonNames& j, const Decomposition& d, const DecompositionCheck& check,

@@ -76,19 +76,46 @@ std::string decomposition_text(const Schema& schema, const Decomposition& d);
 // reads back as itself (see reads_back), or -1.
 int unwritable_name(const Schema& schema, const Decomposition& d);
 
-// Writes the section: the components, how they came about, and what the
-// program's own tests say of the problem file `text` (lossless, preserving,
-// each component's form). `bcnf` chooses the heading.
+// What the program's own tests say of a decomposition's problem file.
 struct DecompositionCheck {
+  std::vector<std::string> components;  // as the file gives them
   bool lossless = false;
-  std::vector<bool> preserved;  // per dependency of the file
+  bool by_theorem = false;       // lossless as split on multivalued dependencies, not by the chase
+  std::vector<bool> preserved;   // per dependency of the file
+  std::string lost;              // the dependencies not preserved, as the report lists them
+  bool preserving() const;
 };
-DecompositionCheck write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
-                                       const std::string& text, bool bcnf);
 
-// Reads a problem file back as the program reads any problem and writes its
+// Reads a problem file back as the program reads any problem: its
 // components, whether it is lossless and which dependencies it loses.
-DecompositionCheck write_file_check(Transcript& out, const std::string& text);
+DecompositionCheck check_file(const std::string& text);
+void write_file_check(Transcript& out, const DecompositionCheck& check);
+
+// Writes the section: how the decomposition was made, then `check` of the
+// file written from it, then its components' forms. `bcnf` chooses the
+// heading.
+void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+                         const DecompositionCheck& check, bool bcnf);
+
+// --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
+// (X->>Y splits R into X∪Y and R-Y, losslessly), written as a problem file
+// with the input's dependencies, and checked as the program checks any
+// decomposition.
+struct FourthNormalFormDecomposition {
+  struct Split {
+    std::vector<int> part;
+    FourthNormalForm witness;
+    std::vector<int> first, second;  // X∪Y and R-Y
+  };
+  std::vector<Split> splits;  // in the order made
+  std::vector<std::vector<int>> parts;
+  bool stopped = false;  // the budget stopped a part's 4NF test
+  int unwritable = -1;   // a name that would not read back from a file, or -1
+  std::string file;      // the problem file; empty when stopped or unwritable
+  DecompositionCheck check;  // of `file`
+};
+FourthNormalFormDecomposition decompose_4nf(const Schema& schema, std::size_t budget);
+void write_4nf_decomposition(Transcript& out, const Schema& schema, const FourthNormalFormDecomposition& d);
 
 // The section's JSON fields: whether a file was written and, if so, its
 // components, dependencies, losslessness, lost dependencies and forms.

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "analyses/decompose.h"
 #include "analyses/keys.h"
 #include "base/texts.h"
 #include "chase/dependency_basis.h"
 #include "chase/fixpoint.h"
 #include "problem/names.h"
 #include "problem/tableau.h"
-#include "reading/notation.h"
 
 namespace morvelin {
 
@@ -59,15 +57,14 @@ FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& compone
   return result;
 }
 
-namespace {
-
-// "X->>Y: X+ = ..., X nem szuperkulcs"
-void write_witness(Transcript& out, const Schema& schema, const FourthNormalForm& f) {
+void write_4nf_witness(Transcript& out, const Schema& schema, const FourthNormalForm& f) {
   const std::string x = f.lhs.empty() ? std::string("{}") : names_text(schema, f.lhs);
   out.user(x + "->>" + names_text(schema, f.rhs) + ": {" + x + "}+ = " + names_text(schema, f.closure) + ", " + x +
            " ")
       .own(text::kNfNotSuperkey);
 }
+
+namespace {
 
 void write_component(Transcript& out, const Schema& schema, const std::vector<int>& part, const FourthNormalForm& f) {
   out.user(names_text(schema, part));
@@ -77,7 +74,7 @@ void write_component(Transcript& out, const Schema& schema, const std::vector<in
     out.own(text::k4nfYes);
   } else {
     out.own(text::k4nfNo);
-    write_witness(out, schema, f);
+    write_4nf_witness(out, schema, f);
   }
   out.end_line();
 }
@@ -160,51 +157,6 @@ void write_5nf(Transcript& out, const Schema& schema, const std::vector<FifthNor
     }
     out.end_line();
   }
-}
-
-std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::size_t budget) {
-  out.end_line().own(text::k4nfDecompositionHeading).end_line();
-  std::vector<int> whole(schema.universe_size);
-  for (std::size_t c = 0; c < whole.size(); ++c) whole[c] = static_cast<int>(c);
-  std::vector<std::vector<int>> work{whole}, parts;
-  while (!work.empty()) {
-    const std::vector<int> part = std::move(work.back());
-    work.pop_back();
-    const FourthNormalForm f = check_4nf(schema, part, budget);
-    if (!f.decided) {
-      out.own(text::k4nfDecompositionStopped).end_line();
-      return {};
-    }
-    if (f.in_4nf) {
-      parts.push_back(part);
-      continue;
-    }
-    // X->>Y: X∪Y and R-Y, lossless by the dependency itself.
-    std::vector<int> first = f.lhs;
-    first.insert(first.end(), f.rhs.begin(), f.rhs.end());
-    first = sorted_unique(std::move(first));
-    std::vector<int> second;
-    for (const int c : part)
-      if (!std::binary_search(f.rhs.begin(), f.rhs.end(), c)) second.push_back(c);
-    out.user(names_text(schema, part) + " ").own(text::kDecompositionSplit).user(" ");
-    write_witness(out, schema, f);
-    out.user(": " + names_text(schema, first) + " ").own(text::kSplitAnd).user(" " + names_text(schema, second)).end_line();
-    // The second part is taken up first, so the parts come out in the order written.
-    work.push_back(second);
-    work.push_back(first);
-  }
-  // Every column is written: the parts hold the universe, the dependencies
-  // the names only they use.
-  for (const std::string& name : schema.columns)
-    if (!reads_back(name)) {
-      out.own(text::kDecompositionUnwritableLead).user(name).own(text::kDecompositionUnwritableTail).end_line();
-      return {};
-    }
-  std::string file;
-  for (const std::vector<int>& part : parts) file += names_text(schema, part) + "\n";
-  file += dependencies_text(schema);
-  write_file_check(out, file);
-  return file;
 }
 
 }  // namespace morvelin

@@ -32,6 +32,9 @@ struct FourthNormalForm {
 // The smallest left side that breaks 4NF in `component` (sorted columns).
 FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget);
 
+// "X->>Y: {X}+ = ..., X nem szuperkulcs": why a component is not in 4NF.
+void write_4nf_witness(Transcript& out, const Schema& schema, const FourthNormalForm& f);
+
 // The 4NF lines of -n: per row of the tableau its verdict (`forms`, one
 // per row) with the witness, then the decomposition's weakest. Written when
 // the problem has a multivalued or join dependency.
@@ -61,12 +64,5 @@ FifthNormalForm check_5nf(const Schema& schema, const std::vector<int>& componen
 // The 5NF lines of -n (`forms`, one per row of the tableau), written when
 // the problem has a join dependency.
 void write_5nf(Transcript& out, const Schema& schema, const std::vector<FifthNormalForm>& forms);
-
-// --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
-// (X->>Y splits R into X∪Y and R-Y, losslessly), written as a problem file
-// with the input's dependencies, and checked as the program checks any
-// decomposition. Returns the file's text, empty when the budget stopped it
-// or a name would not read back.
-std::string write_4nf_decomposition(Transcript& out, const Schema& schema, std::size_t budget);
 
 }  // namespace morvelin

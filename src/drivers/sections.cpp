@@ -195,16 +195,17 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
       bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
   const std::string text =
       d.complete && unwritable_name(s.schema, d) < 0 ? decomposition_text(s.schema, d) : std::string();
-  const DecompositionCheck check = write_decomposition(s.out, s.schema, d, text, bcnf);
+  const DecompositionCheck check = text.empty() ? DecompositionCheck() : check_file(text);
+  write_decomposition(s.out, s.schema, d, check, bcnf);
   if (s.file != nullptr) *s.file = text;
   if (s.json != nullptr) write_decomposition_json(*s.json, json_names(s), d, check, !text.empty());
 }
 
 void write_4nf_section(SectionContext& s) {
-  const std::string text =
-      write_4nf_decomposition(s.out, s.schema, setting(s.options, SectionId::kMaxSubsets));
-  if (s.file != nullptr) *s.file = text;
-  if (s.json != nullptr) s.json->field("written", json_bool(!text.empty()));
+  const FourthNormalFormDecomposition d = decompose_4nf(s.schema, setting(s.options, SectionId::kMaxSubsets));
+  write_4nf_decomposition(s.out, s.schema, d);
+  if (s.file != nullptr) *s.file = d.file;
+  if (s.json != nullptr) s.json->field("written", json_bool(!d.file.empty()));
 }
 
 void write_3nf_section(SectionContext& s) { write_decomposition_section(s, false); }

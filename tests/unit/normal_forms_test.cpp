@@ -226,7 +226,7 @@ TEST(Decompositions, WhatIsLostIsExactlyWhatIsLost) {
   for (const std::vector<int>& c : d.components) d.analyses.push_back(context.analyse(c, 1000, 1000));
   std::ostringstream console, report;
   Transcript out(console, report);
-  write_decomposition(out, schema, d, decomposition_text(schema, d), true);
+  write_decomposition(out, schema, d, check_file(decomposition_text(schema, d)), true);
   EXPECT_NE(report.str().find("elv\xE9sz: B->D\n"), std::string::npos) << report.str();
 }
 
