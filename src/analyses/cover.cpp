@@ -130,7 +130,7 @@ class DerivationSearch {
 
 }  // namespace
 
-MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
+MinimalCover minimal_cover(const Dependencies& schema, bool whole_closures) {
   MinimalCover cover;
   // Step 1.
   for (std::size_t d = 0; d < schema.deps.size(); ++d) {
@@ -236,7 +236,7 @@ MinimalCover minimal_cover(const Schema& schema, bool whole_closures) {
 
 namespace {
 
-std::string side_text(const Schema& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
+std::string side_text(const Dependencies& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
   std::string out = names_text(schema, lhs) + "->";
   for (std::size_t k = 0; k < rhs.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[rhs[k]];
   return out;
@@ -244,7 +244,7 @@ std::string side_text(const Schema& schema, const std::vector<int>& lhs, const s
 
 // "mert {X}+ = A,B,C", or "mert {X}+ tartalmazza: C" when the closure was
 // not kept whole.
-void write_reason(Transcript& out, const Schema& schema, const std::vector<int>& from,
+void write_reason(Transcript& out, const Dependencies& schema, const std::vector<int>& from,
                   const std::vector<int>& closure, int target) {
   out.user("{" + names_text(schema, from) + "}+");
   if (closure.empty()) {
@@ -290,7 +290,7 @@ bool same_cover(std::vector<Schema::Dependency> a, std::vector<Schema::Dependenc
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same_dependency);
 }
 
-CoverFacts cover_facts(const Schema& schema, const MinimalCover& cover) {
+CoverFacts cover_facts(const Dependencies& schema, const MinimalCover& cover) {
   // Each closure here costs the size of the set; a problem past this many
   // dependencies is no exercise, and its steps stay as they were.
   constexpr std::size_t kMostChecked = 300;
@@ -392,7 +392,7 @@ std::vector<Schema::Dependency> canonical_cover(const MinimalCover& cover) {
   return merged;
 }
 
-CoverAnalysis analyse_cover(const Schema& schema, std::size_t whole_limit) {
+CoverAnalysis analyse_cover(const Dependencies& schema, std::size_t whole_limit) {
   CoverAnalysis result;
   result.cover = minimal_cover(schema, schema.columns.size() <= whole_limit);
   result.facts = cover_facts(schema, result.cover);
@@ -400,7 +400,7 @@ CoverAnalysis analyse_cover(const Schema& schema, std::size_t whole_limit) {
   return result;
 }
 
-void write_cover(Transcript& out, const Schema& schema, const CoverAnalysis& analysis) {
+void write_cover(Transcript& out, const Dependencies& schema, const CoverAnalysis& analysis) {
   const MinimalCover& cover = analysis.cover;
   const CoverFacts& facts = analysis.facts;
   out.end_line().own(text::kCoverHeading).end_line();

@@ -47,7 +47,7 @@ struct MinimalCover {
 
 // `whole_closures`: record each closure that shows a step, in full (else
 // the search stops at the name it looks for, and the closure is left empty).
-MinimalCover minimal_cover(const Schema& schema, bool whole_closures);
+MinimalCover minimal_cover(const Dependencies& schema, bool whole_closures);
 
 // The cover with one dependency per left side, the left sides in the order
 // they first appear.
@@ -74,11 +74,11 @@ struct CoverAnalysis {
 };
 // Closures are recorded whole for a schema of at most `whole_limit` names;
 // beyond it a step names only what the closure reached.
-CoverAnalysis analyse_cover(const Schema& schema, std::size_t whole_limit);
+CoverAnalysis analyse_cover(const Dependencies& schema, std::size_t whole_limit);
 
 // Writes the three steps, the cover and its canonical form, and whether
 // another order of the steps gives another cover.
-void write_cover(Transcript& out, const Schema& schema, const CoverAnalysis& analysis);
+void write_cover(Transcript& out, const Dependencies& schema, const CoverAnalysis& analysis);
 
 // The section's JSON field: the cover's dependencies.
 void write_cover_json(Json& json, const JsonNames& j, const CoverAnalysis& analysis);

@@ -72,14 +72,14 @@ std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context
   return parts;
 }
 
-Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
+Normalization synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
   ProjectionContext context(schema);
   return synthesize_3nf(schema, context, budget, max_keys);
 }
 
-Decomposition synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
+Normalization synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
                              std::size_t max_keys) {
-  Decomposition d;
+  Normalization d;
   d.deps = canonical_cover(context.whole_cover());
   std::vector<std::vector<int>>& parts = d.parts;
   for (const Schema::Dependency& dep : d.deps) {
@@ -125,8 +125,8 @@ Decomposition synthesize_3nf(const Schema& schema, ProjectionContext& context, s
   return d;
 }
 
-Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
-  Decomposition d;
+Normalization decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
+  Normalization d;
   ProjectionContext context(schema);
   d.deps = canonical_cover(context.whole_cover());
   std::vector<int> all(schema.columns.size());
@@ -222,7 +222,7 @@ Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size
   return d;
 }
 
-std::string decomposition_text(const Schema& schema, const Decomposition& d) {
+std::string decomposition_text(const Schema& schema, const Normalization& d) {
   std::string text;
   for (const std::vector<int>& part : d.components) text += names_text(schema, part) + "\n";
   for (const Schema::Dependency& dep : d.deps)
@@ -230,7 +230,7 @@ std::string decomposition_text(const Schema& schema, const Decomposition& d) {
   return text;
 }
 
-int unwritable_name(const Schema& schema, const Decomposition& d) {
+int unwritable_name(const Schema& schema, const Normalization& d) {
   for (const std::vector<int>& part : d.components)
     for (int c : part)
       if (!reads_back(schema.columns[c])) return c;
@@ -301,7 +301,7 @@ void write_file_check(Transcript& out, const DecompositionCheck& check) {
   }
 }
 
-void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+void write_decomposition(Transcript& out, const Schema& schema, const Normalization& d,
                          const DecompositionCheck& check, bool bcnf) {
   out.end_line().own(bcnf ? text::kBcnfHeading : text::k3nfHeading).end_line();
   if (!d.complete) {
@@ -319,7 +319,7 @@ void write_decomposition(Transcript& out, const Schema& schema, const Decomposit
   if (!listed && d.split_count > 0)
     out.user(std::to_string(d.split_count)).own(text::kSplitsCounted).user(std::to_string(kStepListLimit))
         .own(text::kSplitsCountedTail).end_line();
-  for (const Decomposition::Split& s : listed ? d.splits : std::vector<Decomposition::Split>{})
+  for (const Normalization::Split& s : listed ? d.splits : std::vector<Normalization::Split>{})
     out.user(names_text(schema, s.from) + " ")
         .own(text::kDecompositionSplit)
         .user(" " + names_text(schema, s.lhs) + "->" + schema.columns[s.rhs] + " ({" + names_text(schema, s.lhs) + "}+")
@@ -342,7 +342,7 @@ void write_decomposition(Transcript& out, const Schema& schema, const Decomposit
              names_text(schema, d.parts[j]))
         .end_line();
   if (!d.key_added.empty()) out.own(text::kDecompositionKeyAdded).user(" " + names_text(schema, d.key_added)).end_line();
-  for (const Decomposition::Dropped& gone : d.dropped) {
+  for (const Normalization::Dropped& gone : d.dropped) {
     const std::vector<int>& part = d.parts[gone.part];
     const std::vector<int>& holder = d.parts[gone.inside];
     if (part == holder) {
@@ -420,7 +420,7 @@ void write_4nf_decomposition(Transcript& out, const Schema& schema, const Fourth
   }
 }
 
-void write_decomposition_json(Json& json, const JsonNames& j, const Decomposition& d, const DecompositionCheck& check,
+void write_decomposition_json(Json& json, const JsonNames& j, const Normalization& d, const DecompositionCheck& check,
                               bool written) {
   json.field("written", json_bool(written));
   if (!written) return;

@@ -30,7 +30,9 @@ namespace morvelin {
 class Json;
 struct JsonNames;
 
-struct Decomposition {
+// What 3NF synthesis or BCNF decomposition made of a schema: the new
+// components and how each came about.
+struct Normalization {
   std::vector<std::vector<int>> components;  // columns, each sorted
   std::vector<Schema::Dependency> deps;      // the minimal cover, canonical form
   std::vector<int> key_added;                // 3NF: the key added as a component, if one was
@@ -61,20 +63,20 @@ struct Decomposition {
 // without a projection; for a component too wide to project.
 std::vector<std::vector<int>> bcnf_without_projection(ProjectionContext& context, std::vector<int> z);
 
-Decomposition synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+Normalization synthesize_3nf(const Schema& schema, std::size_t budget, std::size_t max_keys);
 // The same with the schema's closures and cover already at hand in `context`
 // (made from `schema`).
-Decomposition synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
+Normalization synthesize_3nf(const Schema& schema, ProjectionContext& context, std::size_t budget,
                              std::size_t max_keys);
-Decomposition decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys);
+Normalization decompose_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys);
 
 // The decomposition as a problem file: one component per line, then the
 // dependencies, names in the input's bytes.
-std::string decomposition_text(const Schema& schema, const Decomposition& d);
+std::string decomposition_text(const Schema& schema, const Normalization& d);
 
 // A name of the decomposition that a problem file cannot hold so that it
 // reads back as itself (see reads_back), or -1.
-int unwritable_name(const Schema& schema, const Decomposition& d);
+int unwritable_name(const Schema& schema, const Normalization& d);
 
 // What the program's own tests say of a decomposition's problem file.
 struct DecompositionCheck {
@@ -94,7 +96,7 @@ void write_file_check(Transcript& out, const DecompositionCheck& check);
 // Writes the section: how the decomposition was made, then `check` of the
 // file written from it, then its components' forms. `bcnf` chooses the
 // heading.
-void write_decomposition(Transcript& out, const Schema& schema, const Decomposition& d,
+void write_decomposition(Transcript& out, const Schema& schema, const Normalization& d,
                          const DecompositionCheck& check, bool bcnf);
 
 // --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
@@ -119,7 +121,7 @@ void write_4nf_decomposition(Transcript& out, const Schema& schema, const Fourth
 
 // The section's JSON fields: whether a file was written and, if so, its
 // components, dependencies, losslessness, lost dependencies and forms.
-void write_decomposition_json(Json& json, const JsonNames& j, const Decomposition& d, const DecompositionCheck& check,
+void write_decomposition_json(Json& json, const JsonNames& j, const Normalization& d, const DecompositionCheck& check,
                               bool written);
 
 }  // namespace morvelin

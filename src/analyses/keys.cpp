@@ -29,7 +29,7 @@ struct Sides {
 
 class KeySearch {
  public:
-  explicit KeySearch(const Schema& schema)
+  explicit KeySearch(const Dependencies& schema)
       : columns_(schema.columns.size()),
         deps_(schema),
         closures_(columns_, deps_),
@@ -119,7 +119,7 @@ class KeySearch {
 
 }  // namespace
 
-CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
+CandidateKeys candidate_keys(const Dependencies& schema, std::size_t limit,
                              const std::function<void(std::size_t)>& progress) {
   KeySearch search(schema);
   CandidateKeys result;
@@ -175,7 +175,7 @@ namespace {
 // few), and why each key is minimal.
 class KeySteps {
  public:
-  explicit KeySteps(const Schema& schema)
+  explicit KeySteps(const Dependencies& schema)
       : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
         sides_(schema.columns.size(), deps_) {}
 
@@ -265,7 +265,7 @@ class KeySteps {
     if (more > 0) out.user(std::to_string(more) + " ").own(text::kKeysCandidatesMore).end_line();
   }
 
-  const Schema& schema_;
+  const Dependencies& schema_;
   EffectiveDependencies deps_;
   Closures closures_;
   Sides sides_;
@@ -273,7 +273,7 @@ class KeySteps {
 
 }  // namespace
 
-KeyList list_keys(const Schema& schema, std::size_t limit, const std::function<void(std::size_t)>& progress) {
+KeyList list_keys(const Dependencies& schema, std::size_t limit, const std::function<void(std::size_t)>& progress) {
   KeyList result{candidate_keys(schema, limit, progress), {}, {}};
   sort_keys(schema, result.found.keys);
   if (!result.found.complete) return result;
@@ -285,7 +285,7 @@ KeyList list_keys(const Schema& schema, std::size_t limit, const std::function<v
   return result;
 }
 
-void write_keys(Transcript& out, const Schema& schema, const KeyList& keys) {
+void write_keys(Transcript& out, const Dependencies& schema, const KeyList& keys) {
   const CandidateKeys& found = keys.found;
   out.end_line().own(text::kKeysHeading).end_line();
   KeySteps steps(schema);

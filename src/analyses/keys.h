@@ -32,7 +32,7 @@ struct CandidateKeys {
 
 // Finds keys until all are found or `limit` are kept and one more is found.
 // `progress(found)` is called now and then while it runs.
-CandidateKeys candidate_keys(const Schema& schema, std::size_t limit,
+CandidateKeys candidate_keys(const Dependencies& schema, std::size_t limit,
                              const std::function<void(std::size_t)>& progress = {});
 
 // The keys section's result, computed once for its text and its JSON: the
@@ -43,13 +43,13 @@ struct KeyList {
   CandidateKeys found;
   std::vector<int> prime, nonprime;  // empty while found.complete is false
 };
-KeyList list_keys(const Schema& schema, std::size_t limit,
+KeyList list_keys(const Dependencies& schema, std::size_t limit,
                          const std::function<void(std::size_t)>& progress = {});
 
 // Writes "Kulcsok:", how the search went, the keys, their number or where
 // the search stopped, why each is minimal, and the prime and non-prime
 // attributes when every key is known.
-void write_keys(Transcript& out, const Schema& schema, const KeyList& keys);
+void write_keys(Transcript& out, const Dependencies& schema, const KeyList& keys);
 
 // The section's JSON fields: the keys, whether the list is complete, and
 // when it is the prime and nonprime names.

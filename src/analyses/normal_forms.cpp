@@ -445,10 +445,10 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   ComponentClosures closures(names, *closures_, *single_,
                              budget > SIZE_MAX / kWorkPerSubset ? SIZE_MAX : budget * kWorkPerSubset);
 
-  // Local dependencies of the projection, before the cover.
-  Schema sub;
+  // Local dependencies of the projection, before the cover, over the
+  // component's names only (local column i is names[i]).
+  Dependencies sub;
   for (int c : names) sub.columns.push_back(schema_.columns[c]);
-  sub.universe_size = sub.columns.size();
   // A component of every name has the schema's own dependencies: no
   // projection, whatever the schema's size (its form is then the schema's,
   // and its cover the one -m gives).
@@ -468,7 +468,7 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   const MinimalCover& cover = whole ? whole_cover() : own_cover;
   std::vector<Schema::Dependency> local_cover;
   for (int e : cover.kept) local_cover.push_back(cover.reduced[e]);
-  Schema projected = sub;
+  Dependencies projected = sub;
   projected.deps = local_cover;
   const CandidateKeys keys = candidate_keys(projected, max_keys);
   a.keys_complete = keys.complete;

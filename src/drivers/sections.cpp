@@ -191,7 +191,7 @@ void write_normal_forms_section(SectionContext& s) {
 void write_decomposition_section(SectionContext& s, bool bcnf) {
   const std::size_t budget = setting(s.options, SectionId::kMaxSubsets);
   const std::size_t max_keys = setting(s.options, SectionId::kMaxKeys);
-  const Decomposition d =
+  const Normalization d =
       bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
   const std::string text =
       d.complete && unwritable_name(s.schema, d) < 0 ? decomposition_text(s.schema, d) : std::string();

@@ -37,7 +37,7 @@ struct EffectiveDependencies {
   std::vector<std::int32_t> lhs_items, rhs_items;
   std::vector<char> named;                           // per column: on some side
 
-  explicit EffectiveDependencies(const Schema& schema)
+  explicit EffectiveDependencies(const Dependencies& schema)
       : EffectiveDependencies(schema.columns.size(), schema.deps) {}
   EffectiveDependencies(std::size_t columns, const std::vector<Schema::Dependency>& deps);
   std::size_t size() const { return index.size(); }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "problem/tableau.h"
+#include "problem/dependencies.h"
 
 namespace morvelin {
 
@@ -83,14 +83,14 @@ inline std::vector<long> held_by(const std::vector<std::vector<int>>& sets, std:
 }
 
 // Sorts columns of the schema by their names, naturally.
-inline void sort_names(const Schema& schema, std::vector<int>& columns) {
+inline void sort_names(const Dependencies& schema, std::vector<int>& columns) {
   std::sort(columns.begin(), columns.end(),
             [&](int x, int y) { return natural_less(schema.columns[x], schema.columns[y]); });
 }
 
 // Keys (or any sets of columns) as every section lists them: each sorted
 // naturally, the shorter first, then name by name naturally (A2 before A10).
-inline void sort_keys(const Schema& schema, std::vector<std::vector<int>>& keys) {
+inline void sort_keys(const Dependencies& schema, std::vector<std::vector<int>>& keys) {
   for (std::vector<int>& key : keys) sort_names(schema, key);
   std::sort(keys.begin(), keys.end(), [&](const std::vector<int>& a, const std::vector<int>& b) {
     if (a.size() != b.size()) return a.size() < b.size();
@@ -101,7 +101,7 @@ inline void sort_keys(const Schema& schema, std::vector<std::vector<int>>& keys)
 }
 
 // The columns' names, sorted naturally, joined by ','.
-inline std::string names_text(const Schema& schema, std::vector<int> columns) {
+inline std::string names_text(const Dependencies& schema, std::vector<int> columns) {
   sort_names(schema, columns);
   std::string out;
   for (std::size_t k = 0; k < columns.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[columns[k]];
@@ -109,7 +109,7 @@ inline std::string names_text(const Schema& schema, std::vector<int> columns) {
 }
 
 // "X->Y" with each side's names sorted naturally.
-inline std::string sides_text(const Schema& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
+inline std::string sides_text(const Dependencies& schema, const std::vector<int>& lhs, const std::vector<int>& rhs) {
   return names_text(schema, lhs) + "->" + names_text(schema, rhs);
 }
 

@@ -149,32 +149,6 @@ Schema read_schema(std::string_view text) {
 
 std::string symbol_text(int symbol) { return symbol == 0 ? "a" : "b" + std::to_string(symbol); }
 
-std::string dependency_text(const Schema& schema, const Schema::Dependency& dep) {
-  std::string out;
-  for (std::size_t k = 0; k < dep.lhs.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[dep.lhs[k]];
-  out += "->";
-  for (std::size_t k = 0; k < dep.rhs.size(); ++k) out += (k > 0 ? "," : "") + schema.columns[dep.rhs[k]];
-  return out;
-}
-
-std::string multivalued_text(const Schema& schema, const Schema::Dependency& dep) {
-  return names_text(schema, dep.lhs) + "->>" + names_text(schema, dep.rhs);
-}
-
-std::string join_text(const Schema& schema, const std::vector<std::vector<int>>& parts) {
-  std::string out = "*[";
-  for (std::size_t p = 0; p < parts.size(); ++p) out += (p > 0 ? ";" : "") + names_text(schema, parts[p]);
-  return out + "]";
-}
-
-std::string dependencies_text(const Schema& schema) {
-  std::string out;
-  for (const Schema::Dependency& dep : schema.deps) out += dependency_text(schema, dep) + "\n";
-  for (const Schema::Dependency& dep : schema.mvds) out += multivalued_text(schema, dep) + "\n";
-  for (const auto& jd : schema.jds) out += join_text(schema, jd) + "\n";
-  return out;
-}
-
 Tableau initial_tableau(const Schema& schema) {
   Tableau t(schema.row_count());
   for (std::size_t r = 0; r < t.size(); ++r) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "problem/dependencies.h"
 #include "reading/input.h"
 
 namespace morvelin {
@@ -29,27 +30,34 @@ void racionalizal(std::vector<std::string>& names);
 void attributal(std::vector<std::string>& universe,
                 const std::vector<std::string>& components);
 
-// The problem with names replaced by column numbers.
-struct Schema {
+// A decomposition as the tableau holds it: the components as read, the
+// row each gives and the columns each row holds. The columns' names are
+// those of the Dependencies beside it in a Schema.
+//
+// Invariants:
+//  - `row_of` has an entry per component. Equal texts share a row; rows
+//    are numbered in the order their text first appears.
+//  - `row_symbol[r]` is one more than the last position whose component
+//    gives row r: the symbol the row's own cells start with.
+//  - `row_columns[r]` is sorted, without repeats, each column in
+//    [0, universe_size); every column of that range is held by some row.
+struct Decomposition {
   std::vector<std::string> components;  // as read, in input order
-  std::vector<std::string> columns;     // the universe, then the extra names
   std::size_t universe_size = 0;        // columns [0, universe_size) are the universe
   std::vector<int> row_of;              // component position -> row
   std::vector<int> row_symbol;          // a row's own symbol: its last position + 1
   std::vector<std::vector<int>> row_columns;  // row -> sorted columns its component holds
-  struct Dependency {
-    std::vector<int> lhs;  // as written, duplicates kept
-    std::vector<int> rhs;
-  };
-  std::vector<Dependency> deps;
-  std::vector<Dependency> mvds;  // X->>Y, as written
-  // Join dependencies: each part's columns, sorted without repeats.
-  std::vector<std::vector<std::vector<int>>> jds;
 
   std::size_t row_count() const { return row_symbol.size(); }
-  // Whether the chase must add rows: a multivalued or join dependency.
-  bool adds_rows() const { return !mvds.empty() || !jds.empty(); }
 };
+
+// The problem with names replaced by column numbers: a decomposition and
+// the dependencies it is tested under.
+//
+// Invariants, beside each part's: columns [0, universe_size) are the names
+// the components hold, sorted byte-wise; the columns after them are the
+// names only dependencies use, in the order they are first used.
+struct Schema : Dependencies, Decomposition {};
 
 // Takes the components over; the dependencies are only read, or, given
 // to be used up, given back one by one as they are read (a large file's
@@ -71,14 +79,6 @@ Schema read_schema(std::string_view text);
 
 // One symbol as a student writes it: `a` for 0, `b<k>` for k.
 std::string symbol_text(int symbol);
-
-// The left side, "->" and the right side of a dependency, names joined by ','.
-std::string dependency_text(const Schema& schema, const Schema::Dependency& dep);
-// "B->>C" and "*[A,B;B,C]" as the schema names them.
-std::string multivalued_text(const Schema& schema, const Schema::Dependency& dep);
-std::string join_text(const Schema& schema, const std::vector<std::vector<int>>& parts);
-// Every dependency of every kind, a line each, as a problem file writes them.
-std::string dependencies_text(const Schema& schema);
 
 // Above this many rows or columns a tableau's steps are counted, not listed,
 // and the page draws no tableau; the chase that adds rows takes them one by

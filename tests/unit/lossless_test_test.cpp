@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <sstream>
 
+#include "problem/tableau.h"
+#include "random_problem.h"
 #include "test_text.h"
 
 namespace morvelin {
@@ -84,6 +88,69 @@ TEST(Verdict, NamesNoComponentHoldsStartAsEachRowsOwnSymbol) {
       {"A,B B,C B->Z", false},
       {"A,B B,C B->C,Z", true},
   });
+}
+
+// What the header of Dependencies, Decomposition and Schema promises, term
+// by term.
+void expect_invariants(const Schema& s, const std::string& problem) {
+  SCOPED_TRACE(problem);
+  // Dependencies: distinct names; every number a column; join parts sorted.
+  EXPECT_EQ(std::set<std::string>(s.columns.begin(), s.columns.end()).size(), s.columns.size());
+  auto in_range = [&](const std::vector<int>& set) {
+    for (const int c : set) EXPECT_TRUE(c >= 0 && static_cast<std::size_t>(c) < s.columns.size());
+  };
+  for (const auto* list : {&s.deps, &s.mvds})
+    for (const Schema::Dependency& d : *list) in_range(d.lhs), in_range(d.rhs);
+  for (const auto& jd : s.jds)
+    for (const std::vector<int>& part : jd) {
+      in_range(part);
+      EXPECT_TRUE(std::adjacent_find(part.begin(), part.end(), std::greater_equal<int>()) == part.end());
+    }
+  // Decomposition: a row per distinct text, in order of first appearance;
+  // a row's symbol one past its last position; its columns sorted in the
+  // universe, which the rows cover.
+  ASSERT_EQ(s.row_of.size(), s.components.size());
+  std::vector<std::string> first_text;
+  std::vector<int> last(s.row_count(), -1);
+  for (std::size_t i = 0; i < s.components.size(); ++i) {
+    const int row = s.row_of[i];
+    ASSERT_TRUE(row >= 0 && static_cast<std::size_t>(row) <= first_text.size());
+    if (static_cast<std::size_t>(row) == first_text.size()) first_text.push_back(s.components[i]);
+    EXPECT_EQ(first_text[row], s.components[i]);
+    last[row] = static_cast<int>(i);
+  }
+  ASSERT_EQ(first_text.size(), s.row_count());
+  std::vector<char> held(s.universe_size, 0);
+  for (std::size_t r = 0; r < s.row_count(); ++r) {
+    EXPECT_EQ(s.row_symbol[r], last[r] + 1);
+    const std::vector<int>& columns = s.row_columns[r];
+    EXPECT_TRUE(std::adjacent_find(columns.begin(), columns.end(), std::greater_equal<int>()) == columns.end());
+    for (const int c : columns) {
+      ASSERT_TRUE(c >= 0 && static_cast<std::size_t>(c) < s.universe_size);
+      held[c] = 1;
+    }
+  }
+  EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](char h) { return h != 0; }));
+  // Schema: the universe first, sorted byte-wise.
+  ASSERT_LE(s.universe_size, s.columns.size());
+  EXPECT_TRUE(std::is_sorted(s.columns.begin(), s.columns.begin() + static_cast<std::ptrdiff_t>(s.universe_size)));
+}
+
+// Every way a schema is made keeps them: read from random problems (with
+// repeated components, stray commas and names no component holds), with
+// multivalued and join dependencies, and combined from two others.
+TEST(Schema, EveryWayOfMakingOneKeepsItsInvariants) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 300; ++round) {
+    const testing::RandomProblem p = testing::random_problem(rng);
+    const Schema schema = build_schema(p.components, p.deps);
+    expect_invariants(schema, p.text());
+    const testing::RandomProblem q = testing::random_problem(rng);
+    const Schema other = build_schema(q.components, q.deps);
+    expect_invariants(combine_schemas(q.components, {&schema, &other}), p.text() + "\n" + q.text());
+  }
+  for (const char* text : {"A,B B,C A,B C,D\nA->>B\n*[A,B;B,C,D]\nZ->>A", "B,A\n*[B;A]\nA,Z->>B"})
+    expect_invariants(read_schema(text), text);
 }
 
 // The tableau as "row: cells" lines, one per component position.

@@ -78,7 +78,7 @@ TEST(Decompositions, TheMethodWithoutProjectionGivesBcnfPartsLosslessly) {
     ProjectionContext context(schema);
     std::vector<int> all(schema.columns.size());
     for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
-    Decomposition d;
+    Normalization d;
     d.components = bcnf_without_projection(context, all);
     d.deps = schema.deps;
     const std::string text = decomposition_text(schema, d);
@@ -102,7 +102,7 @@ TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
     // A budget of one left side sends the BCNF split to the method without
     // projections wherever it needs one.
     for (const auto& [bcnf, budget] : {std::pair{false, 1000000}, {true, 1000000}, {false, 1}, {true, 1}}) {
-      const Decomposition d = bcnf ? decompose_bcnf(schema, budget, 1000) : synthesize_3nf(schema, budget, 1000);
+      const Normalization d = bcnf ? decompose_bcnf(schema, budget, 1000) : synthesize_3nf(schema, budget, 1000);
       ASSERT_TRUE(d.complete);
       const Schema proposed = read_back(decomposition_text(schema, d));
       const std::string what = p.text() + (bcnf ? " (BCNF)" : " (3NF)") + "\n" + decomposition_text(schema, d);
@@ -219,7 +219,7 @@ namespace {
 TEST(Decompositions, WhatIsLostIsExactlyWhatIsLost) {
   // B,C holds B->C; nothing brings D to B: of B->C,D only B->D is lost.
   const Schema schema = read_schema("A,B,C,D B->C,D A->D");
-  Decomposition d;
+  Normalization d;
   d.components = {{1, 2}, {0, 1}, {0, 3}};  // B,C; A,B; A,D
   d.deps = schema.deps;
   ProjectionContext context(schema);
