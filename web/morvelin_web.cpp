@@ -192,20 +192,20 @@ void speak(const char* name) {
 // part of an answer file (its heading in ASCII, which reads alike in every
 // encoding), or a decomposition of their own in the form the section makes.
 struct AnswerBox {
-  SectionId section;
+  OptionId section;
   const char* heading;              // null: a decomposition
   std::optional<NormalForm> form;
 };
 constexpr AnswerBox kAnswerBoxes[] = {
-    {SectionId::kClosure, "closure", std::nullopt},     {SectionId::kKeys, "keys", std::nullopt},
-    {SectionId::kCover, "cover", std::nullopt},         {SectionId::kNormalForms, "decomposition normal form", std::nullopt},
-    {SectionId::k3nf, nullptr, NormalForm::k3NF},       {SectionId::kBcnf, nullptr, NormalForm::kBCNF},
+    {OptionId::kClosure, "closure", std::nullopt},     {OptionId::kKeys, "keys", std::nullopt},
+    {OptionId::kCover, "cover", std::nullopt},         {OptionId::kNormalForms, "decomposition normal form", std::nullopt},
+    {OptionId::k3nf, nullptr, NormalForm::k3NF},       {OptionId::kBcnf, nullptr, NormalForm::kBCNF},
 };
 
 // The page's name of a section: its long option without the dashes.
-std::string page_id(const Section& row) { return std::string(row.long_name).substr(2); }
+std::string page_id(const Section& row) { return std::string(option(row.option).long_name).substr(2); }
 
-const AnswerBox* answer_box(SectionId id) {
+const AnswerBox* answer_box(OptionId id) {
   for (const AnswerBox& box : kAnswerBoxes)
     if (box.section == id) return &box;
   return nullptr;
@@ -217,7 +217,7 @@ std::string check_answer(std::string input, const std::string& id, const std::st
   const DecodedInput decoded = decode_input(input);
   const AnswerBox* box = nullptr;
   for (const Section& row : kSections)
-    if (row.web_label != nullptr && page_id(row) == id) box = answer_box(row.id);
+    if (row.web_label != nullptr && page_id(row) == id) box = answer_box(row.option);
   if (decoded.error != DecodeError::kNone || box == nullptr) return Json().field("right", "null").field("lines", "[]").done();
   const Encoding encoding = decoded.encoding;
   std::string answer = convert(answer_utf8, Encoding::kUtf8, encoding);
@@ -251,14 +251,15 @@ std::string offered_sections_json() {
   for (const Section& row : kSections)
     if (row.web_label != nullptr) rows.push_back(&row);
   return json_array(rows, [](const Section* row) {
+    const Option& o = option(row->option);
     return Json()
         .field("id", json_string(page_id(*row)))
-        .field("option", json_string(row->short_name != nullptr ? row->short_name : row->long_name))
-        .field("long", json_string(row->long_name))
+        .field("option", json_string(o.short_name != nullptr ? o.short_name : o.long_name))
+        .field("long", json_string(o.long_name))
         .field("label", json_string(cp1250_to_utf8(row->web_label)))
-        .field("names", json_bool(row->value == OptionValue::kNames))
-        .field("file", json_bool(row->value == OptionValue::kFile))
-        .field("answer", json_bool(answer_box(row->id) != nullptr))
+        .field("names", json_bool(o.value == OptionValue::kNames))
+        .field("file", json_bool(o.value == OptionValue::kFile))
+        .field("answer", json_bool(answer_box(row->option) != nullptr))
         .done();
   });
 }
@@ -273,18 +274,20 @@ RunOptions page_options(const std::string& args, Encoding encoding) {
   for (std::string word; split >> word;) {
     words.push_back(word);
     for (const Section& row : kSections) {
-      const bool named = word == row.long_name || (row.short_name != nullptr && word == row.short_name);
-      if (named && row.web_label != nullptr && row.value == OptionValue::kFile) words.push_back("-");
+      const Option& o = option(row.option);
+      const bool named = word == o.long_name || (o.short_name != nullptr && word == o.short_name);
+      if (named && row.web_label != nullptr && o.value == OptionValue::kFile) words.push_back("-");
     }
   }
   const Options parsed = parse_options(words);
   RunOptions options;
   for (const Section& row : kSections) {
     if (row.web_label == nullptr) continue;
-    options[row.id].on = parsed[row.id].on;
-    for (const std::string& value : parsed[row.id].values)
-      options[row.id].values.push_back(row.value == OptionValue::kNames ? convert(value, Encoding::kUtf8, encoding)
-                                                                         : value);
+    const OptionId id = row.option;
+    options[id].on = parsed[id].on;
+    for (const std::string& value : parsed[id].values)
+      options[id].values.push_back(option(id).value == OptionValue::kNames ? convert(value, Encoding::kUtf8, encoding)
+                                                                           : value);
   }
   return options;
 }
@@ -313,7 +316,7 @@ std::string check(std::string input, const std::string& args) {
   options.warn = std::ref(printer);
   options.input_encoding = encoding;
   // The page always offers the script of a lossy decomposition.
-  options[SectionId::kSql].on = true;
+  options[OptionId::kSql].on = true;
   SectionFiles files;
   options.files = &files;
   // Each section's results and text, to show it on its own.
@@ -369,10 +372,10 @@ std::string check(std::string input, const std::string& args) {
       .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, !undecided))))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
-      .field("sql", json_string(files[static_cast<std::size_t>(SectionId::kSql)]))
+      .field("sql", json_string(files[static_cast<std::size_t>(OptionId::kSql)]))
       .field("files", Json()
-                          .field("3nf", json_string(base64(files[static_cast<std::size_t>(SectionId::k3nf)])))
-                          .field("bcnf", json_string(base64(files[static_cast<std::size_t>(SectionId::kBcnf)])))
+                          .field("3nf", json_string(base64(files[static_cast<std::size_t>(OptionId::k3nf)])))
+                          .field("bcnf", json_string(base64(files[static_cast<std::size_t>(OptionId::kBcnf)])))
                           .done())
       .field("sections", sections_json(sections));
   return json.done();

@@ -117,7 +117,7 @@ bool looks_binary(const std::string& bytes) {
 }  // namespace
 
 int grade_class(const Options& options, const TextEncoding& err) {
-  const std::string& task_name = options[SectionId::kGrade].values.back();
+  const std::string& task_name = options[OptionId::kGrade].values.back();
   std::string task;
   int cause = 0;
   if (!read_file(task_name, task, cause)) {
@@ -140,13 +140,13 @@ int grade_class(const Options& options, const TextEncoding& err) {
     return kExitUsageError;
   }
   std::optional<NormalForm> required;
-  if (options[SectionId::kRequire].on) {
-    const char first = options[SectionId::kRequire].values.back()[0];
+  if (options[OptionId::kRequire].on) {
+    const char first = options[OptionId::kRequire].values.back()[0];
     required = first == '3' ? NormalForm::k3NF : first == '4' ? NormalForm::k4NF : NormalForm::kBCNF;
   }
-  const std::size_t budget = setting(options, SectionId::kMaxSubsets);
-  const std::string feedback = options[SectionId::kFeedback].on ? options[SectionId::kFeedback].values.back() : "";
-  const std::string json = options[SectionId::kJson].on ? options[SectionId::kJson].values.back() : "";
+  const std::size_t budget = setting(options, OptionId::kMaxSubsets);
+  const std::string feedback = options[OptionId::kFeedback].on ? options[OptionId::kFeedback].values.back() : "";
+  const std::string json = options[OptionId::kJson].on ? options[OptionId::kJson].values.back() : "";
   // JSON documents inside a folder of answers would be read as answers by
   // the next run (feedback files are passed over by their name).
   for (const std::string& answer : options.files)
@@ -187,9 +187,9 @@ int grade_class(const Options& options, const TextEncoding& err) {
         // The answer's components under the task's dependencies, with the
         // sections that grading looked at.
         RunOptions run;
-        run[SectionId::kPreservation].on = true;
-        run[SectionId::kCounterexample].on = true;
-        run[SectionId::kNormalForms].on = required.has_value();
+        run[OptionId::kPreservation].on = true;
+        run[OptionId::kCounterexample].on = true;
+        run[OptionId::kNormalForms].on = required.has_value();
         run.input_encoding = task_decoded.encoding;
         SectionJson sections;
         run.json = &sections;
@@ -220,9 +220,9 @@ int generate_into(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kGenerateNoDir) << std::endl;
     return kExitUsageError;
   }
-  const std::size_t count = setting(options, SectionId::kGenerate);
-  const std::size_t names = setting(options, SectionId::kNames);
-  const std::size_t components = setting(options, SectionId::kComponents);
+  const std::size_t count = setting(options, OptionId::kGenerate);
+  const std::size_t names = setting(options, OptionId::kNames);
+  const std::size_t components = setting(options, OptionId::kComponents);
   // Parameters that admit no exercise are refused with the limit that
   // would, before anything is written.
   auto refuse = [&](const char* option, const char* before, std::size_t limit, const char* after) {
@@ -258,7 +258,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
   }
   on_interrupt_unwritten(err, {xml_name});
   xml << moodle_xml_head();
-  ExerciseGenerator generator(setting(options, SectionId::kSeed), static_cast<int>(names),
+  ExerciseGenerator generator(setting(options, OptionId::kSeed), static_cast<int>(names),
                               static_cast<int>(components));
   const std::size_t width = std::to_string(count).size();
   auto last = std::chrono::steady_clock::now();

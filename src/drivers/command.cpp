@@ -95,7 +95,7 @@ std::optional<int> answer_without_run(const Options& options, const Console& con
   }
   if (options.help) {
     std::cout << console.out(text::kUsage) << "\n\n"
-              << console.out(words(text::kHelpIntro) + section_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
+              << console.out(words(text::kHelpIntro) + option_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
               << std::flush;
     return kExitSuccess;
   }
@@ -143,8 +143,8 @@ bool outputs_apart(const Console& console, const std::string& input_name,
   return true;
 }
 
-// The files the sections write besides the report: (section, name).
-using SectionOutputs = std::vector<std::pair<const Section*, std::string>>;
+// The files a run writes besides the report: (the option that names it, name).
+using SectionOutputs = std::vector<std::pair<const Option*, std::string>>;
 
 // Writes each section's file, or says why it has none; false, having said
 // why, when one cannot be written. Each name done leaves `unwritten`.
@@ -154,8 +154,10 @@ bool write_section_files(const Console& console, const SectionOutputs& outputs, 
     const std::string& content = files[static_cast<std::size_t>(row->id)];
     if (const std::string& note = file_notes[static_cast<std::size_t>(row->id)]; content.empty() && !note.empty()) {
       console.error(note, name, 0);
-    } else if (content.empty()) {
-      console.error(row->file_empty, name, 0);
+    } else if (const Section* section = section_of(row->id); content.empty() && section != nullptr) {
+      // An analysis that found nothing to write; the driver's own
+      // documents (--json, --latex) are never empty.
+      console.error(section->file_empty, name, 0);
     } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
       console.error(row->file_failed, name, file_cause);
       return false;
@@ -177,13 +179,13 @@ int finish(const Console& console, int status) {
 int run_command(const std::vector<std::string>& args, bool interactive) {
   const Options options = parse_options(args);
   // Every word from here on in the language asked for.
-  if (Language language; options[SectionId::kLang].on && language_named(options[SectionId::kLang].values.back(), language))
+  if (Language language; options[OptionId::kLang].on && language_named(options[OptionId::kLang].values.back(), language))
     set_language(language);
   // Files and pipes speak the locale's character set where it names one
   // (UTF-8 on most Linux systems), and the program's own bytes otherwise;
   // --utf8 asks for UTF-8 on every stream.
   const std::optional<Encoding> wanted =
-      options[SectionId::kUtf8].on ? std::optional<Encoding>(Encoding::kUtf8) : platform::locale_encoding();
+      options[OptionId::kUtf8].on ? std::optional<Encoding>(Encoding::kUtf8) : platform::locale_encoding();
   const Encoding own = wanted.value_or(Encoding::kWindows1250);
   Console console{stream_encoding(1, Encoding::kWindows1250, own), stream_encoding(2, Encoding::kWindows1250, own),
                   interactive};
@@ -196,8 +198,8 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   } quiet;
   if (const std::optional<int> status = answer_without_run(options, console)) return *status;
   // The teacher's modes: batch work, no pause.
-  if (options[SectionId::kGrade].on) return grade_class(options, console.err);
-  if (options[SectionId::kGenerate].on) return generate_into(options, console.err);
+  if (options[OptionId::kGrade].on) return grade_class(options, console.err);
+  if (options[OptionId::kGenerate].on) return generate_into(options, console.err);
   if (options.files.size() < 2) {
     std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
     return finish(console, kExitUsageError);
@@ -205,20 +207,20 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   const std::string& input_name = options.files[0];
   const std::string& report_name = options.files[1];
   SectionOutputs outputs;
-  for (const Section& row : kSections)
+  for (const Option& row : kOptions)
     if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
-  const bool json = options[SectionId::kJson].on;
+  const bool json = options[OptionId::kJson].on;
 
-  const std::size_t limit_mb = setting(options, SectionId::kMaxInput);
+  const std::size_t limit_mb = setting(options, OptionId::kMaxInput);
   std::string input;
   DecodedInput decoded;
   if (!read_problem(console, limit_mb, input_name, text::kInputUnreadable, input, decoded))
     return finish(console, kExitFileError);
   // The problem to compare with, in the input's encoding.
   std::string equivalent;
-  if (options[SectionId::kEquivalent].on) {
+  if (options[OptionId::kEquivalent].on) {
     DecodedInput other;
-    if (!read_problem(console, limit_mb, options[SectionId::kEquivalent].values.back(), text::kEquivalentUnreadable,
+    if (!read_problem(console, limit_mb, options[OptionId::kEquivalent].values.back(), text::kEquivalentUnreadable,
                       equivalent, other))
       return finish(console, kExitFileError);
     equivalent = convert(equivalent, other.encoding, decoded.encoding);
@@ -250,7 +252,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   run_options.equivalent = std::move(equivalent);
   // Names on the command line, in the input's encoding, so that they meet
   // the input's names byte for byte.
-  for (const SectionId id : {SectionId::kClosure, SectionId::kImplies})
+  for (const OptionId id : {OptionId::kClosure, OptionId::kImplies})
     for (std::string& names : run_options[id].values) {
       std::string copy = names;
       names = convert(names, decode_input(copy).encoding, decoded.encoding);
@@ -275,11 +277,11 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   run_options.undecided = &undecided;
   // --latex: the whole report as it is written, in UTF-8.
   std::string whole_report;
-  if (options[SectionId::kLatex].on) transcript.set_tap(&whole_report);
+  if (options[OptionId::kLatex].on) transcript.set_tap(&whole_report);
   const bool lossless =
       Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
         if (json)
-          files[static_cast<std::size_t>(SectionId::kJson)] =
+          files[static_cast<std::size_t>(OptionId::kJson)] =
               run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json,
                        fixpoint.decided());
       });
@@ -294,8 +296,8 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   std::cerr << std::flush;
 
   transcript.verdict(lossless, !undecided);
-  if (options[SectionId::kLatex].on)
-    files[static_cast<std::size_t>(SectionId::kLatex)] =
+  if (options[OptionId::kLatex].on)
+    files[static_cast<std::size_t>(OptionId::kLatex)] =
         latex_document(whole_report, "morvelin: " + convert(input_name, decoded.encoding, Encoding::kUtf8),
                        cp1250_to_utf8(text::kSteps));
   errno = 0;

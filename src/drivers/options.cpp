@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/language.h"
+
 namespace morvelin {
 
 namespace {
@@ -72,10 +74,10 @@ Options parse_options(const std::vector<std::string>& args) {
       options.version = true;
       continue;
     }
-    const Section* row = nullptr;
+    const Option* row = nullptr;
     std::string value;
     bool inline_value = false;
-    for (const Section& s : kSections) {
+    for (const Option& s : kOptions) {
       if (arg == s.long_name || (s.short_name != nullptr && arg == s.short_name)) {
         row = &s;
       } else if (s.value != OptionValue::kNone && arg.compare(0, std::string(s.long_name).size() + 1,
@@ -91,7 +93,7 @@ Options parse_options(const std::vector<std::string>& args) {
       if (options.unknown.empty()) options.unknown = arg;
       continue;
     }
-    SectionRequest& request = options.sections[static_cast<std::size_t>(row->id)];
+    OptionRequest& request = options.sections[static_cast<std::size_t>(row->id)];
     if (row->value == OptionValue::kNone) {
       request.on = true;
       continue;

@@ -1,11 +1,11 @@
 // The command line: options first, then the input and the report file.
-// The sections' options come from the table of sections.
+// The options come from the table of options.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "drivers/sections.h"
+#include "drivers/option_table.h"
 
 namespace morvelin {
 
@@ -15,14 +15,14 @@ inline constexpr std::size_t kMaxNumberDigits = 9;
 struct Options {
   bool help = false;
   bool version = false;
-  SectionRequests sections;     // by SectionId
+  OptionRequests sections;     // by OptionId
   std::string unknown;          // the first option not understood, if any
   std::string missing_value;    // the first option given without a fitting value, with the value given, if any
   OptionValue missing_kind = OptionValue::kNone;  // what it wanted
   bool too_large = false;       // its number had more digits than any limit needs
   std::vector<std::string> files;  // what follows the options
 
-  const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
+  const OptionRequest& operator[](OptionId id) const { return sections[static_cast<std::size_t>(id)]; }
 };
 
 // Options may stand before the file names or after them; an argument that

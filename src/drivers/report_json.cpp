@@ -10,8 +10,8 @@ namespace morvelin {
 std::string sections_json(const SectionJson& sections) {
   Json parts;
   for (const Section& row : kSections) {
-    const std::string& part = sections[static_cast<std::size_t>(row.id)];
-    if (!part.empty()) parts.field(std::string(row.long_name).substr(2).c_str(), part);
+    const std::string& part = sections[static_cast<std::size_t>(row.option)];
+    if (!part.empty()) parts.field(std::string(option(row.option).long_name).substr(2).c_str(), part);
   }
   return parts.done();
 }

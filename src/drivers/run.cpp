@@ -16,8 +16,8 @@ namespace {
 
 // The sections that read the functional dependencies alone.
 bool functional_only_section_asked(const RunOptions& options) {
-  for (const SectionId id : {SectionId::kPreservation, SectionId::kKeys, SectionId::kCover,
-                             SectionId::kNormalForms, SectionId::k3nf, SectionId::kBcnf})
+  for (const OptionId id : {OptionId::kPreservation, OptionId::kKeys, OptionId::kCover,
+                             OptionId::kNormalForms, OptionId::k3nf, OptionId::kBcnf})
     if (options.on(id)) return true;
   return false;
 }
@@ -30,7 +30,7 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   ReadReport own_report;
   ReadReport& report = options.read_report != nullptr ? *options.read_report : own_report;
   ReadingSettings settings;
-  settings.single_letters = options.on(SectionId::kLetters);
+  settings.single_letters = options.on(OptionId::kLetters);
   settings.encoding = options.input_encoding;
   std::optional<InputChecker> checker;
   TokenHook hook;
@@ -51,7 +51,7 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   if (options.warn && schema.adds_rows() && functional_only_section_asked(options))
     options.warn(Warning{WarningKind::kFunctionalOnly, {}, {}, {}});
   Fixpoint fixpoint(schema);
-  fixpoint.set_row_budget(setting(options, SectionId::kMaxRows));
+  fixpoint.set_row_budget(setting(options, OptionId::kMaxRows));
   write_sections(schema, out, fixpoint, options);
   const bool lossless = fixpoint.lossless();
   if (options.undecided != nullptr) *options.undecided = !fixpoint.decided();

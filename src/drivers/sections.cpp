@@ -13,9 +13,7 @@
 #include "analyses/keys.h"
 #include "analyses/normal_forms.h"
 #include "analyses/preservation.h"
-#include "base/files.h"
 #include "base/json.h"
-#include "base/set_ops.h"
 #include "base/texts.h"
 #include "chase/counterexample.h"
 #include "chase/dependency_basis.h"
@@ -24,9 +22,7 @@
 #include "chase/row_chase_view.h"
 #include "chase/tableau_view.h"
 #include "problem/json_names.h"
-#include "problem/names.h"
 #include "reading/input.h"
-#include "teaching/exercises.h"
 
 namespace morvelin {
 
@@ -65,7 +61,7 @@ void write_tableau_section(SectionContext& s) {
 }
 
 void write_counterexample_section(SectionContext& s) {
-  const bool above = s.options.on(SectionId::kTableau);
+  const bool above = s.options.on(OptionId::kTableau);
   if (s.schema.adds_rows()) {
     const RowChase& chase = s.fixpoint.rows();
     const JoinTreeTest* tree = s.fixpoint.join_tree_test();
@@ -97,7 +93,7 @@ void write_sql(SectionContext& s) {
   const std::vector<int> in_use = adds_rows ? rows_in_use(s.fixpoint.rows()) : std::vector<int>();
   const std::size_t rows = adds_rows ? in_use.size() : s.schema.components.size();
   const std::size_t columns = s.schema.columns.size();
-  const std::size_t limit = setting(s.options, SectionId::kSqlMaxCells);
+  const std::size_t limit = setting(s.options, OptionId::kSqlMaxCells);
   if (rows * columns > limit) {
     // Each cell at most a symbol (b and the row's number) in quotes and ", ".
     const std::size_t per_cell = 5 + std::to_string(rows).size();
@@ -119,9 +115,9 @@ void write_sql(SectionContext& s) {
 }
 
 void write_preservation_section(SectionContext& s) {
-  const Preservation p = check_preservation(s.schema, setting(s.options, SectionId::kMaxSubsets),
-                                            setting(s.options, SectionId::kMaxKeys));
-  write_preservation(s.out, s.schema, p, s.options.on(SectionId::kTableau));
+  const Preservation p = check_preservation(s.schema, setting(s.options, OptionId::kMaxSubsets),
+                                            setting(s.options, OptionId::kMaxKeys));
+  write_preservation(s.out, s.schema, p, s.options.on(OptionId::kTableau));
   if (s.json != nullptr) write_preservation_json(*s.json, json_names(s), p);
 }
 
@@ -158,7 +154,7 @@ void write_equivalent_section(SectionContext& s) {
 }
 
 void write_keys_section(SectionContext& s) {
-  const std::size_t limit = setting(s.options, SectionId::kMaxKeys);
+  const std::size_t limit = setting(s.options, OptionId::kMaxKeys);
   std::function<void(std::size_t)> progress;
   if (s.options.progress) {
     progress = [&](std::size_t found) {
@@ -179,8 +175,8 @@ void write_cover_section(SectionContext& s) {
 
 void write_normal_forms_section(SectionContext& s) {
   const NormalFormsAnalysis forms =
-      analyse_normal_forms(s.schema, setting(s.options, SectionId::kMaxSubsets),
-                           setting(s.options, SectionId::kMaxKeys), s.options.progress);
+      analyse_normal_forms(s.schema, setting(s.options, OptionId::kMaxSubsets),
+                           setting(s.options, OptionId::kMaxKeys), s.options.progress);
   write_normal_forms(s.out, s.schema, forms);
   if (s.json == nullptr) return;
   std::vector<std::vector<int>> names;
@@ -189,8 +185,8 @@ void write_normal_forms_section(SectionContext& s) {
 }
 
 void write_decomposition_section(SectionContext& s, bool bcnf) {
-  const std::size_t budget = setting(s.options, SectionId::kMaxSubsets);
-  const std::size_t max_keys = setting(s.options, SectionId::kMaxKeys);
+  const std::size_t budget = setting(s.options, OptionId::kMaxSubsets);
+  const std::size_t max_keys = setting(s.options, OptionId::kMaxKeys);
   const Normalization d =
       bcnf ? decompose_bcnf(s.schema, budget, max_keys) : synthesize_3nf(s.schema, budget, max_keys);
   const std::string text =
@@ -202,7 +198,7 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
 }
 
 void write_4nf_section(SectionContext& s) {
-  const FourthNormalFormDecomposition d = decompose_4nf(s.schema, setting(s.options, SectionId::kMaxSubsets));
+  const FourthNormalFormDecomposition d = decompose_4nf(s.schema, setting(s.options, OptionId::kMaxSubsets));
   write_4nf_decomposition(s.out, s.schema, d);
   if (s.file != nullptr) *s.file = d.file;
   if (s.json != nullptr) s.json->field("written", json_bool(!d.file.empty()));
@@ -214,102 +210,42 @@ void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true
 }  // namespace
 
 constexpr std::array<Section, kSectionCount> kSections = {{
-    {SectionId::kTableau, "-t", "--tableau", OptionValue::kNone, nullptr, text::kHelpTableau,
-     text::kWebTableau, write_tableau_section},
-    {SectionId::kCounterexample, "-c", "--counterexample", OptionValue::kNone, nullptr,
-     text::kHelpCounterexample, text::kWebCounterexample, write_counterexample_section},
-    {SectionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql, nullptr,
-     write_sql, text::kNoSqlScript, text::kSqlNotWritten},
-    {SectionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber,
-     text::kHelpSqlMaxCells, nullptr, nullptr, nullptr, nullptr, kDefaultSqlMaxCells},
-    {SectionId::kMaxRows, nullptr, "--max-rows", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxRows,
-     nullptr, nullptr, nullptr, nullptr, kDefaultMaxRows},
-    {SectionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation,
-     text::kWebPreservation, write_preservation_section},
-    {SectionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure,
-     text::kWebClosure, write_closure_section},
-    {SectionId::kImplies, nullptr, "--implies", OptionValue::kDependency, text::kValueDependency,
-     text::kHelpImplies, nullptr, write_implies_section},
-    {SectionId::kEquivalent, nullptr, "--equivalent", OptionValue::kFile, text::kValueFile, text::kHelpEquivalent,
-     nullptr, write_equivalent_section},
-    {SectionId::kKeys, "-k", "--keys", OptionValue::kNone, nullptr, text::kHelpKeys,
-     text::kWebKeys, write_keys_section},
-    {SectionId::kMaxKeys, nullptr, "--max-keys", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxKeys, nullptr, nullptr, nullptr, nullptr, kDefaultMaxKeys},
-    {SectionId::kCover, "-m", "--cover", OptionValue::kNone, nullptr, text::kHelpCover,
-     text::kWebCover, write_cover_section},
-    {SectionId::kNormalForms, "-n", "--normal-forms", OptionValue::kNone, nullptr, text::kHelpNormalForms,
-     text::kWebNormalForms, write_normal_forms_section},
-    {SectionId::kMaxSubsets, nullptr, "--max-subsets", OptionValue::kNumber, text::kValueNumber,
-     text::kHelpMaxSubsets, nullptr, nullptr, nullptr, nullptr, kDefaultSubsetBudget},
-    {SectionId::k3nf, nullptr, "--3nf", OptionValue::kFile, text::kValueFile, text::kHelp3nf,
-     text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
-    {SectionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf,
-     text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
-    {SectionId::k4nf, nullptr, "--4nf", OptionValue::kFile, text::kValueFile, text::kHelp4nf, nullptr,
-     write_4nf_section, text::kDecompositionNotWritten, text::kDecompositionWriteFailed},
-    // Written by the driver from every section's results.
-    {SectionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson, nullptr, nullptr,
-     nullptr, text::kJsonWriteFailed},
-    {SectionId::kLatex, nullptr, "--latex", OptionValue::kFile, text::kValueFile, text::kHelpLatex, nullptr, nullptr,
-     nullptr, text::kLatexWriteFailed},
-    // For teachers: grading answers, generating exercises (see main.cpp).
-    {SectionId::kGrade, nullptr, "--grade", OptionValue::kFile, text::kValueTask, text::kHelpGrade, nullptr,
-     nullptr},
-    {SectionId::kRequire, nullptr, "--require", OptionValue::kForm, text::kValueForm, text::kHelpRequire, nullptr,
-     nullptr},
-    {SectionId::kFeedback, nullptr, "--feedback", OptionValue::kFile, text::kValueDir, text::kHelpFeedback,
-     nullptr, nullptr},
-    {SectionId::kGenerate, nullptr, "--generate", OptionValue::kNumber, text::kValueNumber, text::kHelpGenerate,
-     nullptr, nullptr, nullptr, nullptr, 1},
-    {SectionId::kSeed, nullptr, "--seed", OptionValue::kNumber, text::kValueNumber, text::kHelpSeed, nullptr,
-     nullptr, nullptr, nullptr, kDefaultSeed},
-    {SectionId::kNames, nullptr, "--names", OptionValue::kNumber, text::kValueNumber, text::kHelpNames, nullptr,
-     nullptr, nullptr, nullptr, kDefaultExerciseNames},
-    {SectionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents, nullptr, nullptr, nullptr, nullptr, kDefaultExerciseComponents},
-    {SectionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8, nullptr, nullptr},
-    {SectionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters, nullptr, nullptr},
-    {SectionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput,
-     nullptr, nullptr, nullptr, nullptr, kDefaultInputLimitMb},
-    {SectionId::kLang, nullptr, "--lang", OptionValue::kLanguage, text::kValueLanguage, text::kHelpLang, nullptr,
-     nullptr},
+    {OptionId::kTableau, text::kWebTableau, write_tableau_section},
+    {OptionId::kCounterexample, text::kWebCounterexample, write_counterexample_section},
+    {OptionId::kSql, nullptr, write_sql, text::kNoSqlScript},
+    {OptionId::kPreservation, text::kWebPreservation, write_preservation_section},
+    {OptionId::kClosure, text::kWebClosure, write_closure_section},
+    {OptionId::kImplies, nullptr, write_implies_section},
+    {OptionId::kEquivalent, nullptr, write_equivalent_section},
+    {OptionId::kKeys, text::kWebKeys, write_keys_section},
+    {OptionId::kCover, text::kWebCover, write_cover_section},
+    {OptionId::kNormalForms, text::kWebNormalForms, write_normal_forms_section},
+    {OptionId::k3nf, text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten},
+    {OptionId::kBcnf, text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten},
+    {OptionId::k4nf, nullptr, write_4nf_section, text::kDecompositionNotWritten},
 }};
 
-// The rows stand in SectionId order, so that section() finds a row by its id.
-constexpr bool in_order(const std::array<Section, kSectionCount>& rows) {
+// Every row writes, and names an option of its own, in the options' order.
+constexpr bool well_formed(const std::array<Section, kSectionCount>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (static_cast<std::size_t>(rows[i].id) != i) return false;
+    if (rows[i].write == nullptr || (i > 0 && rows[i - 1].option >= rows[i].option)) return false;
   return true;
 }
-static_assert(in_order(kSections), "kSections must list the sections in SectionId order");
+static_assert(well_formed(kSections), "kSections: a row without a writer, or out of the options' order");
 
-std::string section_help() {
-  constexpr std::size_t kColumn = 24;  // where the help texts start
-  std::string out;
-  for (const Section& row : kSections) {
-    std::string line = "  ";
-    line += row.short_name != nullptr ? std::string(row.short_name) + ", " : "    ";
-    line += row.long_name;
-    if (row.value_name != nullptr) line += std::string(" ") + words(row.value_name);
-    line += std::string(line.size() + 2 <= kColumn ? kColumn - line.size() : 2, ' ');
-    std::string help = words(row.help);
-    if (const std::size_t at = help.find("{default}"); at != std::string::npos)
-      help.replace(at, 9, std::to_string(row.default_value));
-    for (const char c : help) {
-      line += c;
-      if (c == '\n') line += std::string(kColumn, ' ');
-    }
-    out += line + '\n';
-  }
-  return out;
+const Section* section_of(OptionId id) {
+  for (const Section& row : kSections)
+    if (row.option == id) return &row;
+  return nullptr;
 }
 
 void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, const RunOptions& options) {
   for (const Section& row : kSections) {
-    const SectionRequest& request = options[row.id];
-    if (!request.on || row.write == nullptr) continue;
-    std::string* file = options.files != nullptr ? &(*options.files)[static_cast<std::size_t>(row.id)] : nullptr;
-    std::string* note =
-        options.file_notes != nullptr ? &(*options.file_notes)[static_cast<std::size_t>(row.id)] : nullptr;
+    const OptionRequest& request = options[row.option];
+    if (!request.on) continue;
+    const std::size_t at = static_cast<std::size_t>(row.option);
+    std::string* file = options.files != nullptr ? &(*options.files)[at] : nullptr;
+    std::string* note = options.file_notes != nullptr ? &(*options.file_notes)[at] : nullptr;
     Json json;
     std::string text;
     // A tap set before (the whole report, for --latex) gets the section's
@@ -324,7 +260,7 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
       if (outer != nullptr) *outer += text;
       // Without the empty line that opens a section.
       if (!text.empty() && text[0] == '\n') text.erase(0, 1);
-      (*options.json)[static_cast<std::size_t>(row.id)] = json.field("text", json_string(text)).done();
+      (*options.json)[at] = json.field("text", json_string(text)).done();
     }
   }
 }

@@ -1,6 +1,7 @@
-// What a run can write beside the verdict: one table, read by the option
-// parser, by --help, by the run that writes the sections in order and by the
-// web page. Adding an analysis is a unit of its own plus a row here.
+// What a run can write beside the verdict: the analyses, one row each,
+// naming the option that asks for it. The run writes them in the table's
+// order; the web page offers those with a label. Adding an analysis is a
+// unit of its own plus a row here and its option's row.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "base/encoding.h"
 #include "base/transcript.h"
+#include "drivers/option_table.h"
 #include "problem/tableau.h"
 #include "reading/diagnostics.h"
 
@@ -20,65 +22,17 @@ class Fixpoint;
 class Json;
 struct ReadReport;
 
-// The rows of kSections, in the order the run writes them.
-enum class SectionId {
-  kTableau,
-  kCounterexample,
-  kSql,
-  kSqlMaxCells,
-  kMaxRows,
-  kPreservation,
-  kClosure,
-  kImplies,
-  kEquivalent,
-  kKeys,
-  kMaxKeys,
-  kCover,
-  kNormalForms,
-  kMaxSubsets,
-  k3nf,
-  kBcnf,
-  k4nf,
-  kJson,
-  kLatex,
-  kGrade,
-  kRequire,
-  kFeedback,
-  kGenerate,
-  kSeed,
-  kNames,
-  kComponents,
-  kUtf8,
-  kLetters,
-  kMaxInput,
-  kLang,
-  kSectionIdCount,
-};
-inline constexpr std::size_t kSectionCount = static_cast<std::size_t>(SectionId::kSectionIdCount);
-
-// What an option asks for: whether it was given and the values it came
-// with, in command-line order.
-struct SectionRequest {
-  bool on = false;
-  std::vector<std::string> values;
-};
-using SectionRequests = std::array<SectionRequest, kSectionCount>;
 // What the sections that write a file (--sql, --3nf, --bcnf) put in it, by
-// SectionId; left empty when there is nothing to write.
-using SectionFiles = std::array<std::string, kSectionCount>;
-// Each section's part of the JSON document (an object), by SectionId;
+// OptionId; left empty when there is nothing to write.
+using SectionFiles = std::array<std::string, kOptionCount>;
+// Each section's part of the JSON document (an object), by OptionId;
 // empty for a section not asked for.
-using SectionJson = std::array<std::string, kSectionCount>;
-
-// The number an option was given (the last one), or `otherwise`.
-inline std::size_t number_or(const SectionRequest& request, std::size_t otherwise) {
-  return request.values.empty() ? otherwise : std::stoul(request.values.back());
-}
+using SectionJson = std::array<std::string, kOptionCount>;
 
 struct RunOptions {
   WarningSink warn;           // told about suspicious input, if set
   Encoding input_encoding = Encoding::kWindows1250;  // for arrows past ASCII and the warnings
-  SectionRequests sections;
+  OptionRequests sections;
   // When set, receives what the file-writing sections asked for would
   // write (the SQL script only for a lossy decomposition with an attribute).
   SectionFiles* files = nullptr;
@@ -97,9 +51,9 @@ struct RunOptions {
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
 
-  const SectionRequest& operator[](SectionId id) const { return sections[static_cast<std::size_t>(id)]; }
-  SectionRequest& operator[](SectionId id) { return sections[static_cast<std::size_t>(id)]; }
-  bool on(SectionId id) const { return (*this)[id].on; }
+  const OptionRequest& operator[](OptionId id) const { return sections[static_cast<std::size_t>(id)]; }
+  OptionRequest& operator[](OptionId id) { return sections[static_cast<std::size_t>(id)]; }
+  bool on(OptionId id) const { return (*this)[id].on; }
 };
 
 // Everything a section may read or write.
@@ -108,53 +62,28 @@ struct SectionContext {
   Transcript& out;
   Fixpoint& fixpoint;
   const RunOptions& options;
-  const SectionRequest& request;
+  const OptionRequest& request;
   std::string* file;  // this section's file, when it writes one and the caller takes it
   std::string* file_note;  // why it wrote none, when the caller asks
   Json* json;         // this section's JSON object, when the caller asked for JSON
 };
 
-enum class OptionValue {
-  kNone,    // a switch
-  kFile,    // a file name
-  kNames,   // attribute names joined by ',' (may repeat)
-  kNumber,  // a whole number of at least 1
-  kForm,    // a normal form: bcnf, 3nf or 4nf
-  kLanguage,  // a language: hu or en
-  kDependency,  // a functional dependency X->Y
-};
-
+// An analysis a run writes when its option is given.
 struct Section {
-  SectionId id;
-  const char* short_name;  // "-t", or nullptr
-  const char* long_name;   // "--tableau"
-  OptionValue value;
-  const char* value_name;  // in --help, Windows-1250: "FÁJL"
-  const char* help;        // Windows-1250; '\n' continues on the next help line, {default} is default_value
-  const char* web_label;   // the page's label for it, Windows-1250; null when the page does not offer it
-  // Writes the section; null for a setting that another section reads.
+  OptionId option;
+  const char* web_label;  // the page's label for it, Windows-1250; null when the page does not offer it
   void (*write)(SectionContext&);
   // For a section that writes a file: what stderr says when there is
-  // nothing to write, and when writing failed.
+  // nothing to write.
   const char* file_empty = nullptr;
-  const char* file_failed = nullptr;
-  // A number's value when the option is not given (0: none).
-  std::size_t default_value = 0;
 };
 
-// In SectionId order (checked where it is defined).
+inline constexpr std::size_t kSectionCount = 13;
+// In the order the run writes them (the options' order).
 extern const std::array<Section, kSectionCount> kSections;
 
-inline const Section& section(SectionId id) { return kSections[static_cast<std::size_t>(id)]; }
-
-// The number an option was given, or its row's default.
-template <typename Requests>
-std::size_t setting(const Requests& options, SectionId id) {
-  return number_or(options[id], section(id).default_value);
-}
-
-// The lines of --help that list the sections' options, each ending in '\n'.
-std::string section_help();
+// The section an option asks for, or null for a setting or a mode.
+const Section* section_of(OptionId id);
 
 // Writes every section `options` asks for, in table order.
 void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, const RunOptions& options);

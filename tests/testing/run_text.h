@@ -20,9 +20,9 @@ struct RunOutput {
 };
 
 // Options with the given sections switched on.
-inline RunOptions sections_on(std::initializer_list<SectionId> ids) {
+inline RunOptions sections_on(std::initializer_list<OptionId> ids) {
   RunOptions options;
-  for (const SectionId id : ids) options[id].on = true;
+  for (const OptionId id : ids) options[id].on = true;
   return options;
 }
 
@@ -36,9 +36,9 @@ inline RunOutput run_text(const std::string& input, RunOptions options = {}) {
   const TextEncoding encoding{options.input_encoding, options.input_encoding};
   Transcript transcript(console, encoding, report, encoding);
   out.lossless = Vmentes(in, transcript, options);
-  out.sql = files[static_cast<std::size_t>(SectionId::kSql)];
-  out.three_nf = files[static_cast<std::size_t>(SectionId::k3nf)];
-  out.bcnf = files[static_cast<std::size_t>(SectionId::kBcnf)];
+  out.sql = files[static_cast<std::size_t>(OptionId::kSql)];
+  out.three_nf = files[static_cast<std::size_t>(OptionId::k3nf)];
+  out.bcnf = files[static_cast<std::size_t>(OptionId::kBcnf)];
   out.console = console.str();
   out.report = report.str();
   return out;

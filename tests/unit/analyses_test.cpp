@@ -156,12 +156,12 @@ TEST(Keys, StopAtTheLimitAndSaySo) {
     text += " " + a + "->" + b + " " + b + "->" + a;
   }
   EXPECT_EQ(candidate_keys(build_schema({"A1,A2,A3,A4,B1,B2,B3,B4"}, {}), 10).keys.size(), 1u);
-  RunOptions options = testing::sections_on({SectionId::kKeys});
-  options[SectionId::kMaxKeys].values = {"5"};
+  RunOptions options = testing::sections_on({OptionId::kKeys});
+  options[OptionId::kMaxKeys].values = {"5"};
   const testing::RunOutput limited = testing::run_text(text, options);
   EXPECT_NE(limited.report.find("\nA keres\xE9s az els\xF5 5 kulcs ut\xE1n meg\xE1llt"), std::string::npos)
       << limited.report;
-  const testing::RunOutput all = testing::run_text(text, testing::sections_on({SectionId::kKeys}));
+  const testing::RunOutput all = testing::run_text(text, testing::sections_on({OptionId::kKeys}));
   EXPECT_NE(all.report.find("\nKulcsok sz\xE1ma: 16\n"), std::string::npos) << all.report;
 }
 
@@ -261,7 +261,7 @@ TEST(Cover, UniqueOnlyWhenNoOtherChoiceGivesAnotherCover) {
     const MinimalCover cover = minimal_cover(schema, true);
     if (cover.split_deps.size() > 8) continue;
     const std::set<std::vector<std::string>> covers = every_cover(schema, cover);
-    const testing::RunOutput run = testing::run_text(p.text(), testing::sections_on({SectionId::kCover}));
+    const testing::RunOutput run = testing::run_text(p.text(), testing::sections_on({OptionId::kCover}));
     if (run.report.find("\nA minim\xE1lis fed\xE9s egy\xE9rtelm\xFB") != std::string::npos) {
       ++unique;
       EXPECT_EQ(covers.size(), 1u) << run.report;
@@ -303,25 +303,25 @@ TEST(Sections, TextbookTranscripts) {
   } cases[] = {
       {"A,B,C,D,E A->B B->C C,D->E", [] {
          RunOptions o;
-         o[SectionId::kClosure] = {true, {"A", "A,D"}};
+         o[OptionId::kClosure] = {true, {"A", "A,D"}};
          return o;
        }(),
        "\n\nLez\xE1rt: {A}+\nA->B: B\nB->C: C\n{A}+ = A,B,C\n"
        "\nLez\xE1rt: {A,D}+\nA->B: B\nB->C: C\nC,D->E: E\n{A,D}+ = A,B,C,D,E\n"},
       {"A,B,C A->A", [] {
          RunOptions o;
-         o[SectionId::kClosure] = {true, {"B"}};
+         o[OptionId::kClosure] = {true, {"B"}};
          return o;
        }(),
        "\n\nLez\xE1rt: {B}+\n(egyik f\xFCgg\xF5s\xE9g sem b\xF5v\xEDti)\n{B}+ = B\n"},
-      {"A,B,C,D A->B B->A C->D", testing::sections_on({SectionId::kKeys}),
+      {"A,B,C,D A->B B->A C->D", testing::sections_on({OptionId::kKeys}),
        "\n{C}+ = C,D: nem kulcs\n{A,C}+ = A,B,C,D: kulcs\n{B,C}+ = A,B,C,D: kulcs\nA,C\nB,C\nKulcsok sz\xE1ma: 2\n"
        "A,C: minim\xE1lis, mert egy nev\xE9t elhagyva a lez\xE1rt nem tartalmaz minden nevet: {C}+ = C,D; {A}+ = A,B\n"
        "B,C: minim\xE1lis, mert egy nev\xE9t elhagyva a lez\xE1rt nem tartalmaz minden nevet: {C}+ = C,D; {B}+ = A,B\n"
        "Els\xF5" "dleges attrib\xFAtumok: A,B,C\nNem els\xF5" "dleges attrib\xFAtumok: D\n"},
-      {"A1,A2,A10 A10->A2 A2->A10", testing::sections_on({SectionId::kKeys}),
+      {"A1,A2,A10 A10->A2 A2->A10", testing::sections_on({OptionId::kKeys}),
        "\n{A1}+ = A1: nem kulcs\n{A1,A2}+ = A1,A2,A10: kulcs\n{A1,A10}+ = A1,A2,A10: kulcs\nA1,A2\nA1,A10\n"},
-      {"A,B,C A->B,C B->C A,B->C A->A C->", testing::sections_on({SectionId::kCover}),
+      {"A,B,C A->B,C B->C A,B->C A->A C->", testing::sections_on({OptionId::kCover}),
        "\n\nMinim\xE1lis fed\xE9s:\n"
        "1. A jobb oldalak felbont\xE1sa:\n"
        "A->B,C: A->B, A->C\n"
@@ -346,7 +346,7 @@ TEST(Sections, TextbookTranscripts) {
 
 TEST(Sections, ClosureWarnsAboutANameNoOneMentions) {
   RunOptions options;
-  options[SectionId::kClosure] = {true, {"A,Q"}};
+  options[OptionId::kClosure] = {true, {"A,Q"}};
   const testing::RunOutput run = testing::run_text("A,B A->B", options);
   ASSERT_EQ(run.warnings.size(), 1u);
   EXPECT_EQ(run.warnings[0].kind, WarningKind::kUnknownClosureName);

@@ -50,7 +50,7 @@ TEST(Counterexample, IsARelationThatTheDecompositionLoses) {
     const testing::RandomProblem p = testing::random_problem(rng, settings);
     const std::vector<std::string>& components = p.components;
     const std::string input = p.text();
-    const testing::RunOutput run = testing::run_text(input, testing::sections_on({SectionId::kCounterexample}));
+    const testing::RunOutput run = testing::run_text(input, testing::sections_on({OptionId::kCounterexample}));
     if (run.lossless) {
       EXPECT_NE(run.report.find("\nNincs ellenp\xE9lda"), std::string::npos) << input;
       continue;
@@ -103,7 +103,7 @@ TEST(Counterexample, IsARelationThatTheDecompositionLoses) {
 
 TEST(Counterexample, LosslessNamesTheAllARow) {
   const testing::RunOutput run = testing::run_text("A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A",
-                                                  testing::sections_on({SectionId::kCounterexample}));
+                                                  testing::sections_on({OptionId::kCounterexample}));
   EXPECT_TRUE(run.lossless);
   EXPECT_NE(run.report.find("\n\nNincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes. "
                             "Csupa a sor: 3. sor (B,E)\n"),
@@ -114,7 +114,7 @@ TEST(Counterexample, LosslessNamesTheAllARow) {
 TEST(Counterexample, LargeInstanceIsSizedNotPrinted) {
   std::string input;
   for (int i = 0; i < 60; ++i) input += "a" + std::to_string(i) + ",b" + std::to_string(i) + " ";
-  const testing::RunOutput run = testing::run_text(input, testing::sections_on({SectionId::kCounterexample}));
+  const testing::RunOutput run = testing::run_text(input, testing::sections_on({OptionId::kCounterexample}));
   EXPECT_FALSE(run.lossless);
   EXPECT_NE(run.report.find("\nAz ellenp\xE9lda 60 sorb\xF3l \xE9s 120 oszlopb\xF3l \xE1ll; 50 sorn\xE1l"),
             std::string::npos)
@@ -123,7 +123,7 @@ TEST(Counterexample, LargeInstanceIsSizedNotPrinted) {
 }
 
 TEST(Counterexample, SqlScriptHoldsTheInstanceAndTheQuery) {
-  const testing::RunOutput run = testing::run_text("A,B B,C A,C A,C->B", testing::sections_on({SectionId::kSql}));
+  const testing::RunOutput run = testing::run_text("A,B B,C A,C A,C->B", testing::sections_on({OptionId::kSql}));
   const std::string& sql = run.sql;
   EXPECT_FALSE(run.lossless);
   EXPECT_NE(sql.find("CREATE TABLE \"ellenpelda\" (\"A\" TEXT, \"B\" TEXT, \"C\" TEXT);\n"
@@ -136,7 +136,7 @@ TEST(Counterexample, SqlScriptHoldsTheInstanceAndTheQuery) {
       << sql;
   EXPECT_EQ(run.report.find("Ellenp"), std::string::npos) << "--sql alone changes no output";
 
-  const testing::RunOutput lossless = testing::run_text("A,B B,C B->C", testing::sections_on({SectionId::kSql}));
+  const testing::RunOutput lossless = testing::run_text("A,B B,C B->C", testing::sections_on({OptionId::kSql}));
   EXPECT_TRUE(lossless.lossless);
   EXPECT_EQ(lossless.sql, "");
 }

@@ -153,7 +153,7 @@ TEST(NormalForms, TextbookCases) {
       {"A,C A,B B,C A->B B->C", "A,C\n  fuggosegek: A->C\n"},
   };
   for (const auto& c : cases) {
-    const testing::RunOutput run = testing::run_text(c.input, testing::sections_on({SectionId::kNormalForms}));
+    const testing::RunOutput run = testing::run_text(c.input, testing::sections_on({OptionId::kNormalForms}));
     std::string plain;  // the report without its accents, to keep the table readable
     for (const char ch : run.report) {
       switch (static_cast<unsigned char>(ch)) {
@@ -186,8 +186,8 @@ TEST(NormalForms, TheWholeSchemaNeedsNoProjectionAndNoBudget) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += (i > 0 ? "," : "") + std::string("N") + std::to_string(i);
   for (int i = 0; i + 1 < 40; ++i) text += " N" + std::to_string(i) + "->N" + std::to_string(i + 1);
-  RunOptions options = testing::sections_on({SectionId::kNormalForms});
-  options[SectionId::kMaxSubsets].values = {"1"};
+  RunOptions options = testing::sections_on({OptionId::kNormalForms});
+  options[OptionId::kMaxSubsets].values = {"1"};
   const testing::RunOutput run = testing::run_text(text, options);
   EXPECT_EQ(run.report.find("meg\xE1llt"), std::string::npos);
   EXPECT_NE(run.report.find("A felbont\xE1s norm\xE1lform\xE1ja: 2NF"), std::string::npos);
@@ -196,8 +196,8 @@ TEST(NormalForms, TheWholeSchemaNeedsNoProjectionAndNoBudget) {
 TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
   // A component of forty names beside another: its dependencies come from a projection.
   const std::string text = neighbours(" N0,Z");
-  RunOptions options = testing::sections_on({SectionId::kNormalForms, SectionId::kBcnf});
-  options[SectionId::kMaxSubsets].values = {"50"};
+  RunOptions options = testing::sections_on({OptionId::kNormalForms, OptionId::kBcnf});
+  options[OptionId::kMaxSubsets].values = {"50"};
   const testing::RunOutput run = testing::run_text(text, options);
   EXPECT_NE(run.report.find(" 50 bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt"), std::string::npos) << run.report;
   // What is known without the projection: a dependency of the input breaks BCNF.
@@ -233,7 +233,7 @@ TEST(Decompositions, WhatIsLostIsExactlyWhatIsLost) {
 TEST(Decompositions, ANameNoFileCouldHoldIsNamedAndNothingIsWritten) {
   // A token after the dependencies without an arrow: a right side named ">C",
   // which a dependency in a file would read back as "C".
-  RunOptions options = testing::sections_on({SectionId::k3nf});
+  RunOptions options = testing::sections_on({OptionId::k3nf});
   const testing::RunOutput run = testing::run_text("A,B A->B >C", options);
   EXPECT_EQ(run.three_nf, "");
   EXPECT_NE(run.report.find("A felbont\xE1s nem \xEDrhat\xF3 feladatf\xE1jlba: a(z) \x84>C\x94 n\xE9v"), std::string::npos)

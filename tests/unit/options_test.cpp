@@ -10,8 +10,8 @@ std::string show(const Options& o) {
   std::string out;
   if (o.help) out += "help ";
   if (o.version) out += "version ";
-  for (const Section& s : kSections) {
-    const SectionRequest& r = o[s.id];
+  for (const Option& s : kOptions) {
+    const OptionRequest& r = o[s.id];
     if (!r.on) continue;
     out += std::string(s.long_name).substr(2);
     for (const std::string& v : r.values) out += "=" + v;

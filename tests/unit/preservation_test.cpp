@@ -62,7 +62,7 @@ TEST(Preservation, AgreesWithTheDefinitionOnRandomProblems) {
 }
 
 TEST(Preservation, SectionNamesEachDependencyAndTheAnswer) {
-  const testing::RunOutput run = testing::run_text("S,Z C,Z C,S->Z Z->C", testing::sections_on({SectionId::kPreservation}));
+  const testing::RunOutput run = testing::run_text("S,Z C,Z C,S->Z Z->C", testing::sections_on({OptionId::kPreservation}));
   EXPECT_NE(run.report.find("\n\nF\xFCgg\xF5s\xE9g\xF5rz\xE9s:\n"
                             "C,S->Z: nem \xF5rz\xF5" "dik meg\n"
                             "  Z itt meg\xE1llt: C,S; hi\xE1nyzik bel\xF5le: Z\n"
@@ -83,12 +83,12 @@ TEST(Preservation, ALostDependencySaysWhereZStoppedAndWithTheTableauHowItGrew) {
   const PreservationTrace trace = preservation_trace(read_schema(five), 0);  // A->C
   const Schema schema = read_schema(five);
   EXPECT_EQ(trace.lacks, std::vector<int>{2});  // C
-  const testing::RunOutput plain = testing::run_text(five, testing::sections_on({SectionId::kPreservation}));
+  const testing::RunOutput plain = testing::run_text(five, testing::sections_on({OptionId::kPreservation}));
   EXPECT_NE(plain.report.find("A->C: nem \xF5rz\xF5" "dik meg\n  Z itt meg\xE1llt: A,D; hi\xE1nyzik bel\xF5le: C\n"),
             std::string::npos)
       << plain.report;
   const testing::RunOutput steps =
-      testing::run_text(five, testing::sections_on({SectionId::kPreservation, SectionId::kTableau}));
+      testing::run_text(five, testing::sections_on({OptionId::kPreservation, OptionId::kTableau}));
   EXPECT_NE(steps.report.find("A->C: nem \xF5rz\xF5" "dik meg\n  A,D: Z b\xF5v\xFCl: D\n  Z itt meg\xE1llt: A,D;"),
             std::string::npos)
       << steps.report;

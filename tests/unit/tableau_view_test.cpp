@@ -93,20 +93,20 @@ TEST(TableauView, LargeTableauxAreSizedNotWrittenAndColumnsGoInNameOrder) {
   std::string chain;
   for (int i = 0; i < 60; ++i) chain += "a" + std::to_string(i) + ",a" + std::to_string(i + 1) + " ";
   for (int i = 59; i >= 0; --i) chain += "a" + std::to_string(i) + "->a" + std::to_string(i + 1) + " ";
-  const testing::RunOutput large = testing::run_text(chain, testing::sections_on({SectionId::kTableau}));
+  const testing::RunOutput large = testing::run_text(chain, testing::sections_on({OptionId::kTableau}));
   EXPECT_NE(large.report.find("Kezdeti tabl\xF3:\nA tabl\xF3 60 sorb\xF3l \xE9s 61 oszlopb\xF3l \xE1ll; 50 sorn\xE1l"),
             std::string::npos)
       << large.report.substr(0, 3000);
   EXPECT_EQ(large.report.find("\na0,a1 "), std::string::npos);
   EXPECT_NE(large.report.find("\nCsupa a sor: 1. sor (a0,a1)\n"), std::string::npos);
 
-  const testing::RunOutput small = testing::run_text("A10,A2 A2,A1 A2->A1", testing::sections_on({SectionId::kTableau}));
+  const testing::RunOutput small = testing::run_text("A10,A2 A2,A1 A2->A1", testing::sections_on({OptionId::kTableau}));
   EXPECT_NE(small.report.find("\n       A1 A2 A10\nA10,A2 b1 a  a\n"), std::string::npos) << small.report;
 }
 
 TEST(TableauView, WithTheTableauTheCounterexampleRefersToItOnce) {
   const testing::RunOutput lossy =
-      testing::run_text("A,B B,C A,C A,C->B", testing::sections_on({SectionId::kTableau, SectionId::kCounterexample}));
+      testing::run_text("A,B B,C A,C A,C->B", testing::sections_on({OptionId::kTableau, OptionId::kCounterexample}));
   const std::string& r = lossy.report;
   EXPECT_NE(r.find("\nEllenp\xE9lda:\na fenti v\xE9gs\xF5 tabl\xF3, soronk\xE9nt egy sorral.\nEz a rel\xE1" "ci\xF3"),
             std::string::npos)
