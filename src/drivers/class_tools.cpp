@@ -229,17 +229,18 @@ int generate_into(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << option << ": " << err(before) << ' ' << limit << ' ' << err(after) << std::endl;
     return kExitUsageError;
   };
-  if (count > kMaxExercises) return refuse("--generate", text::kGenerateMost, kMaxExercises, text::kGenerateExercises);
-  if (names < static_cast<std::size_t>(kMinExerciseNames))
-    return refuse("--names", text::kGenerateLeast, kMinExerciseNames, text::kGenerateNames);
-  if (names > static_cast<std::size_t>(kMaxExerciseNames))
-    return refuse("--names", text::kGenerateMost, kMaxExerciseNames, text::kGenerateLetters);
-  const int most = max_exercise_components(static_cast<int>(names));
-  if (components < static_cast<std::size_t>(kMinExerciseComponents))
-    return refuse("--components", text::kGenerateLeast, kMinExerciseComponents, text::kGenerateComponents);
-  if (components > static_cast<std::size_t>(most))
-    return refuse("--components", text::kGenerateMost, static_cast<std::size_t>(most),
-                  most < kMaxExerciseNames ? text::kGenerateComponentsFit : text::kGenerateComponentsMost);
+  const Option &generate = option(OptionId::kGenerate), &named = option(OptionId::kNames),
+               &parts = option(OptionId::kComponents);
+  if (count > generate.most) return refuse("--generate", text::kGenerateMost, generate.most, text::kGenerateExercises);
+  if (names < named.least) return refuse("--names", text::kGenerateLeast, named.least, text::kGenerateNames);
+  if (names > named.most) return refuse("--names", text::kGenerateMost, named.most, text::kGenerateLetters);
+  // Fewer names hold fewer distinct components than the row's most.
+  const std::size_t most = static_cast<std::size_t>(max_exercise_components(static_cast<int>(names)));
+  if (components < parts.least)
+    return refuse("--components", text::kGenerateLeast, parts.least, text::kGenerateComponents);
+  if (components > most)
+    return refuse("--components", text::kGenerateMost, most,
+                  most < parts.most ? text::kGenerateComponentsFit : text::kGenerateComponentsMost);
 
   const std::string& folder = options.files[0];
   int cause = 0;

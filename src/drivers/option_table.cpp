@@ -1,5 +1,7 @@
 #include "drivers/option_table.h"
 
+#include <utility>
+
 #include "analyses/keys.h"
 #include "analyses/normal_forms.h"
 #include "base/files.h"
@@ -13,35 +15,52 @@ namespace morvelin {
 constexpr std::array<Option, kOptionCount> kOptions = {{
     {OptionId::kTableau, "-t", "--tableau", OptionValue::kNone, nullptr, text::kHelpTableau},
     {OptionId::kCounterexample, "-c", "--counterexample", OptionValue::kNone, nullptr, text::kHelpCounterexample},
-    {OptionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql, 0, text::kSqlNotWritten},
-    {OptionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber, text::kHelpSqlMaxCells, kDefaultSqlMaxCells},
-    {OptionId::kMaxRows, nullptr, "--max-rows", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxRows, kDefaultMaxRows},
+    {OptionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql,
+     text::kSqlNotWritten},
+    {OptionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber,
+     text::kHelpSqlMaxCells, nullptr, kDefaultSqlMaxCells},
+    {OptionId::kMaxRows, nullptr, "--max-rows", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxRows,
+     nullptr, kDefaultMaxRows},
     {OptionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation},
     {OptionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure},
     {OptionId::kImplies, nullptr, "--implies", OptionValue::kDependency, text::kValueDependency, text::kHelpImplies},
     {OptionId::kEquivalent, nullptr, "--equivalent", OptionValue::kFile, text::kValueFile, text::kHelpEquivalent},
     {OptionId::kKeys, "-k", "--keys", OptionValue::kNone, nullptr, text::kHelpKeys},
-    {OptionId::kMaxKeys, nullptr, "--max-keys", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxKeys, kDefaultMaxKeys},
+    {OptionId::kMaxKeys, nullptr, "--max-keys", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxKeys,
+     nullptr, kDefaultMaxKeys},
     {OptionId::kCover, "-m", "--cover", OptionValue::kNone, nullptr, text::kHelpCover},
     {OptionId::kNormalForms, "-n", "--normal-forms", OptionValue::kNone, nullptr, text::kHelpNormalForms},
-    {OptionId::kMaxSubsets, nullptr, "--max-subsets", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxSubsets, kDefaultSubsetBudget},
-    {OptionId::k3nf, nullptr, "--3nf", OptionValue::kFile, text::kValueFile, text::kHelp3nf, 0, text::kDecompositionWriteFailed},
-    {OptionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf, 0, text::kDecompositionWriteFailed},
-    {OptionId::k4nf, nullptr, "--4nf", OptionValue::kFile, text::kValueFile, text::kHelp4nf, 0, text::kDecompositionWriteFailed},
+    {OptionId::kMaxSubsets, nullptr, "--max-subsets", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxSubsets,
+     nullptr, kDefaultSubsetBudget},
+    {OptionId::k3nf, nullptr, "--3nf", OptionValue::kFile, text::kValueFile, text::kHelp3nf,
+     text::kDecompositionWriteFailed},
+    {OptionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf,
+     text::kDecompositionWriteFailed},
+    {OptionId::k4nf, nullptr, "--4nf", OptionValue::kFile, text::kValueFile, text::kHelp4nf,
+     text::kDecompositionWriteFailed},
     // Written by the driver from every section's results.
-    {OptionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson, 0, text::kJsonWriteFailed},
-    {OptionId::kLatex, nullptr, "--latex", OptionValue::kFile, text::kValueFile, text::kHelpLatex, 0, text::kLatexWriteFailed},
+    {OptionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson,
+     text::kJsonWriteFailed},
+    {OptionId::kLatex, nullptr, "--latex", OptionValue::kFile, text::kValueFile, text::kHelpLatex,
+     text::kLatexWriteFailed},
     // For teachers: grading answers, generating exercises (class_tools.h).
     {OptionId::kGrade, nullptr, "--grade", OptionValue::kFile, text::kValueTask, text::kHelpGrade},
     {OptionId::kRequire, nullptr, "--require", OptionValue::kForm, text::kValueForm, text::kHelpRequire},
     {OptionId::kFeedback, nullptr, "--feedback", OptionValue::kFile, text::kValueDir, text::kHelpFeedback},
-    {OptionId::kGenerate, nullptr, "--generate", OptionValue::kNumber, text::kValueNumber, text::kHelpGenerate, 1},
-    {OptionId::kSeed, nullptr, "--seed", OptionValue::kNumber, text::kValueNumber, text::kHelpSeed, kDefaultSeed},
-    {OptionId::kNames, nullptr, "--names", OptionValue::kNumber, text::kValueNumber, text::kHelpNames, kDefaultExerciseNames},
-    {OptionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents, kDefaultExerciseComponents},
+    {OptionId::kGenerate, nullptr, "--generate", OptionValue::kNumber, text::kValueNumber, text::kHelpGenerate,
+     nullptr, 1, 1, kMaxExercises},
+    {OptionId::kSeed, nullptr, "--seed", OptionValue::kNumber, text::kValueNumber, text::kHelpSeed,
+     nullptr, kDefaultSeed},
+    {OptionId::kNames, nullptr, "--names", OptionValue::kNumber, text::kValueNumber, text::kHelpNames,
+     nullptr, kDefaultExerciseNames,
+     kMinExerciseNames, kMaxExerciseNames},
+    {OptionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents,
+     nullptr,
+     kDefaultExerciseComponents, kMinExerciseComponents, kMaxExerciseNames},
     {OptionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8},
     {OptionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters},
-    {OptionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput, kDefaultInputLimitMb},
+    {OptionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput,
+     nullptr, kDefaultInputLimitMb},
     {OptionId::kLang, nullptr, "--lang", OptionValue::kLanguage, text::kValueLanguage, text::kHelpLang},
 }};
 
@@ -63,8 +82,10 @@ std::string option_help() {
     if (row.value_name != nullptr) line += std::string(" ") + words(row.value_name);
     line += std::string(line.size() + 2 <= kColumn ? kColumn - line.size() : 2, ' ');
     std::string help = words(row.help);
-    if (const std::size_t at = help.find("{default}"); at != std::string::npos)
-      help.replace(at, 9, std::to_string(row.default_value));
+    for (const auto& [name, value] : {std::pair{"{default}", row.default_value}, std::pair{"{least}", row.least},
+                                      std::pair{"{most}", row.most}})
+      if (const std::size_t at = help.find(name); at != std::string::npos)
+        help.replace(at, std::string(name).size(), std::to_string(value));
     for (const char c : help) {
       line += c;
       if (c == '\n') line += std::string(kColumn, ' ');

@@ -75,11 +75,15 @@ struct Option {
   const char* long_name;   // "--tableau"
   OptionValue value;
   const char* value_name;  // in --help, Windows-1250: "FÁJL"
-  const char* help;        // Windows-1250; '\n' continues on the next help line, {default} is default_value
-  // A number's value when the option is not given (0: none).
-  std::size_t default_value = 0;
+  const char* help;        // Windows-1250; '\n' continues on the next help line
   // For a file the run writes: what stderr says when writing it failed.
   const char* file_failed = nullptr;
+  // A number's value when the option is not given (0: none), and the
+  // range its user checks it against (0: none beyond the parser's "at
+  // least 1"); the help names them as {default}, {least} and {most}.
+  std::size_t default_value = 0;
+  std::size_t least = 0;
+  std::size_t most = 0;
 };
 
 // In OptionId order (checked where it is defined).
