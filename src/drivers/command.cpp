@@ -168,6 +168,62 @@ bool write_section_files(const Console& console, const SectionOutputs& outputs, 
   return true;
 }
 
+// The problem and, for --equivalent, the problem to compare with, in the
+// problem's encoding; false, having said why, when one cannot be read.
+bool read_inputs(const Console& console, const Options& options, std::string& input, DecodedInput& decoded,
+                 std::string& equivalent) {
+  const std::size_t limit_mb = setting(options, OptionId::kMaxInput);
+  if (!read_problem(console, limit_mb, options.files[0], text::kInputUnreadable, input, decoded)) return false;
+  if (!options[OptionId::kEquivalent].on) return true;
+  DecodedInput other;
+  if (!read_problem(console, limit_mb, options[OptionId::kEquivalent].values.back(), text::kEquivalentUnreadable,
+                    equivalent, other))
+    return false;
+  equivalent = convert(equivalent, other.encoding, decoded.encoding);
+  return true;
+}
+
+// What a run hands back besides the report.
+struct RunResults {
+  SectionFiles files;       // the sections' files, and the driver's documents
+  SectionFiles file_notes;  // why a section wrote no file
+  SectionJson json;         // each section's part of --json
+  std::vector<std::string> json_warnings;
+  ReadReport reading;
+  bool undecided = false;
+};
+
+// The run's options from the command line's, with every output of the run
+// going to `results` and every warning to `warnings`.
+RunOptions wire_run(const Options& options, Encoding encoding, std::string equivalent, WarningPrinter& warnings,
+                    const Console& console, RunResults& results) {
+  RunOptions run;
+  run.warn = std::ref(warnings);
+  run.input_encoding = encoding;
+  run.sections = options.sections;
+  run.equivalent = std::move(equivalent);
+  // Names on the command line, in the input's encoding, so that they meet
+  // the input's names byte for byte.
+  for (const OptionId id : {OptionId::kClosure, OptionId::kImplies})
+    for (std::string& names : run[id].values) {
+      std::string copy = names;
+      names = convert(names, decode_input(copy).encoding, encoding);
+    }
+  run.files = &results.files;
+  run.file_notes = &results.file_notes;
+  if (options[OptionId::kJson].on) {
+    run.json = &results.json;
+    run.warn = [&warnings, &results, encoding](const Warning& w) {
+      warnings(w);
+      results.json_warnings.push_back(format_warning(w, TextEncoding{Encoding::kUtf8, encoding}));
+    };
+  }
+  run.progress = Progress(console.err);
+  run.read_report = &results.reading;
+  run.undecided = &results.undecided;
+  return run;
+}
+
 int finish(const Console& console, int status) {
   interrupt::working.store(nullptr);  // the work is done
   if (console.interactive) platform::pause_for_key(console.out);
@@ -211,20 +267,9 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
   const bool json = options[OptionId::kJson].on;
 
-  const std::size_t limit_mb = setting(options, OptionId::kMaxInput);
-  std::string input;
+  std::string input, equivalent;
   DecodedInput decoded;
-  if (!read_problem(console, limit_mb, input_name, text::kInputUnreadable, input, decoded))
-    return finish(console, kExitFileError);
-  // The problem to compare with, in the input's encoding.
-  std::string equivalent;
-  if (options[OptionId::kEquivalent].on) {
-    DecodedInput other;
-    if (!read_problem(console, limit_mb, options[OptionId::kEquivalent].values.back(), text::kEquivalentUnreadable,
-                      equivalent, other))
-      return finish(console, kExitFileError);
-    equivalent = convert(equivalent, other.encoding, decoded.encoding);
-  }
+  if (!read_inputs(console, options, input, decoded, equivalent)) return finish(console, kExitFileError);
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
   if (!outputs_apart(console, input_name, written)) return finish(console, kExitFileError);
@@ -245,36 +290,10 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   console.err = stream_encoding(2, decoded.encoding, output);
   Transcript transcript(std::cout, console.out, outf, TextEncoding{output, decoded.encoding});
   WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
-  RunOptions run_options;
-  run_options.warn = std::ref(warnings);
-  run_options.input_encoding = decoded.encoding;
-  run_options.sections = options.sections;
-  run_options.equivalent = std::move(equivalent);
-  // Names on the command line, in the input's encoding, so that they meet
-  // the input's names byte for byte.
-  for (const OptionId id : {OptionId::kClosure, OptionId::kImplies})
-    for (std::string& names : run_options[id].values) {
-      std::string copy = names;
-      names = convert(names, decode_input(copy).encoding, decoded.encoding);
-    }
-  SectionFiles files;
-  run_options.files = &files;
-  SectionFiles file_notes;
-  run_options.file_notes = &file_notes;
-  SectionJson section_json;
-  std::vector<std::string> json_warnings;
-  if (json) {
-    run_options.json = &section_json;
-    run_options.warn = [&](const Warning& w) {
-      warnings(w);
-      json_warnings.push_back(format_warning(w, TextEncoding{Encoding::kUtf8, decoded.encoding}));
-    };
-  }
-  run_options.progress = Progress(console.err);
-  ReadReport reading;
-  run_options.read_report = &reading;
-  bool undecided = false;
-  run_options.undecided = &undecided;
+  RunResults results;
+  RunOptions run_options = wire_run(options, decoded.encoding, std::move(equivalent), warnings, console, results);
+  SectionFiles& files = results.files;
+  const bool& undecided = results.undecided;
   // --latex: the whole report as it is written, in UTF-8.
   std::string whole_report;
   if (options[OptionId::kLatex].on) transcript.set_tap(&whole_report);
@@ -282,14 +301,14 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
       Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
         if (json)
           files[static_cast<std::size_t>(OptionId::kJson)] =
-              run_json(schema, fixpoint.lossless(), decoded.encoding, json_warnings, section_json,
+              run_json(schema, fixpoint.lossless(), decoded.encoding, results.json_warnings, results.json,
                        fixpoint.decided());
       });
-  if (reading.error) {
+  if (results.reading.error) {
     outf.close();
     report_file.discard();
     std::cerr << "morvelin: " << console.err(text::kInputUnreadable) << ": " << platform::display_name(input_name)
-              << ": " << format_read_error(*reading.error, console.err) << std::endl;
+              << ": " << format_read_error(*results.reading.error, console.err) << std::endl;
     return finish(console, kExitFileError);
   }
   warnings.summarize();
@@ -313,7 +332,8 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     console.error(text::kReportNotWritten, report_name, report_cause);
     return finish(console, kExitFileError);
   }
-  if (!write_section_files(console, outputs, files, file_notes, unwritten)) return finish(console, kExitFileError);
+  if (!write_section_files(console, outputs, files, results.file_notes, unwritten))
+    return finish(console, kExitFileError);
   if (std::cout.fail()) {
     console.error(text::kConsoleNotWritten, "stdout", 0);
     return kExitFileError;
