@@ -128,11 +128,9 @@ class DerivationSearch {
   std::vector<std::int32_t> single_in_start_, single_in_;  // per column: those with it on the right
 };
 
-}  // namespace
-
-MinimalCover minimal_cover(const Dependencies& schema, bool whole_closures) {
-  MinimalCover cover;
-  // Step 1.
+// Step 1: each right side split into single names, leaving out a name the
+// left side holds or that came before.
+void split_right_sides(const Dependencies& schema, MinimalCover& cover) {
   for (std::size_t d = 0; d < schema.deps.size(); ++d) {
     const Schema::Dependency& dep = schema.deps[d];
     MinimalCover::Split split{static_cast<int>(d), {}, {}};
@@ -150,6 +148,13 @@ MinimalCover minimal_cover(const Dependencies& schema, bool whole_closures) {
     }
     cover.splits.push_back(std::move(split));
   }
+}
+
+}  // namespace
+
+MinimalCover minimal_cover(const Dependencies& schema, bool whole_closures) {
+  MinimalCover cover;
+  split_right_sides(schema, cover);
 
   // Nothing in split_deps is trivial, so each is its own effective
   // dependency, at the same index.
