@@ -75,8 +75,7 @@ DependencyBasis dependency_basis(const Schema& schema, const std::vector<int>& x
   basis.closure = x;
   for (const std::vector<int>& block : basis.blocks)
     if (block.size() == 1 && determined[block[0]]) basis.closure.push_back(block[0]);
-  std::sort(basis.closure.begin(), basis.closure.end());
-  basis.closure.erase(std::unique(basis.closure.begin(), basis.closure.end()), basis.closure.end());
+  basis.closure = sorted_unique(std::move(basis.closure));
   return basis;
 }
 

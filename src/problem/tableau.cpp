@@ -61,9 +61,7 @@ Schema build(std::vector<std::string> components, Deps& deps, const std::vector<
       s.row_symbol.push_back(0);
       std::vector<int> held;
       for_each_name(components[i], [&](std::string_view name) { held.push_back(column_of.at(name)); });
-      std::sort(held.begin(), held.end());
-      held.erase(std::unique(held.begin(), held.end()), held.end());
-      s.row_columns.push_back(std::move(held));
+      s.row_columns.push_back(sorted_unique(std::move(held)));
     }
     // A repeated text shares the row; the later component writes last.
     s.row_symbol[row] = static_cast<int>(i) + 1;

@@ -173,8 +173,7 @@ std::optional<Exercise> ExerciseGenerator::next() {
     for (int n = 0; n < names; ++n) parts[static_cast<std::size_t>(random.below(components))].push_back(n);
     std::string text;
     for (auto& part : parts) {
-      std::sort(part.begin(), part.end());
-      part.erase(std::unique(part.begin(), part.end()), part.end());
+      part = sorted_unique(std::move(part));
       for (std::size_t k = 0; k < part.size(); ++k) text += (k > 0 ? "," : "") + name(part[k]);
       text += "\n";
     }
