@@ -6,7 +6,14 @@ cmake_minimum_required(VERSION 3.20)
 
 file(READ "${WEB_DIR}/index.html" page)
 file(READ "${WEB_DIR}/style.css" style)
-file(READ "${WEB_DIR}/app.js" app)
+# The page's script: model, view and controller, then what starts them, in
+# one scope of their own.
+set(app "'use strict';\n(() => {\n")
+foreach(part model view controller app)
+  file(READ "${WEB_DIR}/${part}.js" text)
+  string(APPEND app "${text}\n")
+endforeach()
+string(APPEND app "})();\n")
 file(READ "${WEB_DIR}/worker.js" worker)
 file(READ "${MODULE}" module)
 
