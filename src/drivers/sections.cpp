@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -209,7 +210,7 @@ void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true
 
 }  // namespace
 
-constexpr std::array<Section, kSectionCount> kSections = {{
+constexpr Section kSectionRows[] = {
     {OptionId::kTableau, text::kWebTableau, write_tableau_section},
     {OptionId::kCounterexample, text::kWebCounterexample, write_counterexample_section},
     {OptionId::kSql, nullptr, write_sql, text::kNoSqlScript},
@@ -223,15 +224,18 @@ constexpr std::array<Section, kSectionCount> kSections = {{
     {OptionId::k3nf, text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten},
     {OptionId::kBcnf, text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten},
     {OptionId::k4nf, nullptr, write_4nf_section, text::kDecompositionNotWritten},
-}};
+};
 
 // Every row writes, and names an option of its own, in the options' order.
-constexpr bool well_formed(const std::array<Section, kSectionCount>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
+template <std::size_t kRows>
+constexpr bool well_formed(const Section (&rows)[kRows]) {
+  for (std::size_t i = 0; i < kRows; ++i)
     if (rows[i].write == nullptr || (i > 0 && rows[i - 1].option >= rows[i].option)) return false;
   return true;
 }
-static_assert(well_formed(kSections), "kSections: a row without a writer, or out of the options' order");
+static_assert(well_formed(kSectionRows), "kSections: a row without a writer, or out of the options' order");
+
+constexpr SectionRows kSections{std::begin(kSectionRows), std::end(kSectionRows)};
 
 const Section* section_of(OptionId id) {
   for (const Section& row : kSections)

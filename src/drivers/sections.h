@@ -78,9 +78,15 @@ struct Section {
   const char* file_empty = nullptr;
 };
 
-inline constexpr std::size_t kSectionCount = 13;
+// The rows, for a range-for: the table's length follows its rows.
+struct SectionRows {
+  const Section* first;
+  const Section* last;
+  const Section* begin() const { return first; }
+  const Section* end() const { return last; }
+};
 // In the order the run writes them (the options' order).
-extern const std::array<Section, kSectionCount> kSections;
+extern const SectionRows kSections;
 
 // The section an option asks for, or null for a setting or a mode.
 const Section* section_of(OptionId id);
