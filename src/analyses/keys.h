@@ -44,7 +44,7 @@ struct KeyList {
   std::vector<int> prime, nonprime;  // empty while found.complete is false
 };
 KeyList list_keys(const Dependencies& schema, std::size_t limit,
-                         const std::function<void(std::size_t)>& progress = {});
+                  const std::function<void(std::size_t)>& progress = {});
 
 // Writes "Kulcsok:", how the search went, the keys, their number or where
 // the search stopped, why each is minimal, and the prime and non-prime
