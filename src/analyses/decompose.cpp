@@ -284,7 +284,7 @@ DecompositionCheck check_file(const std::string& text) {
 }
 
 bool DecompositionCheck::preserving() const {
-  return std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+  return all_preserved(preserved);
 }
 
 void write_file_check(Transcript& out, const DecompositionCheck& check) {

@@ -375,7 +375,11 @@ PreservationTrace preservation_trace(const Schema& schema, std::size_t d) {
   return PreservationTracer(schema, test).trace(d);
 }
 
-bool Preservation::all() const { return std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; }); }
+bool all_preserved(const std::vector<bool>& preserved) {
+  return std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+}
+
+bool Preservation::all() const { return all_preserved(preserved); }
 
 Preservation check_preservation(const Schema& schema, std::size_t budget, std::size_t max_keys) {
   Preservation p;

@@ -27,6 +27,9 @@ struct JsonNames;
 // only when Z gained one of its names; each test stops as soon as Y ⊆ Z.
 std::vector<bool> preserved_dependencies(const Schema& schema);
 
+// Whether every dependency of such a list is preserved (so also an empty one).
+bool all_preserved(const std::vector<bool>& preserved);
+
 // How the test grows Z for dependency `d`, component by component in
 // input order, round after round: each component that added names, the
 // final Z and the right-hand names it lacks.

@@ -200,7 +200,7 @@ std::optional<Exercise> ExerciseGenerator::next() {
     e.problem = text;
     e.lossless = Fixpoint(schema).lossless();
     const std::vector<bool> preserved = preserved_dependencies(schema);
-    e.preserving = std::all_of(preserved.begin(), preserved.end(), [](bool p) { return p; });
+    e.preserving = all_preserved(preserved);
     const bool wanted = e.lossless == want_lossless && e.preserving == want_preserving;
     if (!wanted && fallback) continue;
     const CandidateKeys keys = candidate_keys(schema, 4);
