@@ -161,6 +161,9 @@ inline constexpr const char kNoteRelation[] = "a felbontott rel\xE1" "ci\xF3" ",
 inline constexpr const char kJoinDependency[] = " \xF6sszekapcsol\xE1si f\xFCgg\xF5s\xE9g nem olvashat\xF3: legal\xE1" "bb k\xE9t nem \xFCres r\xE9sz kell, pontosvessz\xF5vel elv\xE1lasztva (*[A,B;B,C])";
 inline constexpr const char kAmbiguousLead[] = " k\xE9" "tf\xE9" "lek\xE9" "ppen olvashat\xF3" ": ";
 inline constexpr const char kAmbiguousOr[] = " vagy ";
+inline constexpr const char kAmbiguousLeftTail[] =
+    "; a bal oldal neveit \xEDrja vessz\xF5vel, a komponenst k\xFCl\xF6n sorba";
+inline constexpr const char kNoteComment[] = "megjegyz\xE9s";
 inline constexpr const char kAmbiguousTail[] = "; tegyen sz\xF3" "k\xF6" "zt a k\xE9" "t f\xFC" "gg\xF5" "s\xE9" "g k\xF6" "z\xE9";
 inline constexpr const char kChainedArrows[] = " k\xE9" "t nyilat tartalmaz egy f\xFC" "gg\xF5" "s\xE9" "gben; \xED" "rja k\xFC" "l\xF6" "n a f\xFC" "gg\xF5" "s\xE9" "geket (A->B B->C)";
 inline constexpr const char kUnclosedBracket[] = " z\xE1" "r\xF3" "jele nincs bez\xE1" "rva";

@@ -97,6 +97,8 @@ extern const Translation kEnglish[] = {
     {text::kJoinDependency, ": a join dependency that cannot be read: it needs at least two non-empty parts separated by semicolons (*[A,B;B,C])"},
     {text::kAmbiguousLead, " can be read in two ways: "},
     {text::kAmbiguousOr, " or "},
+    {text::kAmbiguousLeftTail, "; write the left side's names with commas, or the component on a line of its own"},
+    {text::kNoteComment, "a comment"},
     {text::kAmbiguousTail, "; put a blank between the two dependencies"},
     {text::kChainedArrows, " holds two arrows in one dependency; write the dependencies apart (A->B B->C)"},
     {text::kUnclosedBracket, ": its bracket is not closed"},

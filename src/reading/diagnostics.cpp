@@ -145,6 +145,9 @@ std::string format_read_error(const ReadError& e, const TextEncoding& encoding) 
     case ReadErrorKind::kAmbiguous:
       return out + encoding(text::kAmbiguousLead) + encoding.token(e.first) + encoding(text::kAmbiguousOr) +
              encoding.token(e.second) + encoding(text::kAmbiguousTail);
+    case ReadErrorKind::kAmbiguousLeftSide:
+      return out + encoding(text::kAmbiguousLead) + encoding.token(e.first) + encoding(text::kAmbiguousOr) +
+             encoding.token(e.second) + encoding(text::kAmbiguousLeftTail);
     case ReadErrorKind::kChainedArrows: return out + encoding(text::kChainedArrows);
     case ReadErrorKind::kUnclosedBracket: return out + encoding(text::kUnclosedBracket);
     case ReadErrorKind::kUnopenedBracket: return out + encoding(text::kUnopenedBracket);

@@ -80,12 +80,13 @@ std::string format_read_error(const ReadError& error, const TextEncoding& encodi
 // is given the program's words (Windows-1250), `user` the input's bytes.
 template <typename Own, typename User>
 void write_note(const ReadReport& report, std::size_t note, Own&& own, User&& user) {
-  const auto& [written, read] = report.notes[note];
+  const ReadNote& n = report.notes[note];
   own(words(text::kOpenQuote));
-  user(written);
+  user(n.written);
   own(words(text::kCloseQuote));
   own(words(text::kNoteMiddle));
-  if (!read.empty()) return user(read);
+  if (n.kind == ReadNote::Kind::kComment) return own(words(text::kNoteComment));
+  if (n.kind == ReadNote::Kind::kRead) return user(n.read);
   own(words(text::kNoteRelation));
   for (std::size_t i = 0; i < report.relation.size(); ++i) user((i > 0 ? "," : "") + report.relation[i]);
 }

@@ -102,9 +102,12 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
   if (report != nullptr)
     for (const Item& item : reading.items) {
       if (!item.noted) continue;
-      std::string written = written_text(input, item);
+      std::string written = written_text(input, reading, item);
       if (item.spaced_multivalued) report->spaced_multivalued.push_back(written);
-      report->notes.emplace_back(std::move(written), read_text(reading, item));
+      const ReadNote::Kind kind = item.comment    ? ReadNote::Kind::kComment
+                                  : item.relation ? ReadNote::Kind::kRelation
+                                                  : ReadNote::Kind::kRead;
+      report->notes.push_back({std::move(written), read_text(reading, item), kind});
     }
   // Whoever is told about the dependencies may look at every component.
   append_moved(components, reading.components);
@@ -114,7 +117,7 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
     if (item.dependency && !dependencies) echo.empty_line();
     dependencies = dependencies || item.dependency;
     std::string joined;
-    if (!item.single) joined = written_text(input, item);
+    if (!item.single) joined = written_text(input, reading, item);
     const std::string_view shown =
         item.single ? input.substr(item.begin, item.end - item.begin) : std::string_view(joined);
     echo.line(shown);

@@ -1,7 +1,7 @@
 #include "reading/notation.h"
 
 #include <algorithm>
-#include <deque>
+#include <optional>
 #include <unordered_set>
 
 #include "base/set_ops.h"
@@ -13,12 +13,6 @@ namespace {
 constexpr std::string_view kArrow = "->";
 constexpr std::string_view kMultivaluedArrow = "->>";
 
-// Replaces every `from` in `s` by `to`, left to right.
-void replace_all(std::string& s, std::string_view from, std::string_view to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-}
-
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool ends_with(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
@@ -27,49 +21,31 @@ bool is_open(char c) { return c == '{' || c == '(' || c == '['; }
 bool is_close(char c) { return c == '}' || c == ')' || c == ']'; }
 bool is_bracket(char c) { return is_open(c) || is_close(c); }
 
-// What word processors and slides turn "->" into, and "=>".
-constexpr const char* kLookAlikesUtf8[] = {
-    "\xE2\x86\x92",   // → U+2192
-    "\xE2\x87\x92",   // ⇒ U+21D2
-    "\xE2\x9F\xB6",   // ⟶ U+27F6
-    "\xE2\x9F\xB9",   // ⟹ U+27F9
-    "\xE2\x9E\x94",   // ➔ U+2794
-    "\xE2\x80\x93>",  // en dash
-    "\xE2\x80\x94>",  // em dash
-    "\xE2\x88\x92>",  // minus sign
-    "=>",
-};
-// Windows-1250 has no arrows, but its dashes: 0x96 en, 0x97 em. In UTF-8
-// these bytes are only parts of letters.
-constexpr const char* kLookAlikesCp1250[] = {"\x96>", "\x97>"};
-// The multivalued arrow written as one character: ↠ U+21A0.
-constexpr std::string_view kTwoHeadedArrow = "\xE2\x86\xA0";
 // The empty set, for an empty side: ∅ U+2205.
 constexpr std::string_view kEmptySet = "\xE2\x88\x85";
 
 // A token: where it stands, and whether a line break comes before it.
 struct Token {
   std::size_t begin, end;
-  bool line_start;
-  std::string_view text;  // with plain arrows: the input's bytes, or a rewritten copy
+  bool line_start;        // a line break before it, or the input's first token
+  std::string_view text;  // the lexer's plain text
   bool arrow = false;     // holds "->"
   bool plain = true;      // the old reading takes it as it stands
+  bool bare = false;      // one name: no comma, arrow, bracket or other notation
 };
 
 // One pass over a token's bytes for what most tokens are: plain, with one
-// arrow at most. Only a token with a byte past ASCII or an '=' can hold a
-// look-alike arrow, the empty set or the two-headed arrow; those are looked
-// for then.
-void shape(Token& t, std::deque<std::string>& rewritten, Encoding encoding) {
-  bool rare = false;
+// arrow at most. `as_written`: the lexer left it as it stands.
+void shape(Token& t, bool as_written) {
+  bool comma = false;
+  t.plain = as_written;
   for (std::size_t i = 0; i < t.text.size(); ++i) {
     switch (const char c = t.text[i]) {
-      case ';': case '{': case '}': case '(': case ')': case '[': case ']': case ':':
+      case ';': case '{': case '}': case '(': case ')': case '[': case ']': case ':': case '=':
         t.plain = false;
         break;
-      case '=':
-        t.plain = false;
-        rare = true;
+      case ',':
+        comma = true;
         break;
       case '-':
         if (i + 1 < t.text.size() && t.text[i + 1] == '>') {
@@ -80,28 +56,12 @@ void shape(Token& t, std::deque<std::string>& rewritten, Encoding encoding) {
         }
         break;
       default:
-        rare = rare || static_cast<unsigned char>(c) >= 0x80;
+        if (static_cast<unsigned char>(c) == 0xE2 && t.text.compare(i, kEmptySet.size(), kEmptySet) == 0)
+          t.plain = false;
     }
   }
   if (t.text.size() > 1 && t.text[0] == '*') t.plain = false;  // a join dependency
-  if (rare && has_look_alike_arrow(t.text, encoding)) {
-    t.text = rewritten.emplace_back(with_plain_arrows(std::string(t.text), encoding));
-    t.arrow = true;
-    t.plain = false;
-  } else if (rare && t.text.find(kEmptySet) != std::string_view::npos) {
-    t.plain = false;
-  }
-  // The multivalued arrow's other spellings: ↠ (a rare token), and ->->,
-  // which →→ has become above (a second arrow: no plain token).
-  if ((rare || !t.plain) &&
-      (t.text.find(kTwoHeadedArrow) != std::string_view::npos || t.text.find("->->") != std::string_view::npos)) {
-    std::string text(t.text);
-    replace_all(text, kTwoHeadedArrow, kMultivaluedArrow);
-    replace_all(text, "->->", kMultivaluedArrow);
-    t.text = rewritten.emplace_back(std::move(text));
-    t.arrow = true;
-    t.plain = false;
-  }
+  t.bare = t.plain && !t.arrow && !comma;
 }
 
 // The running state of the item being glued together.
@@ -110,16 +70,37 @@ struct Glue {
   int depth = 0;       // brackets open at its end
   bool arrow = false;  // an arrow outside brackets
   bool unopened = false;
+  // Pieces of names after the last arrow that a blank separates: two or
+  // more, and a further arrow has a place to cut ("A -> B, C -> D").
+  std::size_t pieces_after_arrow = 0;
+  // Tokens of one bare name each at its start, glued into a left side
+  // ("A B -> C"); zero when it does not start with one.
+  std::size_t bare_run = 0;
 };
 
-// Updates depth and arrow over one more token.
+// Whether a name follows the arrow at `at` (the "->" or "->>" of `s`).
+bool text_after_arrow(std::string_view s, std::size_t at) {
+  at += 2;
+  if (at < s.size() && s[at] == '>') ++at;
+  return at < s.size();
+}
+
+// Updates depth, arrow and the pieces after it over one more token.
 void take(Glue& g, const Token& t) {
+  const bool was_bare_run = g.tokens.size() == g.bare_run;
+  g.tokens.push_back(t);
+  if (t.bare && was_bare_run) ++g.bare_run;
   if (t.plain) {  // no bracket: one arrow at most, outside brackets at this depth
-    g.arrow = g.arrow || (t.arrow && g.depth == 0);
-    g.tokens.push_back(t);
+    if (t.arrow && g.depth == 0) {
+      g.arrow = true;
+      g.pieces_after_arrow = text_after_arrow(t.text, t.text.find(kArrow)) ? 1 : 0;
+    } else if (g.arrow) {
+      ++g.pieces_after_arrow;
+    }
     return;
   }
   const std::string_view s = t.text;
+  std::size_t last_arrow = std::string_view::npos;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (is_open(s[i])) {
       ++g.depth;
@@ -127,22 +108,37 @@ void take(Glue& g, const Token& t) {
       if (--g.depth < 0) g.unopened = true;
     } else if (g.depth == 0 && s[i] == '-' && i + 1 < s.size() && s[i + 1] == '>') {
       g.arrow = true;
+      last_arrow = i;
     }
   }
-  g.tokens.push_back(t);
+  if (last_arrow != std::string_view::npos)
+    g.pieces_after_arrow = text_after_arrow(s, last_arrow) ? 1 : 0;
+  else if (g.arrow)
+    ++g.pieces_after_arrow;
 }
 
 bool bare_name(std::string_view s) {
   return !s.empty() && s.find_first_of(",;{}()[]=:") == std::string_view::npos && s.find(kArrow) == std::string_view::npos;
 }
 
-// Whether token t goes on the item being glued.
-bool joins(const Glue& g, const Token& t) {
+// Whether token t goes on the item being glued. `left_side`: t is a bare
+// name and after it, on its line, only bare names stand before a token
+// that starts with an arrow.
+bool joins(const Glue& g, const Token& t, bool left_side) {
   if (g.depth > 0) return true;
-  const std::string_view last = g.tokens.back().text;
+  const Token& last_token = g.tokens.back();
+  const std::string_view last = last_token.text;
   const std::string_view s = t.text;
   const bool t_arrow = t.arrow;
   if (ends_with(last, kArrow) || ends_with(last, kMultivaluedArrow)) return !t_arrow;
+  // Names a blank separates on one line: a left side before its arrow
+  // ("A B -> C"), a right side after an arrow that stands apart
+  // ("A -> B C"). A dependency written as one token ("A->B C") is the old
+  // reading's, and so is a line of components ("A B C").
+  if (t.bare && !t.line_start) {
+    if (left_side && !g.arrow && last_token.bare) return true;
+    if (g.arrow && g.tokens.size() > 1) return true;
+  }
   // A blank after a comma: the next name goes on, when it is one name (or
   // the left side of a dependency is), on the same line. "A,B, B,C" stays
   // two components, as an old file meant it.
@@ -158,8 +154,10 @@ bool joins(const Glue& g, const Token& t) {
   }
   if (last.back() == '=' || (last.back() == ':' && last.size() > 1)) return !g.arrow;
   // A dependency's arrow at the start of a line is its own: an old file
-  // writes ->C for a dependency with an empty left side.
-  if (starts_with(s, kArrow)) return !g.arrow && !t.line_start;
+  // writes ->C for a dependency with an empty left side. After a list of
+  // dependencies ("A -> B, C -> D") the arrow goes on: the names between
+  // two arrows are cut where the blank stands.
+  if (starts_with(s, kArrow)) return !t.line_start && (!g.arrow || g.pieces_after_arrow >= 2);
   if (s == "=" || s == ":") return !g.arrow;
   if (s.front() == '(' && g.tokens.size() == 1 && bare_name(last) && !t.line_start) return true;
   return false;
@@ -242,9 +240,77 @@ void split_letters(std::string_view name, std::vector<std::string>& out) {
   }
 }
 
+// The elements of a set's inside: each in its own brackets, or a run of
+// name bytes; commas and blanks between them.
+std::vector<std::string_view> set_elements(std::string_view inside) {
+  std::vector<std::string_view> out;
+  for (std::size_t at = 0; at < inside.size();) {
+    if (inside[at] == ',' || inside[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    if (is_open(inside[at])) {
+      end = closing(inside, at);
+      if (end == std::string_view::npos) return {};
+      ++end;
+    } else {
+      while (end < inside.size() && inside[end] != ',' && inside[end] != ' ' && !is_bracket(inside[end])) ++end;
+      if (end == at) return {};
+    }
+    out.push_back(inside.substr(at, end - at));
+    at = end;
+  }
+  return out;
+}
+
+bool wrapped(std::string_view s) { return s.size() >= 2 && is_open(s.front()) && closing(s, 0) == s.size() - 1; }
+
 class ItemParser {
  public:
-  ItemParser(const ReadingSettings& settings, Reading& reading) : settings_(settings), reading_(reading) {}
+  using Labels = std::vector<std::pair<std::string, std::size_t>>;
+  ItemParser(const ReadingSettings& settings, Reading& reading, const Labels& labels)
+      : settings_(settings), reading_(reading), labels_(labels) {}
+
+  // A set whose elements are components: {{A,B}, {C,D}}; under the
+  // single-letter convention {AB, CD}; or components named by their labels,
+  // rho = {R1, R2}. False for anything else: {A,B} is one component.
+  bool set_of_components(std::string_view segment, std::string_view label, std::string_view inside, Item& item) {
+    if (inside.size() == segment.size() && label.empty()) return false;  // no brackets and no label
+    if (split_outside(inside, kArrow).size() > 1) return false;
+    const std::vector<std::string_view> elements = set_elements(inside);
+    if (elements.size() < 2) return false;
+    if (std::all_of(elements.begin(), elements.end(), wrapped)) {
+      for (const std::string_view element : elements) {
+        std::vector<std::string> all;
+        names(unwrap(element), all);
+        reading_.components.push_back(joined(all));
+      }
+      item.decomposition = true;
+      return true;
+    }
+    if (std::any_of(elements.begin(), elements.end(), wrapped)) return false;
+    if (!label.empty() && std::all_of(elements.begin(), elements.end(), [&](std::string_view e) {
+          return std::any_of(labels_.begin(), labels_.end(), [&](const auto& l) { return l.first == e; });
+        })) {
+      std::string named;
+      for (const std::string_view e : elements) named += (named.empty() ? "" : "; ") + std::string(e);
+      reading_.read_as.emplace_back(static_cast<std::uint32_t>(reading_.items.size()), std::move(named));
+      item.references = true;
+      return true;
+    }
+    if (!settings_.single_letters) return false;
+    std::vector<std::vector<std::string>> letters(elements.size());
+    bool several = false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      split_letters(elements[i], letters[i]);
+      several = several || letters[i].size() > 1;
+    }
+    if (!several) return false;
+    for (const std::vector<std::string>& component : letters) reading_.components.push_back(joined(component));
+    item.decomposition = true;
+    return true;
+  }
 
   // The names of one side or one component; `blank_after` (when given) is
   // told, per name, whether a blank stood between it and the next.
@@ -396,6 +462,10 @@ class ItemParser {
       }
       label = strip_label(segment);
       const std::string_view inside = unwrap(segment);
+      if (set_of_components(segment, label, inside, item)) {
+        label = {};
+        continue;
+      }
       for (std::string_view piece : split_outside(inside, ";")) {
         piece = trim(piece);
         if (piece.empty()) continue;
@@ -434,6 +504,7 @@ class ItemParser {
  private:
   const ReadingSettings& settings_;
   Reading& reading_;
+  const Labels& labels_;  // the items read so far that are one component with a label
 };
 
 // Splits each name into its letters, in place; true when one had several.
@@ -453,12 +524,14 @@ bool names_a_part(std::string_view whole, std::string_view part) {
   return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The relation decomposed: a component labelled R beside R1, R2, ...; or,
+// beside a set of components (rho = {AB, CD}), the one labelled component.
 void find_relation(Reading& reading, const std::vector<std::pair<std::string, std::size_t>>& labels,
-                   std::string_view input) {
+                   std::string_view input, bool decomposition) {
   for (const auto& [label, index] : labels) {
     const bool whole = std::any_of(labels.begin(), labels.end(),
                                    [&, &label = label](const auto& other) { return names_a_part(label, other.first); });
-    if (!whole) continue;
+    if (!whole && !(decomposition && labels.size() == 1)) continue;
     Item& item = reading.items[index];
     std::string& text = reading.components[item.first_component];
     for_each_name(text, [&](std::string_view name) { reading.relation.emplace_back(name); });
@@ -476,9 +549,9 @@ void find_relation(Reading& reading, const std::vector<std::pair<std::string, st
     for (const std::string& name : reading.relation)
       if (in_components.count(name) == 0) uncovered.push_back(name);
     if (!uncovered.empty())
-      reading.error = ReadError{ReadErrorKind::kRelationNotCovered, written_text(input, item), joined(uncovered), {}};
+      reading.error = ReadError{ReadErrorKind::kRelationNotCovered, written_text(input, reading, item), joined(uncovered), {}};
     else if (!outside.empty())
-      reading.error = ReadError{ReadErrorKind::kOutsideRelation, written_text(input, item), joined(outside), {}};
+      reading.error = ReadError{ReadErrorKind::kOutsideRelation, written_text(input, reading, item), joined(outside), {}};
     return;
   }
 }
@@ -512,56 +585,42 @@ void check_joins_cover(Reading& reading, std::string_view input) {
       for (const std::string& name : all)
         if (held.count(name) == 0) missing.push_back(name);
       if (missing.empty()) continue;
-      reading.error = ReadError{ReadErrorKind::kJoinNotCovering, written_text(input, item), joined(missing), {}};
+      reading.error = ReadError{ReadErrorKind::kJoinNotCovering, written_text(input, reading, item), joined(missing), {}};
       return;
     }
 }
 
 }  // namespace
 
-std::string with_plain_arrows(const std::string& token, Encoding encoding) {
-  std::string out = token;
-  for (const char* pattern : kLookAlikesUtf8) replace_all(out, pattern, kArrow);
-  if (encoding == Encoding::kWindows1250)
-    for (const char* pattern : kLookAlikesCp1250) replace_all(out, pattern, kArrow);
-  return out;
-}
-
-bool has_look_alike_arrow(std::string_view token, Encoding encoding) {
-  // Every look-alike holds '=' or a byte past ASCII; most tokens hold neither.
-  const bool candidate = std::any_of(token.begin(), token.end(), [](char c) {
-    return c == '=' || static_cast<unsigned char>(c) >= 0x80;
-  });
-  return candidate && with_plain_arrows(std::string(token), encoding) != token;
-}
-
 bool reads_back(std::string_view name) {
   if (name.empty() || name.front() == '>' || name.find(kArrow) != std::string_view::npos) return false;
   if (std::any_of(name.begin(), name.end(), [](char c) { return is_blank(c) || c == ','; })) return false;
   if (name.find_first_of(";{}()[]=:") != std::string_view::npos) return false;
-  if (name.find(kEmptySet) != std::string_view::npos || name.find(kTwoHeadedArrow) != std::string_view::npos) return false;
-  // Whatever the file's encoding turns out to be.
-  return !has_look_alike_arrow(name, Encoding::kUtf8) && !has_look_alike_arrow(name, Encoding::kWindows1250);
+  if (name.find(kEmptySet) != std::string_view::npos) return false;
+  // Whatever the file's encoding turns out to be, the lexer leaves it as it
+  // stands, after a blank (a comment) as anywhere else.
+  const std::string line = " " + std::string(name);
+  return lex(line, Encoding::kUtf8).spans.empty() && lex(line, Encoding::kWindows1250).spans.empty();
 }
 
 std::string written_text(std::string_view input, const Item& item) {
-  const std::string_view span = input.substr(item.begin, item.end - item.begin);
-  if (item.single) return std::string(span);
-  std::string out;
-  bool blank = false;
-  for (const char c : span) {
-    if (is_blank(c)) {
-      blank = true;
-      continue;
-    }
-    if (blank) out.push_back(' ');
-    blank = false;
-    out.push_back(c);
-  }
-  return out;
+  static const std::vector<Lexed::Span> kNone;
+  if (item.single) return std::string(input.substr(item.begin, item.end - item.begin));
+  return written_span(input, kNone, item.begin, item.end);
+}
+
+std::string written_text(std::string_view input, const Reading& reading, const Item& item) {
+  // A comment as it stands: the lexer reads all of it as a blank.
+  if (item.single || item.comment) return written_text(input, item);
+  return written_span(input, reading.spans, item.begin, item.end);
 }
 
 std::string read_text(const Reading& reading, const Item& item) {
+  if (item.references) {
+    const auto index = static_cast<std::uint32_t>(&item - reading.items.data());
+    for (const auto& [at, text] : reading.read_as)
+      if (at == index) return text;
+  }
   std::string out;
   for (std::size_t i = 0; i < item.components; ++i)
     out += (out.empty() ? "" : "; ") + reading.components[item.first_component + i];
@@ -584,23 +643,45 @@ std::string read_text(const Reading& reading, const Item& item) {
 
 Reading read_notation(std::string_view input, const ReadingSettings& settings) {
   Reading reading;
-  ItemParser parser(settings, reading);
+  const Lexed lexed = lex(input, settings.encoding);
+  const std::string_view plain = lexed.text();
+  reading.spans = lexed.spans;
   std::vector<std::pair<std::string, std::size_t>> labels;
+  ItemParser parser(settings, reading, labels);
   bool dependencies = false;
+  bool decomposition = false;
 
-  auto finish = [&](Glue& g) {
+  auto start_item = [&](std::size_t begin, std::size_t end) {
     Item item;
-    item.begin = g.tokens.front().begin;
-    item.end = g.tokens.back().end;
-    item.single = g.tokens.size() == 1;
+    item.begin = begin;
+    item.end = end;
     item.first_component = static_cast<std::uint32_t>(reading.components.size());
     item.first_dependency = static_cast<std::uint32_t>(reading.deps.size());
     item.first_multivalued = static_cast<std::uint32_t>(reading.mvds.size());
     item.first_join = static_cast<std::uint32_t>(reading.jds.size());
+    return item;
+  };
+
+  // "C B -> A" among the components: C may be a component of its own.
+  auto left_side_ambiguous = [&](const Glue& g, const Item& item) {
+    if (g.bare_run < 2 || g.tokens.front().line_start || item.dependencies == 0) return false;
+    const fuggoseg& f = reading.deps[item.first_dependency];
+    if (f.X.size() < 2) return false;
+    std::string first;
+    for (std::size_t i = 0; i + 1 < f.X.size(); ++i) first += f.X[i] + "; ";
+    first += f.X.back() + "->" + joined(f.Y);
+    reading.error = ReadError{ReadErrorKind::kAmbiguousLeftSide, written_text(input, reading, item), first,
+                              joined(f.X) + "->" + joined(f.Y)};
+    return true;
+  };
+
+  auto finish = [&](Glue& g) {
+    Item item = start_item(g.tokens.front().begin, g.tokens.back().end);
+    item.single = g.tokens.size() == 1;
     const std::string_view first = g.tokens.front().text;
     if (g.unopened || g.depth > 0) {
       reading.error = ReadError{g.unopened ? ReadErrorKind::kUnopenedBracket : ReadErrorKind::kUnclosedBracket,
-                                written_text(input, item), {}, {}};
+                                written_text(input, reading, item), {}, {}};
       return;
     }
     const bool letters = settings.single_letters;
@@ -631,13 +712,17 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
         text += t.text;
       }
       item.noted = true;
+      const bool among_components = !dependencies;
       dependencies = dependencies || g.arrow;
       item.dependency = dependencies;
-      const std::string written = written_text(input, item);
+      const std::string written = written_text(input, reading, item);
       const std::string_view label = parser.item(text, written, item);
       if (reading.error) return;
+      item.dependencies = static_cast<std::uint32_t>(reading.deps.size() - item.first_dependency);
+      if (among_components && left_side_ambiguous(g, item)) return;
       dependencies = dependencies || item.arrow;
       item.dependency = dependencies;
+      decomposition = decomposition || item.decomposition;
       if (!label.empty() && reading.components.size() == item.first_component + 1)
         labels.emplace_back(std::string(label), reading.items.size());
     }
@@ -648,7 +733,7 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     // X->>Y and *[...] go past the old reading as they stand; read as
     // written, they need no note.
     if (item.noted && (item.multivalued > 0 || item.joins > 0))
-      item.noted = read_text(reading, item) != written_text(input, item);
+      item.noted = read_text(reading, item) != written_text(input, reading, item);
     reading.items.push_back(item);
   };
 
@@ -656,37 +741,109 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
   // little, and spares the copies of a growing list (twice its size at
   // once, for a file of millions of items). Room not used is never touched.
   std::size_t tokens = 0;
-  for (std::size_t i = 0; i < input.size(); ++i)
-    tokens += !is_blank(input[i]) && (i == 0 || is_blank(input[i - 1])) ? 1 : 0;
-  reading.items.reserve(tokens);
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    tokens += !is_blank(plain[i]) && (i == 0 || is_blank(plain[i - 1])) ? 1 : 0;
+  reading.items.reserve(tokens + lexed.spans.size());
 
-  // Tokens rewritten for their arrows; a deque never moves what it holds.
-  std::deque<std::string> rewritten;
-  Glue glue;
-  std::size_t at = 0;
-  bool line_start = false;
-  while (!reading.error) {
-    for (; at < input.size() && is_blank(input[at]); ++at)
-      if (input[at] == '\n') line_start = true;
-    if (at == input.size()) break;
-    Token t{at, at, line_start, {}};
-    while (at < input.size() && !is_blank(input[at])) ++at;
-    t.end = at;
-    line_start = false;
-    t.text = input.substr(t.begin, t.end - t.begin);
-    shape(t, rewritten, settings.encoding);
-    if (!glue.tokens.empty() && !joins(glue, t)) {
-      finish(glue);
-      glue.tokens.clear();  // keeps its buffer: one allocation for the whole input
-      glue.depth = 0;
-      glue.arrow = glue.unopened = false;
+  auto token_at = [&](std::size_t begin, bool line_start) {
+    Token t{begin, begin, line_start, {}};
+    while (t.end < plain.size() && !is_blank(plain[t.end])) ++t.end;
+    t.text = plain.substr(t.begin, t.end - t.begin);
+    // A blank the lexer made beside the token changes where it ends: the
+    // old reading would have read on.
+    shape(t, lexed.as_written(t.begin == 0 ? 0 : t.begin - 1, std::min(t.end + 1, plain.size())));
+    return t;
+  };
+  // Whether, after `from` on its line, bare names lead to a token that
+  // starts with an arrow. One answer serves a whole run of names.
+  std::size_t looked_until = 0;
+  bool arrow_ahead = false;
+  auto arrow_follows = [&](std::size_t from) {
+    if (from < looked_until) return arrow_ahead;
+    std::size_t p = from;
+    for (;;) {
+      while (p < plain.size() && plain[p] != '\n' && is_blank(plain[p])) ++p;
+      if (p == plain.size() || plain[p] == '\n') {
+        arrow_ahead = false;
+        break;
+      }
+      const Token u = token_at(p, false);
+      p = u.end;
+      if (u.bare) continue;
+      // The arrow stands apart: "A B -> C"; "A B ->C" is the old reading's
+      // component A and dependency B->C.
+      arrow_ahead = u.text == kArrow || u.text == kMultivaluedArrow;
+      break;
     }
+    looked_until = p;
+    return arrow_ahead;
+  };
+  auto comment = std::find_if(lexed.spans.begin(), lexed.spans.end(),
+                              [](const Lexed::Span& s) { return s.kind == Lexed::Kind::kComment; });
+
+  Glue glue;
+  auto close_glue = [&] {
+    if (glue.tokens.empty()) return;
+    finish(glue);
+    glue = Glue{std::move(glue.tokens)};
+    glue.tokens.clear();  // keeps its buffer: one allocation for the whole input
+  };
+  std::size_t at = 0;
+  bool line_start = true;
+  while (!reading.error) {
+    for (; at < plain.size() && is_blank(plain[at]); ++at) {
+      if (plain[at] == '\n') line_start = true;
+      if (comment == lexed.spans.end() || comment->begin != at) continue;
+      // A comment between items is an item of its own: echoed, and noted
+      // as read as nothing. Inside brackets it is part of the item.
+      if (glue.depth == 0) {
+        close_glue();
+        if (reading.error) break;
+        Item item = start_item(comment->begin, comment->end);
+        item.comment = item.noted = true;
+        item.single = false;
+        item.dependency = dependencies;
+        reading.items.push_back(item);
+      }
+      at = comment->end - 1;
+      comment = std::find_if(comment + 1, lexed.spans.end(),
+                             [](const Lexed::Span& s) { return s.kind == Lexed::Kind::kComment; });
+    }
+    if (reading.error || at == plain.size()) break;
+    const Token t = token_at(at, line_start);
+    at = t.end;
+    line_start = false;
+    if (!glue.tokens.empty() && !joins(glue, t, t.bare && arrow_follows(t.end))) close_glue();
     take(glue, t);
   }
-  if (!reading.error && !glue.tokens.empty()) finish(glue);
-  if (!reading.error && !labels.empty()) find_relation(reading, labels, input);
+  if (!reading.error) close_glue();
+  if (!reading.error && !labels.empty()) find_relation(reading, labels, input, decomposition);
   if (!reading.error && !reading.jds.empty()) check_joins_cover(reading, input);
   return reading;
+}
+
+std::vector<std::string> read_names(std::string_view text, const ReadingSettings& settings) {
+  const Lexed lexed = lex(text, settings.encoding, false);
+  Reading unused;
+  const ItemParser::Labels no_labels;
+  std::vector<std::string> out;
+  ItemParser(settings, unused, no_labels).names(lexed.text(), out);
+  return out;
+}
+
+std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSettings& settings) {
+  const Lexed lexed = lex(text, settings.encoding, false);
+  const std::string_view plain = lexed.text();
+  if (split_outside(plain, kMultivaluedArrow).size() > 1) return std::nullopt;
+  const std::vector<std::string_view> sides = split_outside(plain, kArrow);
+  if (sides.size() != 2) return std::nullopt;
+  Reading unused;
+  const ItemParser::Labels no_labels;
+  const ItemParser parser(settings, unused, no_labels);
+  fuggoseg f;
+  parser.names(sides[0], f.X);
+  parser.names(sides[1], f.Y);
+  return f;
 }
 
 }  // namespace morvelin

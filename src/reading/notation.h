@@ -35,6 +35,7 @@
 
 #include "base/encoding.h"
 #include "reading/input.h"
+#include "reading/lexer.h"
 
 namespace morvelin {
 
@@ -54,6 +55,7 @@ enum class ReadErrorKind {
   kRelationNotCovered,  // the relation holds names no component holds (`first`)
   kOutsideRelation,     // components hold names the relation does not (`first`)
   kJoinNotCovering,     // a join dependency's parts leave out names (`first`)
+  kAmbiguousLeftSide,   // "C B -> A" among components: C a component, or C,B->A (`first`, `second`)
 };
 
 struct ReadError {
@@ -80,6 +82,9 @@ struct Item {
   bool noted = false;       // read otherwise than written: the transcript says how
   bool relation = false;    // the relation decomposed, not a component
   bool spaced_multivalued = false;  // X ->> A, B: one dependency, which may be read as two
+  bool comment = false;         // % ..., # ..., // ...: read as nothing
+  bool decomposition = false;   // a set of components: {{A,B},{C,D}}, or {AB, CD} under --letters
+  bool references = false;      // rho = {R1, R2}: the components named by their labels
 };
 
 struct Reading {
@@ -90,12 +95,23 @@ struct Reading {
   std::vector<JoinDependency> jds;
   std::vector<std::string> relation;    // the relation's names, when it is given
   std::optional<ReadError> error;       // set: nothing else is to be used
+  std::vector<Lexed::Span> spans;       // where the lexer read otherwise than written
+  // How an item reads where its lists do not say: (item, text).
+  std::vector<std::pair<std::uint32_t, std::string>> read_as;
+};
+
+// How one noted item was read.
+struct ReadNote {
+  enum class Kind { kRead, kRelation, kComment };
+  std::string written;  // the item as written
+  std::string read;     // as read, in the plain notation (kRead)
+  Kind kind = Kind::kRead;
 };
 
 // What kinyer tells its caller beyond the two lists.
 struct ReadReport {
-  // Items read otherwise than written: (as written, as read).
-  std::vector<std::pair<std::string, std::string>> notes;
+  // Items read otherwise than written.
+  std::vector<ReadNote> notes;
   std::vector<std::string> relation;  // the relation decomposed, when the input names it
   std::vector<MultivaluedDependency> mvds;  // X->>Y, in input order
   std::vector<JoinDependency> jds;          // *[...], in input order
@@ -104,13 +120,6 @@ struct ReadReport {
   std::vector<std::string> spaced_multivalued;
   std::optional<ReadError> error;     // set: nothing was echoed and the lists are empty
 };
-
-// The token with everything that looks like an arrow but is not "->" (an
-// arrow character, a dash other than '-' before '>', "=>") replaced by "->".
-std::string with_plain_arrows(const std::string& token, Encoding encoding);
-
-// True when with_plain_arrows would change the token.
-bool has_look_alike_arrow(std::string_view token, Encoding encoding);
 
 // True when the name, written in a plain problem file (components a line
 // each, then X->Y), reads back as itself: it holds no blank, comma, arrow
@@ -123,6 +132,15 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings = 
 
 // The item as written: its tokens joined by one blank.
 std::string written_text(std::string_view input, const Item& item);
+std::string written_text(std::string_view input, const Reading& reading, const Item& item);
+
+// What the command line and an answer's parts give, read by the same rules
+// as the problem: a set of names ("A, B", "{A,B}", "A B", "AB" under the
+// single-letter convention), and a functional dependency ("A -> C",
+// "A→C", "{A} \to {C}"). A dependency is nullopt where the text is no one
+// dependency (no arrow, several, or a multivalued one).
+std::vector<std::string> read_names(std::string_view text, const ReadingSettings& settings = {});
+std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSettings& settings = {});
 
 // The item as read, in the plain notation: "A,B,C", "A->C", several joined
 // by "; ". Empty for the relation.
