@@ -326,6 +326,8 @@ std::string check(std::string input, const std::string& args) {
   options.read_report = &reading;
   bool undecided = false;
   options.undecided = &undecided;
+  bool no_decomposition = false;
+  options.no_decomposition = &no_decomposition;
 
   const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
     json.field("encoding", json_string(decoded.utf16                   ? "utf-16"
@@ -362,14 +364,14 @@ std::string check(std::string input, const std::string& args) {
                                     format_read_error(*reading.error, TextEncoding{Encoding::kUtf8, encoding})))
         .done();
   printer.summarize();
-  transcript.verdict(lossless, !undecided);
+  transcript.verdict(lossless, !undecided, !no_decomposition);
   std::vector<std::string> notes;
   for (std::size_t i = 0; i < reading.notes.size(); ++i)
     notes.push_back(note_text(reading, i, TextEncoding{Encoding::kUtf8, encoding}));
   json.field("notes", json_array(notes, [](const std::string& n) { return json_string(n); }));
   json.field("lossless", json_bool(lossless))
       .field("decided", json_bool(!undecided))
-      .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, !undecided))))
+      .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, !undecided, !no_decomposition))))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("report", json_string(base64(report.str())))
       .field("sql", json_string(files[static_cast<std::size_t>(OptionId::kSql)]))

@@ -18,6 +18,7 @@
 #include "chase/fixpoint.h"
 #include "drivers/lossless_test.h"
 #include "drivers/report_json.h"
+#include "reading/notation.h"
 #include "teaching/exercises.h"
 #include "teaching/grade.h"
 
@@ -129,7 +130,11 @@ int grade_class(const Options& options, const TextEncoding& err) {
     write_error(err, text::kGradeTaskUnreadable, task_name, utf16_error_text(task_decoded.error));
     return kExitFileError;
   }
-  if (const Schema task_schema = read_schema(task); task_schema.components.empty() || (task_schema.deps.empty() && !task_schema.adds_rows())) {
+  const bool letters = options[OptionId::kLetters].on;
+  ReadingSettings reading;
+  reading.single_letters = letters;
+  reading.encoding = task_decoded.encoding;
+  if (const Schema task_schema = read_schema(task, &reading); task_schema.components.empty() || (task_schema.deps.empty() && !task_schema.adds_rows())) {
     write_error(err, text::kGradeTaskUnreadable, task_name, 0);
     std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
     return kExitFileError;
@@ -174,7 +179,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
       reason = cp1250_to_utf8(utf16_error_text(decoded.error));
     } else if (looks_binary(answer)) {
       reason = cp1250_to_utf8(text::kGradeNotText);
-    } else if (const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget);
+    } else if (const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget, letters);
                grade.no_component) {
       reason = cp1250_to_utf8(text::kGradeNoComponent);
     } else {

@@ -14,6 +14,7 @@
 #include "base/interrupt.h"
 #include "base/latex.h"
 #include "base/platform.h"
+#include "base/set_ops.h"
 #include "base/texts.h"
 #include "base/transcript.h"
 #include "chase/fixpoint.h"
@@ -191,6 +192,7 @@ struct RunResults {
   std::vector<std::string> json_warnings;
   ReadReport reading;
   bool undecided = false;
+  bool no_decomposition = false;
 };
 
 // The run's options from the command line's, with every output of the run
@@ -207,7 +209,16 @@ RunOptions wire_run(const Options& options, Encoding encoding, std::string equiv
   for (const OptionId id : {OptionId::kClosure, OptionId::kImplies})
     for (std::string& names : run[id].values) {
       std::string copy = names;
-      names = convert(names, decode_input(copy).encoding, encoding);
+      const Encoding given = decode_input(copy).encoding;
+      // An arrow that the input's encoding lacks (A→C into Windows-1250)
+      // is read before the names are converted.
+      if (id == OptionId::kImplies) {
+        ReadingSettings reading;
+        reading.encoding = given;
+        if (const std::optional<fuggoseg> f = read_dependency(names, reading))
+          names = join(f->X, ",") + "->" + join(f->Y, ",");
+      }
+      names = convert(names, given, encoding);
     }
   run.files = &results.files;
   run.file_notes = &results.file_notes;
@@ -221,6 +232,7 @@ RunOptions wire_run(const Options& options, Encoding encoding, std::string equiv
   run.progress = Progress(console.err);
   run.read_report = &results.reading;
   run.undecided = &results.undecided;
+  run.no_decomposition = &results.no_decomposition;
   return run;
 }
 
@@ -302,7 +314,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
         if (json)
           files[static_cast<std::size_t>(OptionId::kJson)] =
               run_json(schema, fixpoint.lossless(), decoded.encoding, results.json_warnings, results.json,
-                       fixpoint.decided());
+                       fixpoint.decided(), !results.no_decomposition);
       });
   if (results.reading.error) {
     outf.close();
@@ -314,7 +326,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   warnings.summarize();
   std::cerr << std::flush;
 
-  transcript.verdict(lossless, !undecided);
+  transcript.verdict(lossless, !undecided, !results.no_decomposition);
   if (options[OptionId::kLatex].on)
     files[static_cast<std::size_t>(OptionId::kLatex)] =
         latex_document(whole_report, "morvelin: " + convert(input_name, decoded.encoding, Encoding::kUtf8),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/language.h"
+#include "reading/notation.h"
 
 namespace morvelin {
 
@@ -33,10 +34,10 @@ bool fits(OptionValue kind, const std::string& value) {
     return language_named(value, language);
   }
   if (kind == OptionValue::kDependency) {
-    // A functional dependency: one arrow, not a multivalued one.
-    const std::size_t arrow = value.find("->");
-    return arrow != std::string::npos && value.find("->>") == std::string::npos &&
-           value.find("->", arrow + 2) == std::string::npos;
+    // A functional dependency, as a problem writes one: one arrow, not a
+    // multivalued one. The option's bytes may be UTF-8 or Windows-1250;
+    // its arrows read the same in either.
+    return read_dependency(value).has_value();
   }
   if (kind == OptionValue::kForm)
     return value == "bcnf" || value == "3nf" || value == "4nf" || value == "BCNF" || value == "3NF" || value == "4NF";

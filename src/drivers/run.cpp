@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "chase/fixpoint.h"
+#include "base/set_ops.h"
 #include "chase/row_chase.h"
 #include "reading/diagnostics.h"
 #include "reading/input.h"
@@ -13,6 +15,20 @@
 namespace morvelin {
 
 namespace {
+
+// Every name of the dependencies, once, in the order of its first place.
+std::vector<std::string> names_in_order(const std::vector<fuggoseg>& deps,
+                                        const std::vector<MultivaluedDependency>& mvds) {
+  std::vector<std::string> out;
+  std::unordered_set<std::string> seen;
+  auto add = [&](const std::vector<std::string>& side) {
+    for (const std::string& name : side)
+      if (seen.insert(name).second) out.push_back(name);
+  };
+  for (const fuggoseg& f : deps) add(f.X), add(f.Y);
+  for (const MultivaluedDependency& m : mvds) add(m.X), add(m.Y);
+  return out;
+}
 
 // The sections that read the functional dependencies alone.
 bool functional_only_section_asked(const RunOptions& options) {
@@ -29,9 +45,7 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   std::vector<fuggoseg> deps;
   ReadReport own_report;
   ReadReport& report = options.read_report != nullptr ? *options.read_report : own_report;
-  ReadingSettings settings;
-  settings.single_letters = options.on(OptionId::kLetters);
-  settings.encoding = options.input_encoding;
+  const ReadingSettings settings = reading_settings(options);
   std::optional<InputChecker> checker;
   TokenHook hook;
   if (options.warn) {
@@ -40,6 +54,12 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   }
   kinyer(input, out, components, deps, hook, &report, &settings);
   if (report.error) return false;
+  // Dependencies alone, asked about: they speak of the relation of all
+  // their names, which the analyses judge as the one component.
+  const bool no_decomposition = components.empty() && (!deps.empty() || !report.mvds.empty()) &&
+                                report.jds.empty() && any_section_asked(options);
+  if (no_decomposition) components.push_back(join(names_in_order(deps, report.mvds), ","));
+  if (options.no_decomposition != nullptr) *options.no_decomposition = no_decomposition;
   if (checker) checker->finish();
   if (options.warn) {
     for (const std::string& written : report.spaced_multivalued)

@@ -15,6 +15,7 @@
 #include "analyses/normal_forms.h"
 #include "analyses/preservation.h"
 #include "base/json.h"
+#include "base/set_ops.h"
 #include "base/texts.h"
 #include "chase/counterexample.h"
 #include "chase/dependency_basis.h"
@@ -24,6 +25,7 @@
 #include "chase/tableau_view.h"
 #include "problem/json_names.h"
 #include "reading/input.h"
+#include "reading/notation.h"
 
 namespace morvelin {
 
@@ -126,7 +128,7 @@ void write_closure_section(SectionContext& s) {
   std::vector<std::string> closures;
   const JsonNames j = json_names(s);
   for (const std::string& names : s.request.values) {
-    const ClosureTrace trace = closure_trace(s.schema, names);
+    const ClosureTrace trace = closure_trace(s.schema, join(read_names(names, reading_settings(s.options)), ","));
     for (const std::string& name : trace.unknown)
       if (s.options.warn) s.options.warn(Warning{WarningKind::kUnknownClosureName, names, name, {}});
     write_closure(s.out, s.schema, trace);
@@ -140,7 +142,11 @@ void write_closure_section(SectionContext& s) {
 void write_implies_section(SectionContext& s) {
   std::vector<std::string> results;
   for (const std::string& written : s.request.values) {
-    const Implication r = check_implication(s.schema, written);
+    // As the problem's dependencies are read: "A -> C", "A→C", "AB->C"
+    // under --letters.
+    const std::optional<fuggoseg> f = read_dependency(written, reading_settings(s.options));
+    const Implication r =
+        check_implication(s.schema, f ? join(f->X, ",") + "->" + join(f->Y, ",") : written);
     write_implication(s.out, s.schema, written, r);
     if (s.json == nullptr) continue;
     results.push_back(implication_json(json_names(s), written, r));
@@ -149,7 +155,8 @@ void write_implies_section(SectionContext& s) {
 }
 
 void write_equivalent_section(SectionContext& s) {
-  const Equivalence e = check_equivalence(s.schema, read_schema(s.options.equivalent));
+  const ReadingSettings reading = reading_settings(s.options);
+  const Equivalence e = check_equivalence(s.schema, read_schema(s.options.equivalent, &reading));
   write_equivalence(s.out, e);
   if (s.json != nullptr) write_equivalence_json(*s.json, json_names(s), e);
 }
@@ -209,6 +216,19 @@ void write_3nf_section(SectionContext& s) { write_decomposition_section(s, false
 void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true); }
 
 }  // namespace
+
+bool any_section_asked(const RunOptions& options) {
+  for (const Section& row : kSections)
+    if (options.on(row.option)) return true;
+  return false;
+}
+
+ReadingSettings reading_settings(const RunOptions& options) {
+  ReadingSettings settings;
+  settings.single_letters = options.on(OptionId::kLetters);
+  settings.encoding = options.input_encoding;
+  return settings;
+}
 
 constexpr Section kSectionRows[] = {
     {OptionId::kTableau, text::kWebTableau, write_tableau_section},

@@ -48,6 +48,10 @@ struct RunOptions {
   // When set, told whether the chase stopped at its budget of rows before
   // it decided (the verdict returned is then no verdict).
   bool* undecided = nullptr;
+  // When set, told whether the input held dependencies alone, read as the
+  // relation of all their names because an analysis was asked for: there
+  // is then no decomposition to judge.
+  bool* no_decomposition = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
 
@@ -55,6 +59,13 @@ struct RunOptions {
   OptionRequest& operator[](OptionId id) { return sections[static_cast<std::size_t>(id)]; }
   bool on(OptionId id) const { return (*this)[id].on; }
 };
+
+// True when a section of kSections is asked for.
+bool any_section_asked(const RunOptions& options);
+
+// How the run reads the problem, and every text that names a part of it
+// (--closure, --implies, --equivalent).
+ReadingSettings reading_settings(const RunOptions& options);
 
 // Everything a section may read or write.
 struct SectionContext {

@@ -135,13 +135,13 @@ Schema combine_schemas(std::vector<std::string> components, const std::vector<co
   return build_schema(std::move(components), std::move(deps), mvds, jds);
 }
 
-Schema read_schema(std::string_view text) {
+Schema read_schema(std::string_view text, const ReadingSettings* settings) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
   std::ostringstream no_echo;
   Transcript silent(no_echo, no_echo);
   ReadReport report;
-  kinyer(text, silent, components, deps, {}, &report);
+  kinyer(text, silent, components, deps, {}, &report, settings);
   return build_schema(std::move(components), std::move(deps), report.mvds, report.jds);
 }
 

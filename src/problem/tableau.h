@@ -75,7 +75,7 @@ Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&&
 Schema combine_schemas(std::vector<std::string> components, const std::vector<const Schema*>& from);
 
 // A problem read from text as the program reads its input, without the echo.
-Schema read_schema(std::string_view text);
+Schema read_schema(std::string_view text, const ReadingSettings* settings = nullptr);
 
 // One symbol as a student writes it: `a` for 0, `b<k>` for k.
 std::string symbol_text(int symbol);

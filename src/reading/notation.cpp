@@ -822,18 +822,27 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
   return reading;
 }
 
+namespace {
+
+// A phrase's plain text, every blank one ' ' as in an item's text.
+std::string phrase(std::string_view text, const ReadingSettings& settings) {
+  std::string plain(lex(text, settings.encoding, false).text());
+  std::replace_if(plain.begin(), plain.end(), is_blank, ' ');
+  return plain;
+}
+
+}  // namespace
+
 std::vector<std::string> read_names(std::string_view text, const ReadingSettings& settings) {
-  const Lexed lexed = lex(text, settings.encoding, false);
   Reading unused;
   const ItemParser::Labels no_labels;
   std::vector<std::string> out;
-  ItemParser(settings, unused, no_labels).names(lexed.text(), out);
+  ItemParser(settings, unused, no_labels).names(phrase(text, settings), out);
   return out;
 }
 
 std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSettings& settings) {
-  const Lexed lexed = lex(text, settings.encoding, false);
-  const std::string_view plain = lexed.text();
+  const std::string plain = phrase(text, settings);
   if (split_outside(plain, kMultivaluedArrow).size() > 1) return std::nullopt;
   const std::vector<std::string_view> sides = split_outside(plain, kArrow);
   if (sides.size() != 2) return std::nullopt;

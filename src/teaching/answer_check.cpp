@@ -14,6 +14,8 @@
 #include "chase/fixpoint.h"
 #include "problem/closures.h"
 #include "problem/names.h"
+#include "reading/lexer.h"
+#include "reading/notation.h"
 
 namespace morvelin {
 
@@ -71,21 +73,49 @@ constexpr Heading kHeadings[] = {
     {"preserving", AnswerPart::kPreserving},
 };
 
-// Names as a student lists them: separated by commas, semicolons or
-// blanks, braces and parentheses dropped.
-std::vector<std::string> listed_names(std::string_view text) {
-  std::vector<std::string> out;
-  std::string name;
-  for (const char c : text) {
-    if (c == ',' || c == ';' || c == '{' || c == '}' || c == '(' || c == ')' || is_blank(c)) {
-      if (!name.empty()) out.push_back(std::move(name));
-      name.clear();
-    } else {
-      name += c;
-    }
+// Names as a student lists them, read as a problem's are: separated by
+// commas, semicolons or blanks, brackets dropped.
+std::vector<std::string> listed_names(std::string text, const ReadingSettings& reading) {
+  std::replace(text.begin(), text.end(), ';', ',');
+  return read_names(text, reading);
+}
+
+// The keys of a keys part: separated by ';', by "and" or "és", or each in
+// its own brackets ("{A,C}, {B,D}"); under the single-letter convention
+// also by commas ("AD, DE"); else as a decomposition is written, a key a
+// token ("A,C B,D").
+std::vector<std::vector<std::string>> listed_keys(const std::string& text, const ReadingSettings& reading) {
+  std::string plain = " " + std::string(lex(text, reading.encoding, false).text()) + " ";
+  for (const char* word : {" and ", " AND ", " \xE9s ", " \xC3\xA9s ", " es "}) {
+    for (std::size_t at = plain.find(word); at != std::string::npos; at = plain.find(word, at + 1))
+      plain.replace(at, std::string_view(word).size(), " ; ");
   }
-  if (!name.empty()) out.push_back(std::move(name));
-  return out;
+  std::vector<std::vector<std::string>> keys;
+  auto add = [&](std::string_view key) {
+    std::vector<std::string> names = listed_names(std::string(key), reading);
+    if (!names.empty()) keys.push_back(std::move(names));
+  };
+  if (plain.find(';') != std::string::npos) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = plain.find(';', start)) != std::string::npos; start = end + 1)
+      add(std::string_view(plain).substr(start, end - start));
+    add(std::string_view(plain).substr(start));
+    return keys;
+  }
+  if (reading.single_letters) {
+    std::string one;
+    for (const char c : plain) {
+      if (c == ',' || is_blank(c) || c == '{' || c == '}' || c == '(' || c == ')') {
+        add(one);
+        one.clear();
+      } else {
+        one += c;
+      }
+    }
+    return keys;
+  }
+  for (const std::string& key : read_schema(text, &reading).components) add(key);
+  return keys;
 }
 
 std::string trimmed(std::string_view text) {
@@ -98,7 +128,7 @@ std::string trimmed(std::string_view text) {
 // The task's names: its columns by name, and the universe a key must reach.
 class TaskView {
  public:
-  explicit TaskView(const Schema& task) : by_name_(task) {
+  TaskView(const Schema& task, const ReadingSettings& reading) : by_name_(task), reading_(reading) {
     for (std::size_t c = 0; c < task.universe_size; ++c) universe_.push_back(static_cast<int>(c));
   }
 
@@ -109,6 +139,7 @@ class TaskView {
   }
 
   const std::vector<int>& universe() const { return universe_; }
+  const ReadingSettings& reading() const { return reading_; }
   bool superkey(const std::vector<int>& closure) const {
     return std::includes(closure.begin(), closure.end(), universe_.begin(), universe_.end());
   }
@@ -116,6 +147,7 @@ class TaskView {
  private:
   ColumnsByName by_name_;
   std::vector<int> universe_;
+  ReadingSettings reading_;  // how the answer's names are read
 };
 
 bool within(const std::vector<int>& small, const std::vector<int>& large) {
@@ -142,8 +174,8 @@ void check_closure(const Schema& task, const TaskView& view, DependencyClosures&
   std::string start = text.substr(0, equals);
   std::replace(start.begin(), start.end(), '+', ' ');
   std::vector<std::string> unknown;
-  const std::vector<int> from = view.columns(listed_names(start), unknown);
-  const std::vector<int> given = view.columns(listed_names(text.substr(equals + 1)), unknown);
+  const std::vector<int> from = view.columns(listed_names(start, view.reading()), unknown);
+  const std::vector<int> given = view.columns(listed_names(text.substr(equals + 1), view.reading()), unknown);
   check.asked = names_text(task, from);
   note_unknown(check, unknown);
   const std::vector<int> closure = under_task.closure(from);
@@ -159,8 +191,8 @@ void check_keys(const Schema& task, const TaskView& view, DependencyClosures& un
                 PartCheck& check) {
   std::vector<std::string> unknown;
   std::vector<std::vector<int>> listed;
-  const Schema written = read_schema(text);
-  for (const std::string& key : written.components) listed.push_back(view.columns(listed_names(key), unknown));
+  for (const std::vector<std::string>& key : listed_keys(text, view.reading()))
+    listed.push_back(view.columns(key, unknown));
   note_unknown(check, unknown);
   std::set<std::vector<int>> seen;
   for (const std::vector<int>& key : listed) {
@@ -200,7 +232,7 @@ void check_keys(const Schema& task, const TaskView& view, DependencyClosures& un
 
 void check_cover(const Schema& task, const TaskView& view, DependencyClosures& under_task, const std::string& text,
                  PartCheck& check) {
-  const Schema written = read_schema(text);
+  const Schema written = read_schema(text, &view.reading());
   std::vector<std::string> unknown;
   std::vector<Schema::Dependency> cover;
   for (const Schema::Dependency& d : written.deps) {
@@ -401,8 +433,11 @@ AnswerParts split_answer(const std::string& answer, Encoding encoding) {
 }
 
 std::vector<PartCheck> check_parts(const Schema& task, Encoding encoding, const std::vector<AnswerParts::Part>& parts,
-                                   std::size_t budget) {
-  const TaskView view(task);
+                                   std::size_t budget, bool single_letters) {
+  ReadingSettings reading;
+  reading.single_letters = single_letters;
+  reading.encoding = encoding;
+  const TaskView view(task, reading);
   DependencyClosures under_task(task.columns.size(), task.deps);
   std::vector<PartCheck> out;
   for (const AnswerParts::Part& part : parts) {

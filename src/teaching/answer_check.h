@@ -64,8 +64,10 @@ struct PartCheck {
 // decomposition's normal form (its weakest component's) of the task's
 // decomposition. The parts' texts are in `encoding`, the task's.
 // `budget` bounds the subsets a normal form may examine.
+// Names are read as the problem's are, under the single-letter convention
+// when `single_letters` is set.
 std::vector<PartCheck> check_parts(const Schema& task, Encoding encoding, const std::vector<AnswerParts::Part>& parts,
-                                   std::size_t budget);
+                                   std::size_t budget, bool single_letters = false);
 
 // The heading a part is written under, from the catalogue.
 const char* part_heading(AnswerPart kind);

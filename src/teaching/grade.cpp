@@ -15,6 +15,7 @@
 #include "problem/closures.h"
 #include "problem/names.h"
 #include "reading/input.h"
+#include "reading/notation.h"
 
 namespace morvelin {
 
@@ -40,14 +41,17 @@ std::pair<int, int> Grade::passed_of() const {
 }
 
 Grade grade_answer(const std::string& task, Encoding task_encoding, std::string answer, Encoding answer_encoding,
-                   std::optional<NormalForm> required, std::size_t budget) {
+                   std::optional<NormalForm> required, std::size_t budget, bool single_letters) {
   Grade g;
   g.encoding = task_encoding;
   answer = convert(answer, answer_encoding, task_encoding);
-  const Schema task_schema = read_schema(task);
+  ReadingSettings reading;
+  reading.single_letters = single_letters;
+  reading.encoding = task_encoding;
+  const Schema task_schema = read_schema(task, &reading);
   const AnswerParts parts = split_answer(answer, task_encoding);
-  g.parts = check_parts(task_schema, task_encoding, parts.parts, budget);
-  const Schema answer_schema = read_schema(parts.decomposition);
+  g.parts = check_parts(task_schema, task_encoding, parts.parts, budget, single_letters);
+  const Schema answer_schema = read_schema(parts.decomposition, &reading);
   if (answer_schema.components.empty()) {
     g.no_component = g.parts.empty();
     g.decomposition = false;

@@ -49,9 +49,10 @@ struct Grade {
 };
 
 // `task` read with the encoding `task_encoding`; `answer` decoded, in
-// `answer_encoding`. Names are compared in the task's encoding.
+// `answer_encoding`. Names are compared in the task's encoding. Both are
+// read under the single-letter convention when `single_letters` is set.
 Grade grade_answer(const std::string& task, Encoding task_encoding, std::string answer, Encoding answer_encoding,
-                   std::optional<NormalForm> required, std::size_t budget);
+                   std::optional<NormalForm> required, std::size_t budget, bool single_letters = false);
 
 // The CSV header and one row (RFC 4180: quoted where needed, CRLF), in
 // UTF-8. An unreadable answer gets `reason` and no properties.
