@@ -164,7 +164,7 @@ inline constexpr const char kAmbiguousOr[] = " vagy ";
 inline constexpr const char kAmbiguousLeftTail[] =
     "; a bal oldal neveit \xEDrja vessz\xF5vel, a komponenst k\xFCl\xF6n sorba";
 inline constexpr const char kNoDecomposition[] =
-    "Nincs meg\xEDt\xE9lend\xF5 felbont\xE1s: a f\xE1jlban csak f\xFCgg\xF5s\xE9gek vannak, az \xF6sszes nev\xFCk rel\xE1" "ci\xF3j\xE1r\xF3l";
+    "Nincs meg\xEDt\xE9lend\xF5 felbont\xE1s: a f\xE1jlban csak f\xFCgg\xF5s\xE9gek vannak, a v\xE1laszok az \xF6sszes nev\xFCkb\xF5l \xE1ll\xF3 rel\xE1" "ci\xF3r\xF3l sz\xF3lnak";
 inline constexpr const char kNoteComment[] = "megjegyz\xE9s";
 inline constexpr const char kAmbiguousTail[] = "; tegyen sz\xF3" "k\xF6" "zt a k\xE9" "t f\xFC" "gg\xF5" "s\xE9" "g k\xF6" "z\xE9";
 inline constexpr const char kChainedArrows[] = " k\xE9" "t nyilat tartalmaz egy f\xFC" "gg\xF5" "s\xE9" "gben; \xED" "rja k\xFC" "l\xF6" "n a f\xFC" "gg\xF5" "s\xE9" "geket (A->B B->C)";

@@ -99,7 +99,7 @@ extern const Translation kEnglish[] = {
     {text::kAmbiguousOr, " or "},
     {text::kAmbiguousLeftTail, "; write the left side's names with commas, or the component on a line of its own"},
     {text::kNoteComment, "a comment"},
-    {text::kNoDecomposition, "No decomposition to judge: the file holds dependencies alone, of the relation of all their names"},
+    {text::kNoDecomposition, "No decomposition to judge: the file holds dependencies alone; the answers are about the relation of all their names"},
     {text::kAmbiguousTail, "; put a blank between the two dependencies"},
     {text::kChainedArrows, " holds two arrows in one dependency; write the dependencies apart (A->B B->C)"},
     {text::kUnclosedBracket, ": its bracket is not closed"},
