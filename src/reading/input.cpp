@@ -117,9 +117,10 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
     if (item.dependency && !dependencies) echo.empty_line();
     dependencies = dependencies || item.dependency;
     std::string joined;
-    if (!item.single) joined = written_text(input, reading, item);
+    const bool as_it_stands = item.single && reading.spans.empty();
+    if (!as_it_stands) joined = written_text(input, reading, item);
     const std::string_view shown =
-        item.single ? input.substr(item.begin, item.end - item.begin) : std::string_view(joined);
+        as_it_stands ? input.substr(item.begin, item.end - item.begin) : std::string_view(joined);
     echo.line(shown);
     if (on_token) {
       for (std::size_t i = 0; i < item.components; ++i) on_token(shown, nullptr, false);

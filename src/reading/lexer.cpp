@@ -1,6 +1,7 @@
 #include "reading/lexer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "reading/input.h"
 
@@ -214,10 +215,20 @@ Lexed lex(std::string_view input, Encoding encoding, bool comments) {
   return Lexer(input, encoding, comments).run();
 }
 
+std::pair<std::size_t, std::size_t> written_range(const std::vector<Lexed::Span>& spans, std::size_t begin,
+                                                  std::size_t end) {
+  const auto first = std::partition_point(spans.begin(), spans.end(), [&](const Lexed::Span& s) { return s.end <= begin; });
+  if (first != spans.end() && first->kind == Lexed::Kind::kSymbol && first->begin < begin) begin = first->begin;
+  const auto last = std::partition_point(first, spans.end(), [&](const Lexed::Span& s) { return s.end < end; });
+  if (last != spans.end() && last->kind == Lexed::Kind::kSymbol && last->begin < end) end = std::max(end, last->end);
+  return {begin, end};
+}
+
 std::string written_span(std::string_view input, const std::vector<Lexed::Span>& spans, std::size_t begin,
                          std::size_t end) {
   std::string out;
   bool blank = false;
+  std::tie(begin, end) = written_range(spans, begin, end);
   auto span = std::partition_point(spans.begin(), spans.end(), [&](const Lexed::Span& s) { return s.end <= begin; });
   for (std::size_t at = begin; at < end;) {
     while (span != spans.end() && span->end <= at) ++span;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/encoding.h"
@@ -50,7 +51,12 @@ struct Lexed {
 // on the command line never holds a comment).
 Lexed lex(std::string_view input, Encoding encoding, bool comments = true);
 
-// `input` from `begin` to `end` as written, each run of blanks (of any kind,
+// [begin, end) widened to hold whole every symbol it starts or ends inside:
+// a plain spelling is shorter than what was written.
+std::pair<std::size_t, std::size_t> written_range(const std::vector<Lexed::Span>& spans, std::size_t begin,
+                                                  std::size_t end);
+
+// `input` from `begin` to `end` (widened by written_range) as written, each run of blanks (of any kind,
 // and LaTeX spacing) one ' '.
 std::string written_span(std::string_view input, const std::vector<Lexed::Span>& spans, std::size_t begin,
                          std::size_t end);

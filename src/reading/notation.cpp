@@ -611,7 +611,11 @@ std::string written_text(std::string_view input, const Item& item) {
 
 std::string written_text(std::string_view input, const Reading& reading, const Item& item) {
   // A comment as it stands: the lexer reads all of it as a blank.
-  if (item.single || item.comment) return written_text(input, item);
+  if (item.comment) return written_text(input, item);
+  if (item.single) {
+    const auto [begin, end] = written_range(reading.spans, item.begin, item.end);
+    return std::string(input.substr(begin, end - begin));
+  }
   return written_span(input, reading.spans, item.begin, item.end);
 }
 

@@ -4,6 +4,29 @@
 
 namespace morvelin::testing {
 
+LiteralReading literal_reading(std::string_view input) {
+  LiteralReading out;
+  bool dependencies = false;
+  for (std::size_t at = 0; at < input.size();) {
+    if (is_blank(input[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < input.size() && !is_blank(input[end])) ++end;
+    const std::string_view token = input.substr(at, end - at);
+    dependencies = dependencies || has_arrow(token);
+    if (dependencies) {
+      fuggoseg& f = out.deps.emplace_back();
+      split_dependency(token, f.X, f.Y);
+    } else {
+      out.components.emplace_back(token);
+    }
+    at = end;
+  }
+  return out;
+}
+
 Tableau reference_tableau(const Schema& schema) {
   Tableau t = initial_tableau(schema);
   chase_by_passes(schema, t);

@@ -2,11 +2,22 @@
 // tests to hold the program's fast ones against. Small problems only.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "problem/tableau.h"
 
 namespace morvelin::testing {
+
+// The plain reading of a problem file: whitespace-separated tokens (the six
+// blanks of the classic locale), components up to the first token holding
+// "->", every token from there a dependency, cut by split_dependency.
+struct LiteralReading {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+};
+LiteralReading literal_reading(std::string_view input);
 
 // The pass-by-pass chase's final tableau and verdict.
 Tableau reference_tableau(const Schema& schema);

@@ -9,6 +9,7 @@
 #include "analyses/cover.h"
 #include "base/texts.h"
 #include "problem/names.h"
+#include "reading/notation.h"
 #include "random_problem.h"
 #include "reference.h"
 #include "teaching/answer_check.h"
@@ -236,6 +237,41 @@ TEST(AnswerParts, GradingCountsPartsBesideTheDecomposition) {
   EXPECT_EQ(both.passed_of(), std::make_pair(6, 6));
   EXPECT_TRUE(grade_answer(task, Encoding::kUtf8, "\n", Encoding::kUtf8, std::nullopt, 100000).no_component);
   EXPECT_NE(grade_feedback("x", parts_only, std::nullopt).find("{B}+: hib"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+// Keys as students list them, under the single-letter convention and not:
+// each way separates the same keys.
+TEST(AnswerParts, KeysReadAsStudentsListThem) {
+  // Keys: A,D; D,E; B,C,D... of R(A,B,C,D,E) under these: A->B, B->C, E->A.
+  const std::string task = "ABCDE\nA->B\nB->C\nE->A\n";
+  ReadingSettings letters;
+  letters.single_letters = true;
+  const Schema schema = read_schema(task, &letters);
+  const struct {
+    const char* text;
+    bool letters;
+  } cases[] = {
+      {"DE", true},
+      {"{D,E}", false},
+      {"D,E", false},
+  };
+  for (const auto& c : cases) {
+    const PartCheck check = check_parts(schema, Encoding::kUtf8, {{AnswerPart::kKeys, c.text}}, 100000, c.letters)[0];
+    EXPECT_EQ(check.right, std::optional<bool>(true)) << c.text;
+  }
+  // Two keys read, the second no superkey: not one key of unknown names.
+  for (const auto& [text, single_letters] : {std::pair{"DE, AD", true}, std::pair{"D,E and A,D", false},
+                                              std::pair{"D,E; A,D", false}, std::pair{"{D,E}, {A,D}", false}}) {
+    const PartCheck check = check_parts(schema, Encoding::kUtf8, {{AnswerPart::kKeys, text}}, 100000, single_letters)[0];
+    ASSERT_EQ(check.notes.size(), 1u) << text;
+    EXPECT_EQ(check.notes[0].first, text::kAnsNotSuperkey) << text;
+  }
 }
 
 }  // namespace
