@@ -598,8 +598,10 @@ bool reads_back(std::string_view name) {
   if (name.find_first_of(";{}()[]=:") != std::string_view::npos) return false;
   if (name.find(kEmptySet) != std::string_view::npos) return false;
   // Whatever the file's encoding turns out to be, the lexer leaves it as it
-  // stands, after a blank (a comment) as anywhere else.
-  const std::string line = " " + std::string(name);
+  // stands where a written file puts it: after a blank (a comment), before
+  // a comma ("\," is a LaTeX blank) and around an arrow.
+  const std::string n(name);
+  const std::string line = " " + n + "," + n + "->" + n + "\n";
   return lex(line, Encoding::kUtf8).spans.empty() && lex(line, Encoding::kWindows1250).spans.empty();
 }
 
@@ -782,8 +784,7 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     looked_until = p;
     return arrow_ahead;
   };
-  auto comment = std::find_if(lexed.spans.begin(), lexed.spans.end(),
-                              [](const Lexed::Span& s) { return s.kind == Lexed::Kind::kComment; });
+  auto span = lexed.spans.begin();  // the first span not yet passed
 
   Glue glue;
   auto close_glue = [&] {
@@ -792,33 +793,54 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     glue = Glue{std::move(glue.tokens)};
     glue.tokens.clear();  // keeps its buffer: one allocation for the whole input
   };
+  // Read as nothing: a comment, or a blank the lexer made of what the plain
+  // reading took for a token ("$", "\,"). Noted as an item of its own.
+  auto nothing_item = [&](std::size_t begin, std::size_t end) {
+    Item item = start_item(begin, end);
+    item.comment = item.noted = true;
+    item.single = false;
+    item.dependency = dependencies;
+    reading.items.push_back(item);
+  };
   std::size_t at = 0;
   bool line_start = true;
+  // A blank the lexer made stood between the last token and this one: the
+  // plain reading may have had a token there. The next item is noted.
+  bool dropped = false;
+  std::size_t dropped_at = 0;
   while (!reading.error) {
     for (; at < plain.size() && is_blank(plain[at]); ++at) {
       if (plain[at] == '\n') line_start = true;
-      if (comment == lexed.spans.end() || comment->begin != at) continue;
+      while (span != lexed.spans.end() && span->end <= at) ++span;
+      if (span == lexed.spans.end() || span->begin != at) continue;
+      if (span->kind == Lexed::Kind::kBlank && !dropped) {
+        dropped = true;
+        dropped_at = at;
+      }
+      if (span->kind != Lexed::Kind::kComment) continue;
       // A comment between items is an item of its own: echoed, and noted
       // as read as nothing. Inside brackets it is part of the item.
       if (glue.depth == 0) {
         close_glue();
         if (reading.error) break;
-        Item item = start_item(comment->begin, comment->end);
-        item.comment = item.noted = true;
-        item.single = false;
-        item.dependency = dependencies;
-        reading.items.push_back(item);
+        nothing_item(span->begin, span->end);
       }
-      at = comment->end - 1;
-      comment = std::find_if(comment + 1, lexed.spans.end(),
-                             [](const Lexed::Span& s) { return s.kind == Lexed::Kind::kComment; });
+      at = span->end - 1;
     }
     if (reading.error || at == plain.size()) break;
-    const Token t = token_at(at, line_start);
+    Token t = token_at(at, line_start);
+    t.plain = t.plain && !dropped;
+    dropped = false;
     at = t.end;
     line_start = false;
     if (!glue.tokens.empty() && !joins(glue, t, t.bare && arrow_follows(t.end))) close_glue();
     take(glue, t);
+  }
+  if (dropped && !reading.error) {
+    if (!glue.tokens.empty())
+      glue.tokens.back().plain = false;
+    else
+      nothing_item(dropped_at, plain.size());
   }
   if (!reading.error) close_glue();
   if (!reading.error && !labels.empty()) find_relation(reading, labels, input, decomposition);

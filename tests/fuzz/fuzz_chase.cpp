@@ -4,7 +4,9 @@
 // the first all-a row, the final tableau), when preservation disagrees with
 // its definition, or when a closure, the keys, the cover, a normal form or a
 // proposed decomposition break theirs; with multivalued and join
-// dependencies, when the chase that adds rows, the join tree or 4NF do.
+// dependencies, when the chase that adds rows, the join tree or 4NF do; and
+// when the reader gives another problem than the plain reading without a
+// note.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "chase/row_chase.h"
 #include "engines.h"
 #include "reading/input.h"
+#include "reading/notation.h"
 #include "reference.h"
 #include "reference_row_chase.h"
 
@@ -60,10 +63,29 @@ void check_multivalued(const morvelin::Schema& schema) {
 
 }  // namespace
 
+// The grammar against the plain reading (tokens; components, then X->Y):
+// an input read without a note, a refusal, a multivalued or a join
+// dependency reads as the plain reading does.
+void check_plain_reading(const std::string& input, morvelin::Encoding encoding) {
+  using namespace morvelin;
+  ReadingSettings settings;
+  settings.encoding = encoding;
+  const Reading reading = read_notation(input, settings);
+  if (reading.error || !reading.mvds.empty() || !reading.jds.empty()) return;
+  if (std::any_of(reading.items.begin(), reading.items.end(), [](const Item& i) { return i.noted; })) return;
+  const testing::LiteralReading plain = testing::literal_reading(input);
+  check(reading.components == plain.components);
+  check(reading.deps.size() == plain.deps.size());
+  for (std::size_t i = 0; i < plain.deps.size(); ++i)
+    check(reading.deps[i].X == plain.deps[i].X && reading.deps[i].Y == plain.deps[i].Y);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace morvelin;
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (decode_input(bytes).error != DecodeError::kNone) return 0;
+  const DecodedInput decoded = decode_input(bytes);
+  if (decoded.error != DecodeError::kNone) return 0;
+  check_plain_reading(bytes, decoded.encoding);
   std::istringstream in(bytes);
   std::ostringstream console, report;
   std::vector<std::string> components;

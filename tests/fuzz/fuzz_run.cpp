@@ -114,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The verdict's last letters are ASCII in every encoding; "Eldöntetlen"
   // where the chase stopped.
   const bool undecided = ends_with(report, "tlen");
-  check(report == old_report || ends_with(report, "gmentes") || ends_with(report, "ges") || undecided);
+  // A file of dependencies alone, asked about, has no decomposition to judge.
+  const bool no_decomposition = ends_with(report, "lnak") || ends_with(report, "names");
+  check(report == old_report || ends_with(report, "gmentes") || ends_with(report, "ges") || undecided ||
+        no_decomposition);
   check(status != 3 || undecided);
   check(status == 1 || report != old_report);
   if (fs::exists(dir / "x.sql")) check(ends_with(read(dir / "x.sql"), ";\n"));

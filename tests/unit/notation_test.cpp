@@ -162,11 +162,11 @@ TEST(Notation, ShowsBothReadingsOfAnAmbiguousSet) {
 // What the program writes for a decomposition must read back: a name
 // reads_back accepts keeps itself as a component and on either side.
 TEST(Notation, NamesThatReadBackStayThemselves) {
-  const char* names[] = {"A", "E-mail", "A-", "B>C", "N\xC3\xA9v", "x:y", "f(x)", "a=b", "a;b", "{a}",
+  const char* names[] = {"A", "E-mail", "A-", "B>C", "N\xC3\xA9v", "x:y", "f(x)", "a=b", "a;b", "{a}", "a\\", "\\to", "a$b", "#a", "a#b",
                          ">A", "A\xE2\x86\x92" "B", "a=>b", "*[A"};
   for (const std::string name : names) {
-    const Reading r = read_notation("A," + name + "\nA->" + name + "\n" + name + "->A\n");
-    const bool kept = !r.error && r.components.size() == 1 && r.components[0] == "A," + name &&
+    const Reading r = read_notation("A," + name + "," + name + "\nA->" + name + "\n" + name + "->A\n");
+    const bool kept = !r.error && r.components.size() == 1 && r.components[0] == "A," + name + "," + name &&
                       r.deps.size() == 2 && r.deps[0].Y == std::vector<std::string>{name} &&
                       r.deps[1].X == std::vector<std::string>{name};
     EXPECT_EQ(reads_back(name), kept) << name;
