@@ -61,7 +61,7 @@ class Controller {
 
   async loadFile(file) {
     this.model.fileBytes = new Uint8Array(await file.arrayBuffer());
-    this.view.showProblem(decodeForDisplay(this.model.fileBytes), { fileName: file.name, example: '' });
+    this.view.showProblem(await this.model.decoded(this.model.fileBytes), { fileName: file.name, example: '' });
     this.run();
   }
 

@@ -42,7 +42,9 @@ class Checker {
         document.head.appendChild(script);
         this.inlineLoaded = true;
       }
-      const work = message.sections || message.texts
+      const work = message.decode
+        ? window.morvelinDecode(message.bytes).then((result) => ({ result }))
+        : message.sections || message.texts
         ? window.morvelinAsk(message.texts ? 'texts' : 'sections', message.language).then((result) => ({ result }))
         : message.answer
           ? window.morvelinAnswer(message.bytes, message.answer.section, message.answer.text, message.language)
@@ -142,6 +144,13 @@ class Model {
     return reply;
   }
 
+  // A file's text for the box, decoded as the checker decodes it (UTF-16
+  // without its mark among the rest): never its raw bytes.
+  async decoded(bytes) {
+    const reply = await this.checker.ask({ bytes, decode: true });
+    return reply.error ? new TextDecoder('utf-8').decode(bytes) : reply.result;
+  }
+
   // A student's answer to one section: {right, lines}.
   async checkAnswer(text, section, answer) {
     const reply = await this.checker.ask({ bytes: this.bytes(text), answer: { section, text: answer }, language: this.language });
@@ -161,14 +170,4 @@ class Model {
   }
 }
 
-// A file's text for the box: UTF-16 by its mark, UTF-8 when it is valid,
-// Windows-1250 otherwise (the checker itself reads the bytes).
-function decodeForDisplay(bytes) {
-  if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder('utf-16le').decode(bytes);
-  if (bytes[0] === 0xfe && bytes[1] === 0xff) return new TextDecoder('utf-16be').decode(bytes);
-  try {
-    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-  } catch (error) {
-    return new TextDecoder('windows-1250').decode(bytes);
-  }
-}
+

@@ -421,6 +421,17 @@ EMSCRIPTEN_KEEPALIVE const char* morvelin_answer(const char* data, int size, con
   return reply.c_str();
 }
 
+// The problem in `size` bytes at `data` as the checker decodes it (UTF-16
+// with or without its mark, UTF-8, Windows-1250), in UTF-8, for the page's
+// text box; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_decode(const char* data, int size) {
+  static std::string text;
+  text.assign(data, static_cast<std::size_t>(size));
+  const morvelin::DecodedInput decoded = morvelin::decode_input(text);
+  if (decoded.encoding != morvelin::Encoding::kUtf8) text = morvelin::cp1250_to_utf8(text);
+  return text.c_str();
+}
+
 // The page's own words in `language`, as a JSON object; valid until the
 // next call.
 EMSCRIPTEN_KEEPALIVE const char* morvelin_texts(const char* language) {

@@ -2,7 +2,8 @@
 // {id, bytes: Uint8Array, args, language} (args: the options as the
 // program takes them, "-k --closure A,B"), {id, bytes, answer:
 // {section, text}, language} (a student's answer to one section),
-// {id, sections: true, language} or {id, texts: true, language}; out:
+// {id, sections: true, language}, {id, texts: true, language} or {id,
+// bytes, decode: true} (a file's text as the checker reads it); out:
 // {id, result} or {id, error}.
 const morvelinReady = createMorvelin();
 
@@ -42,6 +43,18 @@ async function morvelinAnswer(bytes, section, text, language) {
   }
 }
 
+// A file's bytes decoded as the checker decodes them, as a string.
+async function morvelinDecode(bytes) {
+  const module = await morvelinReady;
+  const at = module._malloc(Math.max(bytes.length, 1));
+  try {
+    module.HEAPU8.set(bytes, at);
+    return module.UTF8ToString(module._morvelin_decode(at, bytes.length));
+  } finally {
+    module._free(at);
+  }
+}
+
 // The sections' table or the page's words, in `language`.
 async function morvelinAsk(what, language) {
   const module = await morvelinReady;
@@ -56,9 +69,11 @@ async function morvelinAsk(what, language) {
 
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   self.onmessage = async (event) => {
-    const { id, bytes, args, sections, texts, answer, language } = event.data;
+    const { id, bytes, args, sections, texts, answer, decode, language } = event.data;
     try {
-      if (answer) {
+      if (decode) {
+        self.postMessage({ id, result: await morvelinDecode(bytes) });
+      } else if (answer) {
         self.postMessage({ id, ...(await morvelinAnswer(bytes, answer.section, answer.text, language)) });
       } else if (sections || texts) {
         self.postMessage({ id, result: await morvelinAsk(texts ? 'texts' : 'sections', language) });

@@ -57,7 +57,7 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   // Dependencies alone, asked about: they speak of the relation of all
   // their names, which the analyses judge as the one component.
   const bool no_decomposition = components.empty() && (!deps.empty() || !report.mvds.empty()) &&
-                                report.jds.empty() && any_section_asked(options);
+                                report.jds.empty() && relation_section_asked(options);
   if (no_decomposition) components.push_back(join(names_in_order(deps, report.mvds), ","));
   if (options.no_decomposition != nullptr) *options.no_decomposition = no_decomposition;
   if (checker) checker->finish();

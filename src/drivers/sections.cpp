@@ -217,9 +217,12 @@ void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true
 
 }  // namespace
 
-bool any_section_asked(const RunOptions& options) {
-  for (const Section& row : kSections)
-    if (options.on(row.option)) return true;
+bool relation_section_asked(const RunOptions& options) {
+  // The tableau, its counterexample, its SQL and preservation speak of a
+  // decomposition; these of the dependencies and the relation they hold in.
+  for (const OptionId id : {OptionId::kClosure, OptionId::kImplies, OptionId::kEquivalent, OptionId::kKeys,
+                            OptionId::kCover, OptionId::kNormalForms, OptionId::k3nf, OptionId::kBcnf, OptionId::k4nf})
+    if (options.on(id)) return true;
   return false;
 }
 

@@ -60,8 +60,10 @@ struct RunOptions {
   bool on(OptionId id) const { return (*this)[id].on; }
 };
 
-// True when a section of kSections is asked for.
-bool any_section_asked(const RunOptions& options);
+// True when a section about the dependencies and their relation is asked
+// for (a closure, keys, a cover, normal forms, a normalization, ...), not
+// one about a decomposition (the tableau, its counterexample, preservation).
+bool relation_section_asked(const RunOptions& options);
 
 // How the run reads the problem, and every text that names a part of it
 // (--closure, --implies, --equivalent).

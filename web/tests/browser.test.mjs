@@ -130,6 +130,17 @@ test('a file saved as UTF-16 reads like the same problem written plainly', async
   assert.equal(await page.$eval('#input', (area) => area.value), 'A,B\nB,C\nB->C\n');
 });
 
+test('a UTF-16 file without its mark shows its text, and a keystroke keeps the problem', async () => {
+  const file = path.join(downloads, 'unmarked.txt');
+  fs.writeFileSync(file, Buffer.from('A,B\nB,C\nB->C\n', 'utf16le'));
+  const chooser = await page.$('#file');
+  await answered(() => chooser.uploadFile(file));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  assert.equal(await page.$eval('#input', (area) => area.value), 'A,B\nB,C\nB->C\n');
+  await answered(() => page.type('#input', ' '));
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+});
+
 test('how an odd item was read stands under the verdict, warnings beside the input, no network', async () => {
   await page.$eval('#input', (area) => { area.value = ''; });
   await answered(() => page.type('#input', 'A,B B,C B -> C X->Y'));
