@@ -10,6 +10,7 @@
 #include "analyses/preservation.h"
 #include "base/texts.h"
 #include "chase/fixpoint.h"
+#include "chase/passes.h"
 #include "problem/json_names.h"
 #include "problem/names.h"
 #include "reading/notation.h"

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/texts.h"
+#include "chase/passes.h"
 #include "problem/closures.h"
 #include "problem/json_names.h"
 #include "problem/names.h"

@@ -8,6 +8,7 @@
 
 #include "base/set_ops.h"
 #include "base/texts.h"
+#include "chase/passes.h"
 #include "problem/closures.h"
 #include "problem/json_names.h"
 #include "problem/names.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/transcript.h"
+#include "chase/passes.h"
 #include "problem/tableau.h"
 
 namespace morvelin {

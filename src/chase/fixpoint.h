@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "chase/join_tree.h"
+#include "chase/passes.h"
 #include "problem/tableau.h"
 
 namespace morvelin {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "chase/passes.h"
 #include "problem/names.h"
 
 namespace morvelin {

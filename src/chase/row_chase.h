@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "chase/passes.h"
 #include "problem/tableau.h"
 
 namespace morvelin {

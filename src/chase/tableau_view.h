@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/transcript.h"
+#include "chase/passes.h"
 #include "problem/tableau.h"
 
 namespace morvelin {

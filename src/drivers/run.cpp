@@ -41,8 +41,9 @@ bool functional_only_section_asked(const RunOptions& options) {
 }  // namespace
 
 bool run_problem(std::string_view input, Transcript& out, const RunOptions& options, const RunInspector& inspect) {
-  std::vector<std::string> components;
-  std::vector<fuggoseg> deps;
+  Problem problem;
+  std::vector<std::string>& components = problem.components;
+  std::vector<fuggoseg>& deps = problem.deps;
   ReadReport own_report;
   ReadReport& report = options.read_report != nullptr ? *options.read_report : own_report;
   const ReadingSettings settings = reading_settings(options);
@@ -52,13 +53,13 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
     checker.emplace(components, options.warn);
     hook = [&](std::string_view written, const fuggoseg* f, bool arrow) { checker->token(written, f, arrow); };
   }
-  kinyer(input, out, components, deps, hook, &report, &settings);
+  kinyer(input, out, problem, hook, &report, &settings);
   if (report.error) return false;
   // Dependencies alone, asked about: they speak of the relation of all
   // their names, which the analyses judge as the one component.
-  const bool no_decomposition = components.empty() && (!deps.empty() || !report.mvds.empty()) &&
-                                report.jds.empty() && relation_section_asked(options);
-  if (no_decomposition) components.push_back(join(names_in_order(deps, report.mvds), ","));
+  const bool no_decomposition = components.empty() && (!deps.empty() || !problem.mvds.empty()) &&
+                                problem.jds.empty() && relation_section_asked(options);
+  if (no_decomposition) components.push_back(join(names_in_order(deps, problem.mvds), ","));
   if (options.no_decomposition != nullptr) *options.no_decomposition = no_decomposition;
   if (checker) checker->finish();
   if (options.warn) {
@@ -67,7 +68,7 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   }
   // The schema holds all that is needed from here on; a large problem's
   // names are given back as they are read, before the chase.
-  const Schema schema = build_schema(std::move(components), std::move(deps), report.mvds, report.jds);
+  const Schema schema = build_schema(std::move(problem));
   if (options.warn && schema.adds_rows() && functional_only_section_asked(options))
     options.warn(Warning{WarningKind::kFunctionalOnly, {}, {}, {}});
   Fixpoint fixpoint(schema);

@@ -1,4 +1,4 @@
-// The problem as the chase sees it, the tableau, and the pass-by-pass chase.
+// The problem as the chase sees it.
 //
 // The tableau has one row per distinct component text and one column per
 // name: first the attribute universe, then every name a dependency uses that
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "problem/dependencies.h"
-#include "reading/input.h"
+#include "problem/problem.h"
 
 namespace morvelin {
 
@@ -68,54 +68,12 @@ Schema build_schema(std::vector<std::string> components, const std::vector<fuggo
 Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&& deps,
                     const std::vector<MultivaluedDependency>& mvds = {},
                     const std::vector<JoinDependency>& jds = {});
+// The same from a problem, taken over.
+Schema build_schema(Problem&& problem);
 
 // A problem of `components` under the dependencies of every kind of each
 // schema of `from`, in turn, matched by name: one problem made of parts of
 // others, as it would read from their texts put together.
 Schema combine_schemas(std::vector<std::string> components, const std::vector<const Schema*>& from);
-
-// A problem read from text as the program reads its input, without the echo.
-Schema read_schema(std::string_view text, const ReadingSettings* settings = nullptr);
-
-// One symbol as a student writes it: `a` for 0, `b<k>` for k.
-std::string symbol_text(int symbol);
-
-// Above this many rows or columns a tableau's steps are counted, not listed,
-// and the page draws no tableau; the chase that adds rows takes them one by
-// one up to it, so that what is listed is short.
-inline constexpr std::size_t kStepListLimit = 50;
-
-// A dense tableau: cell[row][column].
-using Tableau = std::vector<std::vector<int>>;
-
-Tableau initial_tableau(const Schema& schema);
-
-// One change the chase made: in `column`, symbol `from` became `to`,
-// because rows `a` and `b` (component positions) agreed on the left side of
-// dependency `dep`.
-struct Step {
-  int dep, a, b, column, from, to;
-};
-
-// Equalizes rows a and b (component positions) in every column of `names`.
-// Appends a Step per column that changed to `steps` when it is given.
-// Returns whether any cell changed.
-bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau,
-                const std::vector<int>& names, int dep = -1,
-                std::vector<Step>* steps = nullptr);
-
-// The straightforward chase: passes over every dependency and every pair of
-// rows, in input order, until a pass changes nothing. Quadratic in the rows
-// per pass; kept as the reference and for showing the steps.
-void chase_by_passes(const Schema& schema, Tableau& tableau,
-                     std::vector<Step>* steps = nullptr);
-
-// The symbol in a cell (row, column) of some tableau.
-using CellAt = std::function<int(int row, int column)>;
-
-// The first component position whose row holds 0 in every universe column,
-// or -1 if there is none.
-int distinguished_row(const Schema& schema, const CellAt& cell);
-int distinguished_row(const Schema& schema, const Tableau& tableau);
 
 }  // namespace morvelin

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 
 #include "reading/notation.h"
@@ -94,6 +95,18 @@ void append_moved(std::vector<T>& to, std::vector<T>& from) {
 void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
             std::vector<fuggoseg>& deps, const TokenHook& on_token, ReadReport* report,
             const ReadingSettings* settings) {
+  Problem problem;
+  problem.components = std::move(components);
+  problem.deps = std::move(deps);
+  kinyer(input, out, problem, on_token, report, settings);
+  components = std::move(problem.components);
+  deps = std::move(problem.deps);
+}
+
+void kinyer(std::string_view input, Transcript& out, Problem& problem, const TokenHook& on_token,
+            ReadReport* report, const ReadingSettings* settings) {
+  std::vector<std::string>& components = problem.components;
+  std::vector<fuggoseg>& deps = problem.deps;
   Reading reading = read_notation(input, settings != nullptr ? *settings : ReadingSettings{});
   if (reading.error) {
     if (report != nullptr) report->error = std::move(reading.error);
@@ -128,12 +141,19 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
         on_token(shown, &reading.deps[item.first_dependency + i], item.arrow);
     }
   }
-  if (report != nullptr) {
-    report->relation = std::move(reading.relation);
-    report->mvds = std::move(reading.mvds);
-    report->jds = std::move(reading.jds);
-  }
+  if (report != nullptr) report->relation = reading.relation;
+  problem.relation = std::move(reading.relation);
+  append_moved(problem.mvds, reading.mvds);
+  append_moved(problem.jds, reading.jds);
   append_moved(deps, reading.deps);
+}
+
+Schema read_schema(std::string_view text, const ReadingSettings* settings) {
+  Problem problem;
+  std::ostringstream no_echo;
+  Transcript silent(no_echo, no_echo);
+  kinyer(text, silent, problem, {}, nullptr, settings);
+  return build_schema(std::move(problem));
 }
 
 std::string read_all(std::istream& inf) {

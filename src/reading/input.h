@@ -8,26 +8,10 @@
 #include <vector>
 
 #include "base/transcript.h"
+#include "problem/problem.h"
+#include "problem/tableau.h"
 
 namespace morvelin {
-
-// A functional dependency X -> Y as written: names in token order,
-// duplicates kept, empty names never stored.
-struct fuggoseg {
-  std::vector<std::string> X;
-  std::vector<std::string> Y;
-};
-
-// A multivalued dependency X ->> Y as written.
-struct MultivaluedDependency {
-  std::vector<std::string> X;
-  std::vector<std::string> Y;
-};
-
-// A join dependency *[R1; R2; ...]: the names of each part as written.
-struct JoinDependency {
-  std::vector<std::vector<std::string>> parts;
-};
 
 // True when a token holds "->": the first such token starts the dependencies.
 bool has_arrow(std::string_view token);
@@ -45,20 +29,6 @@ void szetvalaszt(std::string token, std::vector<std::string>& X,
                  std::vector<std::string>& Y);
 void split_dependency(std::string_view token, std::vector<std::string>& X,
                       std::vector<std::string>& Y);
-
-// Calls fn(name) with each non-empty name that the commas of a component's
-// text separate, in order, as a view into `text`. Only ',' separates names
-// there.
-template <typename Fn>
-void for_each_name(std::string_view text, Fn&& fn) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(',', start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) fn(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 // What `inf` holds, up to its end or a read error, whichever comes first.
 std::string read_all(std::istream& inf);
@@ -82,6 +52,15 @@ struct ReadReport;  // notation.h
 void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
             std::vector<fuggoseg>& deps, const TokenHook& on_token = {}, ReadReport* report = nullptr,
             const ReadingSettings* settings = nullptr);
+
+// A problem read from text as the program reads its input, without the
+// echo; an input that cannot be read gives an empty one.
+Schema read_schema(std::string_view text, const ReadingSettings* settings = nullptr);
+
+// The same, filling a whole problem: its components and dependencies of
+// every kind, and the relation decomposed when the input names it.
+void kinyer(std::string_view input, Transcript& out, Problem& problem, const TokenHook& on_token = {},
+            ReadReport* report = nullptr, const ReadingSettings* settings = nullptr);
 
 // The same over a stream, read to its end or a read error.
 void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,

@@ -112,9 +112,7 @@ struct ReadNote {
 struct ReadReport {
   // Items read otherwise than written.
   std::vector<ReadNote> notes;
-  std::vector<std::string> relation;  // the relation decomposed, when the input names it
-  std::vector<MultivaluedDependency> mvds;  // X->>Y, in input order
-  std::vector<JoinDependency> jds;          // *[...], in input order
+  std::vector<std::string> relation;  // the relation decomposed, when the input names it (for the notes)
   // Items such as "A ->> B, C", as written: one dependency with two names
   // on the right, which a reader may take for two.
   std::vector<std::string> spaced_multivalued;

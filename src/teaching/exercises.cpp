@@ -10,6 +10,7 @@
 #include "base/texts.h"
 #include "chase/fixpoint.h"
 #include "problem/names.h"
+#include "reading/input.h"
 #include "teaching/answer_check.h"
 
 namespace morvelin {

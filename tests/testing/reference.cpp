@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "chase/passes.h"
+#include "reading/input.h"
+
 namespace morvelin::testing {
 
 LiteralReading literal_reading(std::string_view input) {

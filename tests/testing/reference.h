@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chase/passes.h"
 #include "problem/tableau.h"
 
 namespace morvelin::testing {

@@ -1,4 +1,5 @@
 #include "chase/chase.h"
+#include "chase/passes.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "analyses/implication.h"
 #include "problem/names.h"
 #include "problem/tableau.h"
+#include "reading/input.h"
 #include "reference.h"
 
 namespace morvelin {

@@ -1,3 +1,4 @@
+#include "chase/passes.h"
 #include "drivers/lossless_test.h"
 
 #include <gtest/gtest.h>

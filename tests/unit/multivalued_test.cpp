@@ -13,6 +13,7 @@
 #include "chase/row_chase.h"
 #include "problem/names.h"
 #include "problem/tableau.h"
+#include "reading/input.h"
 #include "reference_row_chase.h"
 
 namespace morvelin {

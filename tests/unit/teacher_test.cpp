@@ -9,6 +9,7 @@
 #include "base/language.h"
 #include "chase/fixpoint.h"
 #include "problem/names.h"
+#include "reading/input.h"
 #include "teaching/exercises.h"
 #include "teaching/grade.h"
 
