@@ -52,16 +52,50 @@ bool read_file(const std::string& name, std::string& content, int& error, std::s
   return true;
 }
 
+namespace {
+
+// Where a name leads: through links to the file they name (a link stays a
+// link, and what it names is replaced), the name itself otherwise.
+std::filesystem::path final_path(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path at = path;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)); ++hops) {
+    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at;
+}
+
+// The system's own files (/dev/stdout, /proc/self/fd/1) are written as
+// they are: a file put in their place would replace the system's link.
+bool system_name(const std::filesystem::path& path) {
+  const std::string name = path.generic_string();
+  return name.rfind("/dev/", 0) == 0 || name.rfind("/proc/", 0) == 0;
+}
+
+}  // namespace
+
 bool OutputFile::open(std::ofstream& out, int& error, bool text) {
   std::error_code ec;
-  const std::filesystem::path path = platform::path(name_);
-  const auto status = std::filesystem::status(path, ec);
+  const std::filesystem::path given = platform::path(name_);
+  const auto status = std::filesystem::status(given, ec);
   if (std::filesystem::is_directory(status)) {
     error = EISDIR;
     return false;
   }
+  const bool exists = std::filesystem::exists(status);
+  // A file its owner made read-only is not replaced behind the owner's
+  // back, not even by root, whom the system would let.
+  if (exists && std::filesystem::is_regular_file(status) &&
+      (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+    error = EACCES;
+    return false;
+  }
+  const std::filesystem::path path = system_name(given) ? given : final_path(given);
+  final_ = path;
   std::filesystem::path target = path;
-  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+  if (!system_name(given) && (!exists || std::filesystem::is_regular_file(status))) {
     // A name of its own for each run: two runs never share a half file.
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     temporary_ = path;
@@ -78,6 +112,10 @@ bool OutputFile::open(std::ofstream& out, int& error, bool text) {
     release();
     return false;
   }
+  // The new file keeps the old one's mode: a report only its owner could
+  // read stays so.
+  if (exists && !temporary_.empty())
+    std::filesystem::permissions(temporary_, status.permissions(), std::filesystem::perm_options::replace, ec);
   return true;
 }
 
@@ -89,7 +127,7 @@ void OutputFile::release() {
 bool OutputFile::commit(int& error) {
   if (temporary_.empty()) return true;
   std::error_code ec;
-  std::filesystem::rename(temporary_, platform::path(name_), ec);
+  std::filesystem::rename(temporary_, final_, ec);
   if (ec) {
     error = ec.value() != 0 ? ec.value() : EIO;
     discard();

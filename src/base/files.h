@@ -30,7 +30,10 @@ bool read_file(const std::string& name, std::string& content, int& error,
 // An output written under a temporary name beside its own and renamed into
 // place once it is complete, so that a run that stops or fails leaves the
 // old file as it was and no half file. A name that exists but is not a
-// regular file (a device such as /dev/full, a pipe) is written directly.
+// regular file (a device such as /dev/full, a pipe), or names one of the
+// system's (/dev/stdout), is written directly. Through a link, the file it
+// names is replaced and the link stays. A replaced file keeps its mode; one
+// whose owner may not write it is refused (EACCES).
 class OutputFile {
  public:
   explicit OutputFile(std::string name) : name_(std::move(name)) {}
@@ -50,6 +53,7 @@ class OutputFile {
   void release();
 
   std::string name_;
+  std::filesystem::path final_;      // where the name leads, through links
   std::filesystem::path temporary_;  // empty when writing directly or done
   std::size_t slot_ = interrupt::kSlots;  // where a Ctrl-C finds temporary_
 };

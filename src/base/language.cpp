@@ -1,6 +1,7 @@
 #include "base/language.h"
 
 #include <cstddef>
+#include <string>
 #include <unordered_map>
 
 namespace morvelin {
@@ -30,9 +31,12 @@ void set_language(Language language) { current = language; }
 Language language() { return current; }
 
 bool language_named(std::string_view name, Language& language) {
-  if (name == "hu") {
+  // As people write it: "EN", "En", "en".
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "hu") {
     language = Language::kHungarian;
-  } else if (name == "en") {
+  } else if (lower == "en") {
     language = Language::kEnglish;
   } else {
     return false;

@@ -44,6 +44,7 @@ inline constexpr const char kHelpExit[] =
     "vesztes\xE9gmentess\xE9g nem d\xF5lt el (--max-rows).";
 
 inline constexpr const char kUnknownOption[] = "ismeretlen kapcsol\xF3";
+inline constexpr const char kDidYouMean[] = "erre gondolt:";
 inline constexpr const char kSeeHelp[] = "s\xFA" "g\xF3" ": morvelin --help";
 
 // What a Windows console prints for "PAUSE" in Hungarian; used where no
@@ -54,6 +55,7 @@ inline constexpr const char kPausePrompt[] =
 // Error messages: "morvelin: " + message + ": " + file name + " (" + reason + ")".
 inline constexpr const char kStillWorking[] = "m\xE9g dolgozom";
 inline constexpr const char kInterrupted[] = "megszak\xEDtva";
+inline constexpr const char kUnwrittenKept[] = "nem \xED" "r\xF3" "dott ki (a r\xE9gi f\xE1jl v\xE1ltozatlan)";
 inline constexpr const char kInterruptedUnwritten[] = "megszak\xEDtva; nem \xED" "r\xF3" "dott ki (a r\xE9gi f\xE1jl v\xE1ltozatlan)";
 inline constexpr const char kInputUnreadable[] =
     "a bemeneti f\xE1" "jl nem olvashat\xF3";

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,8 @@ class Progress {
 std::optional<int> answer_without_run(const Options& options, const Console& console) {
   if (!options.unknown.empty()) {
     console.error(text::kUnknownOption, options.unknown, 0);
+    if (!options.suggestion.empty())
+      std::cerr << "morvelin: " << console.err(text::kDidYouMean) << ' ' << options.suggestion << '?' << std::endl;
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
     return kExitUsageError;
   }
@@ -126,15 +130,18 @@ bool read_problem(const Console& console, std::size_t limit_mb, const std::strin
   return false;
 }
 
-// True when no file to be written is the input and no two are one file
-// (under two spellings of its path too); else says which.
-bool outputs_apart(const Console& console, const std::string& input_name,
+// True when no file to be written is a file the run reads (the input, the
+// problem of --equivalent) and no two are one file (under two spellings of
+// its path, or through a link, too); else says which. "-" is the console.
+bool outputs_apart(const Console& console, const std::vector<std::string>& read,
                    const std::vector<const std::string*>& written) {
   for (std::size_t i = 0; i < written.size(); ++i) {
-    if (same_file(input_name, *written[i])) {
-      console.error(text::kSameFile, *written[i], 0);
-      return false;
-    }
+    if (*written[i] == "-") continue;
+    for (const std::string& name : read)
+      if (same_file(name, *written[i])) {
+        console.error(text::kSameFile, *written[i], 0);
+        return false;
+      }
     for (std::size_t j = 0; j < i; ++j)
       if (*written[i] == *written[j] || same_file(*written[j], *written[i])) {
         console.error(text::kSameOutput, *written[i], 0);
@@ -147,26 +154,97 @@ bool outputs_apart(const Console& console, const std::string& input_name,
 // The files a run writes besides the report: (the option that names it, name).
 using SectionOutputs = std::vector<std::pair<const Option*, std::string>>;
 
-// Writes each section's file, or says why it has none; false, having said
-// why, when one cannot be written. Each name done leaves `unwritten`.
+// A run's outputs as one transaction: each is written whole beside its own
+// name, and only when every one is complete are they put in place. Until
+// then a failure, or a Ctrl-C, replaces none of them.
+class Outputs {
+ public:
+  explicit Outputs(const Console& console) : console_(console) {}
+
+  // Writes `content` beside `name`; false, having said why, on failure.
+  bool add(const std::string& name, const std::string& content, const char* failed) {
+    auto file = std::make_unique<OutputFile>(name);
+    std::ofstream out;
+    int cause = 0;
+    if (!file->open(out, cause)) {
+      console_.error(failed, name, cause);
+      return false;
+    }
+    errno = 0;
+    out << content;
+    out.close();
+    if (out.fail()) {
+      console_.error(failed, name, errno != 0 ? errno : EIO);
+      return false;
+    }
+    pending_.emplace_back(name, failed, std::move(file));
+    return true;
+  }
+  // The report, already written and closed.
+  void add(const std::string& name, OutputFile& file) { report_ = {name, &file}; }
+
+  // Puts every output in place; false, having said which, when one cannot
+  // be (the ones before it are in place already: a rename seldom fails).
+  bool commit(std::vector<std::string>& unwritten) {
+    int cause = 0;
+    if (report_.second != nullptr && !report_.second->commit(cause)) {
+      console_.error(text::kReportNotWritten, report_.first, cause);
+      return false;
+    }
+    if (report_.second != nullptr) done(unwritten, report_.first);
+    for (auto& [name, failed, file] : pending_) {
+      if (!file->commit(cause)) {
+        console_.error(failed, name, cause);
+        return false;
+      }
+      done(unwritten, name);
+    }
+    return true;
+  }
+
+ private:
+  void done(std::vector<std::string>& unwritten, const std::string& name) const {
+    const auto at = std::find(unwritten.begin(), unwritten.end(), name);
+    if (at != unwritten.end()) unwritten.erase(at);
+    on_interrupt_unwritten(console_.err, unwritten);
+  }
+
+  const Console& console_;
+  std::pair<std::string, OutputFile*> report_{{}, nullptr};
+  std::vector<std::tuple<std::string, const char*, std::unique_ptr<OutputFile>>> pending_;
+};
+
+// Writes each section's file beside its name, or says why it has none;
+// false, having said why, when one cannot be written. `refused` is set when
+// a file asked for was not made for a reason of its own (a budget).
 bool write_section_files(const Console& console, const SectionOutputs& outputs, const SectionFiles& files,
-                         const SectionFiles& file_notes, std::vector<std::string>& unwritten) {
+                         const SectionFiles& file_notes, std::vector<std::string>& unwritten, Outputs& pending,
+                         bool& refused) {
   for (const auto& [row, name] : outputs) {
     const std::string& content = files[static_cast<std::size_t>(row->id)];
     if (const std::string& note = file_notes[static_cast<std::size_t>(row->id)]; content.empty() && !note.empty()) {
       console.error(note, name, 0);
+      refused = true;
+      unwritten.erase(std::find(unwritten.begin(), unwritten.end(), name));
     } else if (const Section* section = section_of(row->id); content.empty() && section != nullptr) {
       // An analysis that found nothing to write; the driver's own
       // documents (--json, --latex) are never empty.
       console.error(section->file_empty, name, 0);
-    } else if (int file_cause = 0; !write_file(name, content, file_cause)) {
-      console.error(row->file_failed, name, file_cause);
+      unwritten.erase(std::find(unwritten.begin(), unwritten.end(), name));
+    } else if (!pending.add(name, content, row->file_failed)) {
       return false;
     }
-    unwritten.erase(unwritten.begin());
-    on_interrupt_unwritten(console.err, unwritten);
   }
   return true;
+}
+
+// Says which outputs were not written, the old files kept.
+void say_unwritten(const Console& console, const std::vector<std::string>& unwritten) {
+  if (unwritten.empty()) return;
+  std::string line = "morvelin: " + console.err(text::kUnwrittenKept);
+  for (std::size_t i = 0; i < unwritten.size(); ++i)
+    line += (i == 0 ? ": " : ", ") + platform::display_name(unwritten[i]);
+  std::cerr << line << std::endl;
 }
 
 // The problem and, for --equivalent, the problem to compare with, in the
@@ -284,14 +362,19 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   if (!read_inputs(console, options, input, decoded, equivalent)) return finish(console, kExitFileError);
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
-  if (!outputs_apart(console, input_name, written)) return finish(console, kExitFileError);
-  std::vector<std::string> unwritten = {report_name};
+  std::vector<std::string> read = {input_name};
+  if (options[OptionId::kEquivalent].on) read.push_back(options[OptionId::kEquivalent].values.back());
+  if (!outputs_apart(console, read, written)) return finish(console, kExitFileError);
+  // "-" for the report: the console, which shows the transcript anyway.
+  const bool report_to_console = report_name == "-";
+  std::vector<std::string> unwritten;
+  if (!report_to_console) unwritten.push_back(report_name);
   for (const auto& output : outputs) unwritten.push_back(output.second);
   on_interrupt_unwritten(console.err, unwritten);
-  // The report stays as it was until the new one is complete.
+  // The report stays as it was until every output is complete.
   OutputFile report_file(report_name);
   std::ofstream outf;
-  if (int cause = 0; !report_file.open(outf, cause, /*text=*/true)) {
+  if (int cause = 0; !report_to_console && !report_file.open(outf, cause, /*text=*/true)) {
     console.error(text::kReportNotCreated, report_name, cause);
     return finish(console, kExitFileError);
   }
@@ -332,20 +415,31 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
         latex_document(whole_report, "morvelin: " + convert(input_name, decoded.encoding, Encoding::kUtf8),
                        cp1250_to_utf8(text::kSteps));
   errno = 0;
-  outf.close();
-  bool report_written = !outf.fail();
-  int report_cause = errno;
-  if (report_written) report_written = report_file.commit(report_cause);
-  unwritten.erase(unwritten.begin());
-  on_interrupt_unwritten(console.err, unwritten);
+  bool report_written = true;
+  int report_cause = 0;
+  if (!report_to_console) {
+    outf.close();
+    report_written = !outf.fail();
+    report_cause = errno;
+  }
   std::cout << '\n' << std::flush;
 
+  Outputs pending(console);
   if (!report_written) {
     console.error(text::kReportNotWritten, report_name, report_cause);
+    say_unwritten(console, unwritten);
     return finish(console, kExitFileError);
   }
-  if (!write_section_files(console, outputs, files, results.file_notes, unwritten))
+  if (!report_to_console) pending.add(report_name, report_file);
+  bool refused = false;
+  if (!write_section_files(console, outputs, files, results.file_notes, unwritten, pending, refused) ||
+      !pending.commit(unwritten)) {
+    say_unwritten(console, unwritten);
     return finish(console, kExitFileError);
+  }
+  // A file asked for and refused at its budget: the others are written,
+  // but the run did not give all it was asked for.
+  if (refused) return finish(console, kExitFileError);
   if (std::cout.fail()) {
     console.error(text::kConsoleNotWritten, "stdout", 0);
     return kExitFileError;

@@ -1,6 +1,9 @@
 #include "drivers/options.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "base/language.h"
 #include "reading/notation.h"
@@ -45,9 +48,65 @@ bool fits(OptionValue kind, const std::string& value) {
   return all_digits(value) && !too_large(value) && std::stoul(value) >= 1;
 }
 
+// The edits (insertions, deletions, changes, swaps of neighbours) that turn
+// `a` into `b`.
+std::size_t edits(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+// The long option `written` most likely misspells: the closest by edits,
+// within a third of its length; empty when none is that close.
+std::string closest_option(const std::string& written) {
+  const std::string_view name = std::string_view(written).substr(0, written.find('='));
+  std::string best;
+  std::size_t fewest = name.size() / 3 + 1;
+  for (const Option& s : kOptions) {
+    const std::size_t d = edits(name, s.long_name);
+    if (d < fewest) {
+      fewest = d;
+      best = s.long_name;
+    }
+  }
+  return best;
+}
+
+// "-tk" as "-t -k", when every letter is a switch's.
+bool split_switches(const std::string& arg, std::vector<std::string>& out) {
+  if (arg.size() < 3 || arg[0] != '-' || arg[1] == '-') return false;
+  std::vector<std::string> switches;
+  for (std::size_t i = 1; i < arg.size(); ++i) {
+    const std::string one = std::string("-") + arg[i];
+    const bool known = std::any_of(std::begin(kOptions), std::end(kOptions), [&](const Option& s) {
+      return s.value == OptionValue::kNone && s.short_name != nullptr && one == s.short_name;
+    });
+    if (!known && one != "-h") return false;
+    switches.push_back(one);
+  }
+  out.insert(out.end(), switches.begin(), switches.end());
+  return true;
+}
+
 }  // namespace
 
-Options parse_options(const std::vector<std::string>& args) {
+Options parse_options(const std::vector<std::string>& given) {
+  // Switches given together are taken apart first; "--" ends the options,
+  // and nothing after it is taken apart.
+  std::vector<std::string> args;
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (given[k] == "--") {
+      args.insert(args.end(), given.begin() + static_cast<std::ptrdiff_t>(k), given.end());
+      break;
+    }
+    if (!split_switches(given[k], args)) args.push_back(given[k]);
+  }
   Options options;
   auto missing = [&](const std::string& arg, OptionValue kind, const std::string& given) {
     if (!options.missing_value.empty()) return;
@@ -91,7 +150,10 @@ Options parse_options(const std::vector<std::string>& args) {
       if (row != nullptr) break;
     }
     if (row == nullptr) {
-      if (options.unknown.empty()) options.unknown = arg;
+      if (options.unknown.empty()) {
+        options.unknown = arg;
+        options.suggestion = closest_option(arg);
+      }
       continue;
     }
     OptionRequest& request = options.sections[static_cast<std::size_t>(row->id)];

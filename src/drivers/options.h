@@ -17,6 +17,7 @@ struct Options {
   bool version = false;
   OptionRequests sections;     // by OptionId
   std::string unknown;          // the first option not understood, if any
+  std::string suggestion;       // the option it is likely a misspelling of, if one is close
   std::string missing_value;    // the first option given without a fitting value, with the value given, if any
   OptionValue missing_kind = OptionValue::kNone;  // what it wanted
   bool too_large = false;       // its number had more digits than any limit needs
@@ -29,7 +30,8 @@ struct Options {
 // does not start with '-' (or is "-" alone) is a file name, and so is
 // everything after "--". Extra file names are kept (and ignored by the run). An option with a value takes
 // the next argument, or the text after "=" ("--sql=x.sql"); a number must
-// be a whole number of at least 1.
+// be a whole number of at least 1. Short switches may be given together
+// ("-tk" is "-t -k").
 Options parse_options(const std::vector<std::string>& args);
 
 }  // namespace morvelin
