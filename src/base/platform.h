@@ -77,9 +77,10 @@ class Heartbeat {
   [[maybe_unused]] void* thread_ = nullptr;  // used on Windows only
 };
 
-// Holds the console window open until a key is pressed. Only an interactive
-// run (standard input and output both a terminal) waits; anywhere else this
-// returns at once and prints nothing.
+// Holds a Windows console window open until a key is pressed. Only an
+// interactive run waits; anywhere else, and on a terminal of another
+// system (which stays open by itself), this returns at once and prints
+// nothing.
 void pause_for_key(const TextEncoding& encoding);
 
 }  // namespace morvelin::platform

@@ -108,31 +108,10 @@ std::optional<Encoding> terminal_encoding(int fd) {
   return locale_encoding().value_or(Encoding::kWindows1250);
 }
 
-void pause_for_key(const TextEncoding& encoding) {
-  // A shell knows no "PAUSE"; do what the Windows command does, but only
-  // where someone can press a key. Scripts, pipes and tests never block.
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return;
-  std::cout << encoding(text::kPausePrompt) << ' ' << std::flush;
-  termios saved{};
-  const bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
-  if (raw) {
-    termios keypress = saved;
-    keypress.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    keypress.c_cc[VMIN] = 1;
-    keypress.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &keypress);
-  }
-  char key[64];
-  if (read(STDIN_FILENO, key, 1) == 1) {
-    // A key such as an arrow sends several bytes at once; take all of them,
-    // or the rest lands on the shell's command line.
-    pollfd more{STDIN_FILENO, POLLIN, 0};
-    while (poll(&more, 1, 50) > 0 && (more.revents & POLLIN) != 0 &&
-           read(STDIN_FILENO, key, sizeof key) > 0) {
-    }
-  }
-  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  std::cout << '\n' << std::flush;
+void pause_for_key(const TextEncoding&) {
+  // The pause keeps a Windows console window from closing with the run. A
+  // terminal stays open by itself, and its shell's prompt says the run is
+  // over: waiting for a key there only keeps the user from it.
 }
 
 std::vector<std::string> arguments(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // Runs the built program on a pseudo-terminal, as a person at a Linux
 // terminal would: the program's own texts follow the terminal's character
-// set, echoed tokens stay as read, and the pause waits for a key.
+// set, echoed tokens stay as read, and the run ends without waiting for a
+// key (the pause is a Windows console's).
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -22,23 +23,17 @@ struct TerminalRun {
 };
 
 // Runs the program with `args` in `dir` under the locale `locale`, presses
-// `key` once `cue` (the pause prompt) has appeared, and collects the screen. With
-// `show_leftover`, a shell runs the program and then shows, between
-// "LEFT<" and ">", whatever input the program left unread on the terminal.
+// `key` once `cue` has appeared on the screen, and collects the screen
+// until the program ends.
 TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                            const char* locale, const std::string& key = "x",
-                            bool show_leftover = false, const std::string& cue = ". . .") {
+                            const char* locale, const std::string& key = "x", const std::string& cue = "never shown") {
   TerminalRun run;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("LC_ALL", locale, 1);
-    std::vector<std::string> words;
-    if (show_leftover)
-      words = {"/bin/sh", "-c",
-               "\"$0\" \"$@\"; stty raw -echo min 0 time 3; printf 'LEFT<'; head -c 16; printf '>'"};
-    words.push_back(MORVELIN_PROGRAM);
+    std::vector<std::string> words = {MORVELIN_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
@@ -85,14 +80,13 @@ class Terminal : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(Terminal, Utf8TerminalShowsTheTextsInUtf8AndWaitsForAKey) {
+TEST_F(Terminal, Utf8TerminalShowsTheTextsInUtf8AndEndsWithoutWaiting) {
+  // No key is pressed: the run must end by itself.
   const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C.UTF-8");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.screen.find("N\xC3\xA9v,B\r\n"), std::string::npos) << "names shown as letters";
   EXPECT_NE(run.screen.find("\r\nVesztes\xC3\xA9gmentes\r\n"), std::string::npos) << run.screen;
-  EXPECT_NE(run.screen.find("A folytat\xC3\xA1shoz nyomjon meg egy billenty\xC5\xB1t . . ."),
-            std::string::npos)
-      << run.screen;
+  EXPECT_EQ(run.screen.find(". . ."), std::string::npos) << run.screen;
   // Under a UTF-8 locale the report speaks UTF-8 too, names and texts.
   EXPECT_EQ(report(), "N\xC3\xA9v,B\nB,C\n\nB->C\n\nVesztes\xC3\xA9gmentes");
 }
@@ -101,7 +95,6 @@ TEST_F(Terminal, OtherTerminalsGetTheWindows1250Bytes) {
   const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.screen.find("\r\nVesztes\xE9gmentes\r\n"), std::string::npos) << run.screen;
-  EXPECT_NE(run.screen.find("billenty\xFBt . . ."), std::string::npos) << run.screen;
 }
 
 TEST_F(Terminal, AUtf8InputIsShownInTheTerminalsWindows1250) {
@@ -109,12 +102,6 @@ TEST_F(Terminal, AUtf8InputIsShownInTheTerminalsWindows1250) {
   const TerminalRun run = run_on_terminal(dir_, {"input.txt", "report.txt"}, "C");
   EXPECT_NE(run.screen.find("N\xE9v,B\r\n"), std::string::npos) << run.screen;
   EXPECT_EQ(report(), "N\xC3\xA9v,B\nB,C\n\nB->C\n\nVesztes\xC3\xA9gmentes");
-}
-
-TEST_F(Terminal, TheWholeKeyEndsThePauseAndNothingIsLeftForTheShell) {
-  const TerminalRun run =
-      run_on_terminal(dir_, {"input.txt", "report.txt"}, "C.UTF-8", "\x1b[A", true);
-  EXPECT_NE(run.screen.find("LEFT<>"), std::string::npos) << run.screen;
 }
 
 // Ctrl-C pressed during a long search: status 130, the line that says so,
@@ -130,7 +117,7 @@ TEST_F(Terminal, CtrlCLeavesTheOldReportAndNoHalfFile) {
   std::ofstream(dir_ / "report.txt", std::ios::binary) << "old";
   const TerminalRun run = run_on_terminal(dir_, {"-k", "--max-keys", "999999999", "--sql", "x.sql", "keys.txt",
                                                  "report.txt"},
-                                          "C.UTF-8", "\x03", false, "(1 s)");
+                                          "C.UTF-8", "\x03", "(1 s)");
   EXPECT_EQ(run.status, 130) << run.screen;
   EXPECT_NE(run.screen.find("megszak\xC3\xADtva; nem \xC3\xADr\xC3\xB3" "dott ki (a r\xC3\xA9gi f\xC3\xA1jl "
                             "v\xC3\xA1ltozatlan): report.txt, x.sql"),
@@ -141,13 +128,13 @@ TEST_F(Terminal, CtrlCLeavesTheOldReportAndNoHalfFile) {
     EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
 }
 
-TEST_F(Terminal, UsageWaitsForAKeyToo) {
+TEST_F(Terminal, UsageEndsWithoutWaitingToo) {
   const TerminalRun run = run_on_terminal(dir_, {}, "C.UTF-8");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.screen.find("Vesztes\xC3\xA9gmentess\xC3\xA9get eld\xC3\xB6nt\xC5\x91 program"),
             std::string::npos)
       << run.screen;
-  EXPECT_NE(run.screen.find(". . ."), std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.find(". . ."), std::string::npos) << run.screen;
 }
 
 }  // namespace
