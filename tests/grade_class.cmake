@@ -77,3 +77,46 @@ file(COPY "${SOURCE_DIR}/tests/grade/answers/07_broken_utf16.txt" DESTINATION "$
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --grade 07_broken_utf16.txt answers
                 WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_QUIET ERROR_VARIABLE stderr RESULT_VARIABLE status)
 expect_stderr("${stderr}" "${status}" 1 "UTF-16")
+
+if(NOT WINDOWS)
+  # The run's own outputs in the folder it grades are no answers, found by
+  # what they are, not by their names; a student's file that has a feedback
+  # file's name is never replaced; every row, an unreadable one too, gets a
+  # feedback file; a name a spreadsheet would run as a formula is not.
+  file(MAKE_DIRECTORY "${WORK_DIR}/own")
+  file(COPY "${SOURCE_DIR}/tests/grade/answers/01_whole.txt" DESTINATION "${WORK_DIR}/own")
+  file(WRITE "${WORK_DIR}/own/01_whole.txt.visszajelzes.txt" "a student's own notes\n")
+  file(WRITE "${WORK_DIR}/own/empty.txt" "")
+  file(WRITE "${WORK_DIR}/=1+1.txt" "A,B\n")
+  execute_process(COMMAND "${PROGRAM}" --grade ../task.txt . --feedback .
+                  WORKING_DIRECTORY "${WORK_DIR}/own" OUTPUT_FILE "${WORK_DIR}/own/g.csv"
+                  ERROR_FILE "${WORK_DIR}/own/g.err" RESULT_VARIABLE status)
+  file(READ "${WORK_DIR}/own/g.csv" csv)
+  file(READ "${WORK_DIR}/own/g.err" err)
+  execute_process(COMMAND "${PROGRAM}" --grade task.txt =1+1.txt WORKING_DIRECTORY "${WORK_DIR}"
+                  OUTPUT_VARIABLE formula RESULT_VARIABLE status)
+  string(APPEND csv "${formula}")
+  foreach(want "./01_whole.txt," "./empty.txt,nem" "'=1+1.txt,")
+    string(FIND "${csv}" "${want}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "'${want}' not in the grades:\n${csv}")
+    endif()
+  endforeach()
+  foreach(unwanted "g.csv" "g.err")
+    string(FIND "${csv}" "./${unwanted}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the run graded its own ${unwanted}:\n${csv}")
+    endif()
+    string(FIND "${err}" "kihagyva: ./${unwanted}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "passing over ${unwanted} is not said: ${err}")
+    endif()
+  endforeach()
+  file(READ "${WORK_DIR}/own/01_whole.txt.visszajelzes.txt" kept)
+  if(NOT kept STREQUAL "a student's own notes\n" OR NOT EXISTS "${WORK_DIR}/own/01_whole.txt-2.visszajelzes.txt")
+    message(FATAL_ERROR "a student's file was replaced, or the feedback not written beside it: ${kept}")
+  endif()
+  if(NOT EXISTS "${WORK_DIR}/own/empty.txt.visszajelzes.txt")
+    message(FATAL_ERROR "the empty answer has no feedback file")
+  endif()
+endif()

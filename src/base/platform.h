@@ -56,6 +56,11 @@ class ConsoleCodePage {
 // stream would turn the CSV's CR LF into CR CR LF).
 void binary_stdout();
 
+// True when the named file is the one the program's standard output or
+// standard error is written to (a shell's "> out.csv 2> err.txt"), by
+// file identity; false where that cannot be told.
+bool is_standard_output(const std::string& name);
+
 // From now on Ctrl-C (SIGINT, and SIGTERM and SIGHUP on Unix; Ctrl-C,
 // Ctrl-Break and closing the window on Windows) removes the temporary files
 // registered with interrupt::hold, writes interrupt::line to stderr and ends

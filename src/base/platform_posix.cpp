@@ -1,6 +1,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,6 +107,16 @@ std::optional<Encoding> locale_encoding() {
 std::optional<Encoding> terminal_encoding(int fd) {
   if (isatty(fd) == 0) return std::nullopt;
   return locale_encoding().value_or(Encoding::kWindows1250);
+}
+
+bool is_standard_output(const std::string& name) {
+  struct stat file {};
+  if (::stat(name.c_str(), &file) != 0) return false;
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino) return true;
+  }
+  return false;
 }
 
 void pause_for_key(const TextEncoding&) {

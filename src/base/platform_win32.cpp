@@ -167,6 +167,26 @@ std::optional<Encoding> terminal_encoding(int fd) {
   return Encoding::kUtf8;
 }
 
+bool is_standard_output(const std::string& name) {
+  // By the volume and the file index of the handles, as stat's inode.
+  const HANDLE file = CreateFileW(widen(name, CP_UTF8).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a{};
+  const bool known = GetFileInformationByHandle(file, &a) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    BY_HANDLE_FILE_INFORMATION b{};
+    const HANDLE stream = GetStdHandle(which);
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE || GetFileInformationByHandle(stream, &b) == 0) continue;
+    if (a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+        a.nFileIndexLow == b.nFileIndexLow)
+      return true;
+  }
+  return false;
+}
+
 void pause_for_key(const TextEncoding&) {
   // "PAUSE" goes to the command interpreter as on every Windows console
   // program of this kind, but only when a person sits at the console: run

@@ -365,6 +365,10 @@ inline constexpr const char kGradeProgress[] = "\xE9rt\xE9kel\xE9s:";
 inline constexpr const char kGradeSkipped[] = "kihagyva";
 inline constexpr const char kGradeSkippedSpecial[] = "nem k\xF6z\xF6ns\xE9ges f\xE1jl";
 inline constexpr const char kGradeSkippedDangling[] = "hivatkoz\xE1s, amelynek c\xE9lja nem l\xE9tezik";
+inline constexpr const char kGradeSkippedUnreadable[] = "a mappa nem olvashat\xF3, a benne l\xE9v\xF5 v\xE1laszok nincsenek \xE9rt\xE9kelve";
+inline constexpr const char kGradeSkippedOwnOutput[] = "a fut\xE1s saj\xE1t kimenete";
+inline constexpr const char kFbUnreadable[] = "A v\xE1lasz nem \xE9rt\xE9kelhet\xF5:";
+inline constexpr const char kFbHandIn[] = "Sz\xF6vegf\xE1jlt adjon be (UTF-8 vagy Windows-1250): a felbont\xE1s komponenseit soronk\xE9nt, a neveket vessz\xF5vel elv\xE1lasztva (p\xE9ld\xE1ul A,B), ut\xE1nuk a f\xFCgg\xF5s\xE9geket (p\xE9ld\xE1ul A->B); vagy r\xE9szeket a c\xEDm\xFCkkel (Kulcsok: A,C).";
 inline constexpr const char kGradeSkippedFolderLink[] = "mapp\xE1ra mutat\xF3 hivatkoz\xE1s, a program nem k\xF6veti";
 inline constexpr const char kGradeJsonAmongAnswers[] =
     "a JSON-mappa nem lehet a v\xE1laszok mapp\xE1ja vagy annak r\xE9sze (a k\xF6vetkez\xF5 futtat\xE1s v\xE1laszk\xE9nt olvasn\xE1)";

@@ -40,47 +40,101 @@ std::string in_folder(const std::string& folder, const std::string& name) {
   return folder + (folder.empty() || folder.back() == '/' || folder.back() == '\\' ? "" : "/") + name;
 }
 
+bool is_feedback(const std::string& name) {
+  return name.size() >= kFeedbackSuffix.size() &&
+         name.compare(name.size() - kFeedbackSuffix.size(), kFeedbackSuffix.size(), kFeedbackSuffix) == 0;
+}
+
 // The answers named on the command line, a folder standing for the files
 // below it, in its subfolders too (a course platform's download puts each
 // student in a folder of its own), in name order. Links to folders are not
 // followed, so a loop cannot hold the run; the program's own feedback files
-// are no answers.
+// and the files its standard output and error go to are no answers.
 // Each with the name its own outputs take after: the path under the folder
 // given, or the file's own name. What is passed over inside a folder, other
-// than the feedback files and the folders walked, is named on stderr.
+// than the feedback files and the folders walked, is named on stderr; a
+// folder that cannot be read sets `incomplete`, and the rest is graded.
 std::vector<std::pair<std::string, std::string>> answer_files(const std::vector<std::string>& names,
-                                                              const TextEncoding& err) {
+                                                              const TextEncoding& err, bool& incomplete) {
   std::vector<std::pair<std::string, std::string>> out;
+  auto own_output = [&](const std::string& file) {
+    if (!platform::is_standard_output(file)) return false;
+    write_error(err, text::kGradeSkipped, file, std::string(words(text::kGradeSkippedOwnOutput)));
+    return true;
+  };
   for (const std::string& name : names) {
     std::error_code ec;
     if (!std::filesystem::is_directory(platform::path(name), ec)) {
-      out.emplace_back(name, platform::path(name).filename().u8string());
+      if (!own_output(name)) out.emplace_back(name, platform::path(name).filename().u8string());
       continue;
     }
     std::vector<std::pair<std::string, std::string>> inside;
     const std::filesystem::path root = platform::path(name);
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      const std::string relative = it->path().lexically_relative(root).generic_u8string();
-      if (!it->is_regular_file(ec)) {
-        const bool link = it->is_symlink(ec);
-        if (link || !it->is_directory(ec))
-          write_error(err, text::kGradeSkipped, in_folder(name, relative),
-                !link                       ? text::kGradeSkippedSpecial
-                : !it->exists(ec)           ? text::kGradeSkippedDangling
-                : it->is_directory(ec)      ? text::kGradeSkippedFolderLink
-                                            : text::kGradeSkippedSpecial);
+    // Folder by folder, so that one that cannot be read is said and passed.
+    std::vector<std::filesystem::path> folders = {root};
+    while (!folders.empty()) {
+      const std::filesystem::path folder = folders.back();
+      folders.pop_back();
+      std::filesystem::directory_iterator it(folder, ec);
+      if (ec) {
+        write_error(err, text::kGradeSkipped, in_folder(name, folder.lexically_relative(root).generic_u8string()),
+                    std::string(words(text::kGradeSkippedUnreadable)));
+        incomplete = true;
         continue;
       }
-      if (relative.size() >= kFeedbackSuffix.size() &&
-          relative.compare(relative.size() - kFeedbackSuffix.size(), kFeedbackSuffix.size(), kFeedbackSuffix) == 0)
-        continue;
-      inside.emplace_back(in_folder(name, relative), relative);
+      for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string relative = it->path().lexically_relative(root).generic_u8string();
+        std::error_code kind;
+        const bool link = it->is_symlink(kind);
+        if (!link && it->is_directory(kind)) {
+          folders.push_back(it->path());
+          continue;
+        }
+        if (!it->is_regular_file(kind)) {
+          // The reason in the run's language: write_error takes it as it stands.
+          write_error(err, text::kGradeSkipped, in_folder(name, relative),
+                      std::string(words(!link                    ? text::kGradeSkippedSpecial
+                                        : !it->exists(kind)      ? text::kGradeSkippedDangling
+                                        : it->is_directory(kind) ? text::kGradeSkippedFolderLink
+                                                                 : text::kGradeSkippedSpecial)));
+          continue;
+        }
+        if (is_feedback(relative) || own_output(in_folder(name, relative))) continue;
+        inside.emplace_back(in_folder(name, relative), relative);
+      }
+      if (ec) {
+        write_error(err, text::kGradeSkipped, in_folder(name, folder.lexically_relative(root).generic_u8string()),
+                    std::string(words(text::kGradeSkippedUnreadable)));
+        incomplete = true;
+      }
     }
     std::sort(inside.begin(), inside.end());
     out.insert(out.end(), inside.begin(), inside.end());
   }
   return out;
+}
+
+// The feedback file for the answer `stem`: its own name, unless a file of
+// that name is there that this program did not write (a student's own,
+// handed in under that name), which is never replaced: then the name with
+// a number.
+std::string feedback_name(const std::string& folder, const std::string& stem) {
+  for (int n = 1;; ++n) {
+    const std::string name =
+        in_folder(folder, stem + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(kFeedbackSuffix));
+    std::error_code ec;
+    if (!std::filesystem::exists(platform::path(name), ec)) return name;
+    std::ifstream in(platform::path(name), std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    for (const Language language : {Language::kHungarian, Language::kEnglish}) {
+      const Language now = morvelin::language();
+      set_language(language);
+      const std::string title = cp1250_to_utf8(text::kFbTitle) + " ";
+      set_language(now);
+      if (first.compare(0, title.size(), title) == 0) return name;
+    }
+  }
 }
 
 // A file name for an answer's own output: its path with the folders joined
@@ -139,7 +193,8 @@ int grade_class(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
     return kExitFileError;
   }
-  const auto answers = answer_files(options.files, err);
+  bool incomplete = false;  // something was not graded, or not written
+  const auto answers = answer_files(options.files, err, incomplete);
   if (answers.empty()) {
     std::cerr << "morvelin: " << err(text::kGradeNoAnswer) << std::endl;
     return kExitUsageError;
@@ -185,9 +240,13 @@ int grade_class(const Options& options, const TextEncoding& err) {
     } else {
       std::cout << grade_csv_row(file, &grade, "") << std::flush;
       const std::string name = output_stem(answers[i].second, stems);
-      if (!feedback.empty() &&
-          !write_file(in_folder(feedback, name + std::string(kFeedbackSuffix)), grade_feedback(file, grade, required), cause))
-        write_error(err, text::kGradeFeedbackNotWritten, in_folder(feedback, name + std::string(kFeedbackSuffix)), cause);
+      if (!feedback.empty()) {
+        const std::string written = feedback_name(feedback, name);
+        if (!write_file(written, grade_feedback(file, grade, required), cause)) {
+          write_error(err, text::kGradeFeedbackNotWritten, written, cause);
+          incomplete = true;
+        }
+      }
       if (!json.empty()) {
         // The answer's components under the task's dependencies, with the
         // sections that grading looked at.
@@ -204,11 +263,24 @@ int grade_class(const Options& options, const TextEncoding& err) {
         Vmentes(std::string_view(grade.combined), silent, run, [&](const Schema& schema, Fixpoint& fixpoint) {
           document = run_json(schema, fixpoint.lossless(), task_decoded.encoding, {}, sections, fixpoint.decided());
         });
-        if (!write_file(in_folder(json, name + ".json"), document, cause))
+        if (!write_file(in_folder(json, name + ".json"), document, cause)) {
           write_error(err, text::kJsonWriteFailed, in_folder(json, name + ".json"), cause);
+          incomplete = true;
+        }
       }
     }
-    if (!reason.empty()) std::cout << grade_csv_row(file, nullptr, reason, maximum) << std::flush;
+    if (!reason.empty()) {
+      std::cout << grade_csv_row(file, nullptr, reason, maximum) << std::flush;
+      // The student who handed in the wrong file hears why, and what to
+      // hand in instead.
+      if (!feedback.empty()) {
+        const std::string written = feedback_name(feedback, output_stem(answers[i].second, stems));
+        if (!write_file(written, unreadable_feedback(file, reason), cause)) {
+          write_error(err, text::kGradeFeedbackNotWritten, written, cause);
+          incomplete = true;
+        }
+      }
+    }
     if (answers.size() > 100 && (i + 1) % 100 == 0)
       std::cerr << "morvelin: " << err(text::kGradeProgress) << ' ' << i + 1 << '/' << answers.size() << std::endl;
   }
@@ -217,7 +289,7 @@ int grade_class(const Options& options, const TextEncoding& err) {
     std::cerr << "morvelin: " << err(text::kConsoleNotWritten) << ": stdout" << std::endl;
     return kExitFileError;
   }
-  return kExitSuccess;
+  return incomplete ? kExitFileError : kExitSuccess;
 }
 
 int generate_into(const Options& options, const TextEncoding& err) {

@@ -159,10 +159,26 @@ std::string grade_csv_header() {
 
 namespace {
 
+// A cell as a spreadsheet takes it without running it: one that starts
+// with '=', '+', '-', '@', a tab or a carriage return is a formula to
+// Excel and LibreOffice, and gets a "'" before it (the OWASP advice for
+// CSV injection); a control byte is written as \xHH. Then quoted where
+// RFC 4180 asks.
 std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
+  std::string safe;
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) safe += '\'';
   for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      safe += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+    } else {
+      safe += c;
+    }
+  }
+  if (safe.find_first_of(",\"") == std::string::npos) return safe;
+  std::string out = "\"";
+  for (const char c : safe) {
     if (c == '"') out += '"';
     out += c;
   }
@@ -193,6 +209,12 @@ std::string part_feedback(const PartCheck& part, Encoding encoding) {
                                     : text::kAnsWrong);
   for (const auto& [lead, what] : part.notes) out += "; " + own(lead) + (what.empty() ? "" : " " + named(what));
   return out;
+}
+
+std::string unreadable_feedback(const std::string& file, const std::string& reason) {
+  auto own = [](const char* words) { return cp1250_to_utf8(words); };
+  return own(text::kFbTitle) + " " + file + "\n" + own(text::kFbUnreadable) + " " + reason + "\n" + own(text::kFbHandIn) +
+         "\n";
 }
 
 std::string grade_feedback(const std::string& file, const Grade& g, std::optional<NormalForm> required) {

@@ -70,4 +70,8 @@ std::string part_feedback(const PartCheck& part, Encoding encoding);
 // property and its witness, then a line per part.
 std::string grade_feedback(const std::string& file, const Grade& grade, std::optional<NormalForm> required);
 
+// The feedback for an answer that could not be graded: why (`reason`,
+// UTF-8), and what to hand in.
+std::string unreadable_feedback(const std::string& file, const std::string& reason);
+
 }  // namespace morvelin
