@@ -8,6 +8,7 @@ enum ExitStatus : int {
   kExitFileError = 1,   // the input, the report or the console failed
   kExitUsageError = 2,  // the command line was not understood
   kExitUndecided = 3,   // the chase stopped at its budget of rows: no verdict
+  kExitOutOfMemory = 4, // the memory ran out: no output replaced
 };
 
 }  // namespace morvelin

@@ -74,6 +74,10 @@ Heartbeat::Heartbeat() {
 Heartbeat::~Heartbeat() { set_timer(0); }
 
 void catch_interrupt() {
+  // A reader that goes away (morvelin big.txt r.txt | head) must not end
+  // the run without a word and with a half file: a write to it fails
+  // instead, which the run notices, says and ends on.
+  signal(SIGPIPE, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = interrupted;
   sigemptyset(&action.sa_mask);

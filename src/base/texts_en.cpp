@@ -23,6 +23,7 @@ extern const Translation kEnglish[] = {
     {text::kStillWorking, "still working"},
     {text::kInterrupted, "interrupted"},
     {text::kInterruptedUnwritten, "interrupted; not written (the old file is unchanged)"},
+    {text::kOutOfMemory, "the memory ran out; no output was written (the old files are unchanged)"},
     {text::kUnwrittenKept, "not written (the old file is unchanged)"},
     {text::kInputUnreadable, "the input file cannot be read"},
     {text::kReportNotCreated, "the output file cannot be created"},

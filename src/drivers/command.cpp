@@ -76,6 +76,13 @@ class Progress {
   std::chrono::steady_clock::time_point last_ = started_;
 };
 
+// How standard error speaks this run, for a word said from outside it
+// (the memory ran out).
+TextEncoding& said_on_stderr() {
+  static TextEncoding encoding;
+  return encoding;
+}
+
 // The answer to a command line that asks for no run (an option unknown or
 // without its value, the help, the version), or nothing.
 std::optional<int> answer_without_run(const Options& options, const Console& console) {
@@ -322,6 +329,8 @@ int finish(const Console& console, int status) {
 
 }  // namespace
 
+std::string out_of_memory_line() { return "morvelin: " + said_on_stderr()(text::kOutOfMemory); }
+
 int run_command(const std::vector<std::string>& args, bool interactive) {
   const Options options = parse_options(args);
   // Every word from here on in the language asked for.
@@ -335,6 +344,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   const Encoding own = wanted.value_or(Encoding::kWindows1250);
   Console console{stream_encoding(1, Encoding::kWindows1250, own), stream_encoding(2, Encoding::kWindows1250, own),
                   interactive};
+  said_on_stderr() = console.err;
   on_interrupt_unwritten(console.err, {});
   // Read by the heartbeat; gone (and the heartbeat quiet) when the run ends.
   const std::string working = "morvelin: " + console.err(text::kStillWorking);
@@ -383,6 +393,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   const Encoding output = wanted.value_or(decoded.encoding);
   console.out = stream_encoding(1, decoded.encoding, output);
   console.err = stream_encoding(2, decoded.encoding, output);
+  said_on_stderr() = console.err;
   Transcript transcript(std::cout, console.out, outf, TextEncoding{output, decoded.encoding});
   WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
   RunResults results;

@@ -10,6 +10,10 @@ namespace morvelin {
 
 // `interactive`: a run on a console waits for a key at its end, as Windows
 // console programs do; false never waits (a program driving runs itself).
+// What to say when the memory runs out, in the run's language and the
+// encoding of standard error.
+std::string out_of_memory_line();
+
 int run_command(const std::vector<std::string>& args, bool interactive = true);
 
 }  // namespace morvelin

@@ -4,7 +4,9 @@
 //
 // Echoes the problem and writes the verdict to the console and the report.
 #include <iostream>
+#include <new>
 
+#include "base/exit_status.h"
 #include "base/platform.h"
 #include "drivers/command.h"
 
@@ -17,5 +19,13 @@ int main(int argc, char** argv) {
   // A process's own: Ctrl-C and the heartbeat of a long run.
   morvelin::platform::catch_interrupt();
   const morvelin::platform::Heartbeat heartbeat;
-  return morvelin::run_command(morvelin::platform::arguments(argc, argv));
+  try {
+    return morvelin::run_command(morvelin::platform::arguments(argc, argv));
+  } catch (const std::bad_alloc&) {
+    // Unwound to here, every output's temporary file is gone and the old
+    // files are as they were.
+    std::cout.flush();
+    std::cerr << '\n' << morvelin::out_of_memory_line() << std::endl;
+    return morvelin::kExitOutOfMemory;
+  }
 }
