@@ -5,6 +5,7 @@
 
 #include "analyses/attribute_closure.h"
 #include "base/texts.h"
+#include "chase/dependency_basis.h"
 #include "chase/tableau_view.h"
 #include "problem/closures.h"
 #include "problem/json_names.h"
@@ -129,21 +130,89 @@ const Schema& with_names(const Schema& schema, const std::vector<std::string>& u
   return extended;
 }
 
+namespace {
+
+// Whether the two rows, equal but on `apart`, satisfy X->Y (`multivalued`
+// false) or X->>Y: they agree on X only when X misses `apart`; then X->Y
+// needs Y to miss it too, and X->>Y the rows it asks for to be the two:
+// `apart` outside X ∪ Y, or inside Y.
+bool two_rows_satisfy(const std::vector<int>& apart, const std::vector<int>& x, const std::vector<int>& y,
+                      bool multivalued) {
+  auto meets = [&](const std::vector<int>& side) {
+    return std::any_of(side.begin(), side.end(),
+                       [&](int c) { return std::binary_search(apart.begin(), apart.end(), c); });
+  };
+  if (meets(x)) return true;
+  if (!multivalued) return !meets(y);
+  const bool all_in_y = std::all_of(apart.begin(), apart.end(), [&](int c) {
+    return std::find(y.begin(), y.end(), c) != y.end();
+  });
+  return all_in_y || !meets(y);
+}
+
+// The asked dependency decided by the dependency basis of its left side.
+void decide_by_basis(const Schema& schema, Implication& result) {
+  result.by_basis = true;
+  const DependencyBasis basis = dependency_basis(schema, result.lhs);
+  result.closure = basis.closure;
+  std::vector<int> y;
+  std::set_difference(result.rhs.begin(), result.rhs.end(), result.lhs.begin(), result.lhs.end(),
+                      std::back_inserter(y));
+  // The block the two rows of a counterexample differ on, if any.
+  const std::vector<int>* apart = nullptr;
+  for (const std::vector<int>& block : basis.blocks) {
+    const bool some = std::any_of(block.begin(), block.end(),
+                                  [&](int c) { return std::binary_search(y.begin(), y.end(), c); });
+    const bool all = std::all_of(block.begin(), block.end(),
+                                 [&](int c) { return std::binary_search(y.begin(), y.end(), c); });
+    if (result.multivalued ? some && !all
+                           : some && std::any_of(block.begin(), block.end(), [&](int c) {
+                               return std::binary_search(y.begin(), y.end(), c) &&
+                                      !std::binary_search(result.closure.begin(), result.closure.end(), c);
+                             })) {
+      apart = &block;
+      break;
+    }
+  }
+  result.implied = apart == nullptr;
+  if (!result.implied) result.apart = *apart;
+  // The basis knows functional and multivalued dependencies; a join
+  // dependency may imply more.
+  result.undecided = !result.implied && !schema.jds.empty();
+}
+
+}  // namespace
+
 Implication check_implication(const Schema& given, const std::string& written) {
   Implication result;
   const std::size_t arrow = written.find("->");
+  result.multivalued = arrow != std::string::npos && written.compare(arrow, 3, "->>") == 0;
   const std::string_view all(written);
   const ColumnsByName by_name(given);
   result.lhs = sorted_unique(by_name.columns(all.substr(0, arrow), result.unknown, true));
   if (arrow != std::string::npos)
-    result.rhs = sorted_unique(by_name.columns(all.substr(arrow + 2), result.unknown, true));
+    result.rhs = sorted_unique(by_name.columns(all.substr(arrow + (result.multivalued ? 3 : 2)), result.unknown, true));
   Schema extended;
   const Schema& schema = with_names(given, result.unknown, extended);
   const ClosureTrace trace = closure_trace(schema, result.lhs);
   result.closure = trace.closure;
   result.implied = inside(result.rhs, result.closure);
-  if (result.implied) result.derivation = derive(schema, result.lhs, result.rhs, trace);
+  if (result.implied && !result.multivalued) {
+    // The functional dependencies alone imply it: Armstrong's axioms say how.
+    result.derivation = derive(schema, result.lhs, result.rhs, trace);
+    return result;
+  }
+  if (!schema.mvds.empty() || !schema.jds.empty() || result.multivalued) decide_by_basis(schema, result);
   return result;
+}
+
+bool counterexample_holds(const Schema& schema, const Implication& r) {
+  if (r.implied || r.apart.empty()) return false;
+  for (const Schema::Dependency& d : schema.deps)
+    if (!two_rows_satisfy(r.apart, d.lhs, d.rhs, false)) return false;
+  for (const Schema::Dependency& d : schema.mvds)
+    if (!two_rows_satisfy(r.apart, d.lhs, d.rhs, true)) return false;
+  return !two_rows_satisfy(r.apart, r.lhs, r.rhs, r.multivalued);
 }
 
 void write_implication(Transcript& out, const Schema& given, const std::string& written, const Implication& r) {
@@ -151,6 +220,38 @@ void write_implication(Transcript& out, const Schema& given, const std::string& 
   const Schema& schema = with_names(given, r.unknown, extended);
   out.end_line().own(text::kImpliesHeading).user(" " + written).end_line();
   for (const std::string& name : r.unknown) out.own(text::kImpliesUnknown).user(" " + name).end_line();
+  if (r.by_basis) {
+    // Both kinds together: the basis of X step by step, then the answer.
+    write_dependency_basis(out, schema, r.lhs);
+    if (r.implied) {
+      out.own(r.multivalued ? text::kImpliesYesByBasis : text::kImpliesYesByClosure).end_line();
+      return;
+    }
+    if (r.undecided) {
+      out.own(text::kImpliesUndecidedJoin).end_line();
+      return;
+    }
+    std::vector<int> missing;
+    std::set_difference(r.rhs.begin(), r.rhs.end(), r.closure.begin(), r.closure.end(), std::back_inserter(missing));
+    out.own(r.multivalued ? text::kImpliesNoByBasis : text::kImpliesNo)
+        .user(" " + names_text(schema, r.multivalued ? r.apart : missing))
+        .end_line();
+    if (!counterexample_holds(schema, r)) return;  // never so: the rows are shown only when checked
+    out.own(text::kImpliesRowsByBasis).end_line();
+    const std::vector<int> order = display_order(schema, false);
+    std::string head, first, second;
+    for (const int c : order) {
+      const std::string& name = schema.columns[c];
+      const std::string pad(name.size() > 1 ? name.size() - 1 : 0, ' ');
+      head += (head.empty() ? "" : " ") + name;
+      first += (first.empty() ? "0" : " 0") + pad;
+      second += std::string(second.empty() ? "" : " ") +
+                (std::binary_search(r.apart.begin(), r.apart.end(), c) ? "1" : "0") + pad;
+    }
+    auto trimmed = [](std::string line) { return line.erase(line.find_last_not_of(' ') + 1); };
+    out.user(trimmed(head)).end_line().user(trimmed(first)).end_line().user(trimmed(second)).end_line();
+    return;
+  }
   out.user("{" + set_text(schema, r.lhs) + "}+ = " + set_text(schema, r.closure)).end_line();
   if (r.implied) {
     out.own(text::kImpliesYes).end_line();
@@ -227,7 +328,10 @@ std::string implication_json(const JsonNames& given, const std::string& written,
   static const char* const kRules[] = {"given", "reflexivity", "transitivity", "union", "decomposition"};
   return Json()
       .field("dependency", j.text(written))
-      .field("implied", json_bool(r.implied))
+      .field("multivalued", json_bool(r.multivalued))
+      .field("implied", r.undecided ? std::string("null") : json_bool(r.implied))
+      .field("by_basis", json_bool(r.by_basis))
+      .field("apart", j.names(r.apart))
       .field("closure", j.names(r.closure))
       .field("derivation", json_array(r.derivation.lines, [&](const Derivation::Line& line) {
                std::vector<int> from;

@@ -37,12 +37,25 @@ struct Derivation {
 
 // Names the schema lacks count as columns after its own, in the order of
 // `unknown`: each is in its own closure only.
+//
+// With multivalued dependencies given, or X->>Y asked, both kinds decide
+// together, by the dependency basis of X: X->Y follows when Y lies in the
+// closure under both kinds, X->>Y when Y - X is a union of the basis's
+// blocks. When it does not, two rows that differ on one block of the basis
+// (and agree everywhere else) satisfy every given dependency of both kinds
+// and break the asked one: a functional dependency U->V that they both
+// agree on the left of never splits a block it does not meet, and neither
+// does a multivalued one (that is how the blocks were made).
 struct Implication {
   std::vector<int> lhs, rhs;          // the columns named, sorted
   std::vector<std::string> unknown;   // names the schema does not have
-  std::vector<int> closure;           // X+, sorted
+  std::vector<int> closure;           // X+, sorted (under both kinds with multivalued dependencies)
   bool implied = false;
-  Derivation derivation;              // when implied
+  bool multivalued = false;           // X->>Y was asked
+  bool by_basis = false;              // decided by the dependency basis (multivalued dependencies take part)
+  bool undecided = false;             // join dependencies are given, and the basis did not imply it
+  Derivation derivation;              // when implied by the functional dependencies alone
+  std::vector<int> apart;             // not implied: the columns on which the two rows differ
 };
 
 // The schema with the names it lacks as columns of their own, after its
@@ -50,10 +63,15 @@ struct Implication {
 // and in no other. Copied into `extended` only when there are such names.
 const Schema& with_names(const Schema& schema, const std::vector<std::string>& unknown, Schema& extended);
 
-// `written` is "X->Y" (names joined by ','). A name the schema lacks
-// follows only from itself: X->Y with it on the right only is no
+// `written` is "X->Y" or "X->>Y" (names joined by ','). A name the schema
+// lacks follows only from itself: X->Y with it on the right only is no
 // consequence.
 Implication check_implication(const Schema& schema, const std::string& written);
+
+// Whether the two rows of a "no" (equal but on `apart`) satisfy every
+// given functional and multivalued dependency and break the asked one:
+// checked before they are shown.
+bool counterexample_holds(const Schema& schema, const Implication& result);
 
 // The lines of --implies for one dependency.
 void write_implication(Transcript& out, const Schema& schema, const std::string& written, const Implication& result);

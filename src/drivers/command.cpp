@@ -300,8 +300,7 @@ RunOptions wire_run(const Options& options, Encoding encoding, std::string equiv
       if (id == OptionId::kImplies) {
         ReadingSettings reading;
         reading.encoding = given;
-        if (const std::optional<fuggoseg> f = read_dependency(names, reading))
-          names = join(f->X, ",") + "->" + join(f->Y, ",");
+        if (const std::optional<std::string> asked = read_asked_dependency(names, reading)) names = *asked;
       }
       names = convert(names, given, encoding);
     }

@@ -37,10 +37,10 @@ bool fits(OptionValue kind, const std::string& value) {
     return language_named(value, language);
   }
   if (kind == OptionValue::kDependency) {
-    // A functional dependency, as a problem writes one: one arrow, not a
-    // multivalued one. The option's bytes may be UTF-8 or Windows-1250;
-    // its arrows read the same in either.
-    return read_dependency(value).has_value();
+    // A functional or a multivalued dependency, as a problem writes one:
+    // one arrow. The option's bytes may be UTF-8 or Windows-1250; its
+    // arrows read the same in either.
+    return read_asked_dependency(value).has_value();
   }
   if (kind == OptionValue::kForm)
     return value == "bcnf" || value == "3nf" || value == "4nf" || value == "BCNF" || value == "3NF" || value == "4NF";
@@ -182,7 +182,7 @@ Options parse_options(const std::vector<std::string>& given) {
     if (row->value != OptionValue::kNames && row->value != OptionValue::kDependency) request.values.clear();
     request.values.push_back(value);
   }
-  options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (i < args.size()) options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return options;
 }
 

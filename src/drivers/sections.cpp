@@ -144,9 +144,8 @@ void write_implies_section(SectionContext& s) {
   for (const std::string& written : s.request.values) {
     // As the problem's dependencies are read: "A -> C", "A→C", "AB->C"
     // under --letters.
-    const std::optional<fuggoseg> f = read_dependency(written, reading_settings(s.options));
-    const Implication r =
-        check_implication(s.schema, f ? join(f->X, ",") + "->" + join(f->Y, ",") : written);
+    const std::optional<std::string> asked = read_asked_dependency(written, reading_settings(s.options));
+    const Implication r = check_implication(s.schema, asked.value_or(written));
     write_implication(s.out, s.schema, written, r);
     if (s.json == nullptr) continue;
     results.push_back(implication_json(json_names(s), written, r));

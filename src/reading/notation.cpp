@@ -881,4 +881,25 @@ std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSett
   return f;
 }
 
+std::optional<MultivaluedDependency> read_multivalued(std::string_view text, const ReadingSettings& settings) {
+  const std::string plain = phrase(text, settings);
+  const std::vector<std::string_view> sides = split_outside(plain, kMultivaluedArrow);
+  if (sides.size() != 2 || split_outside(sides[0], kArrow).size() > 1 || split_outside(sides[1], kArrow).size() > 1)
+    return std::nullopt;
+  Reading unused;
+  const ItemParser::Labels no_labels;
+  const ItemParser parser(settings, unused, no_labels);
+  MultivaluedDependency m;
+  parser.names(sides[0], m.X);
+  parser.names(sides[1], m.Y);
+  return m;
+}
+
+std::optional<std::string> read_asked_dependency(std::string_view text, const ReadingSettings& settings) {
+  if (const std::optional<fuggoseg> f = read_dependency(text, settings)) return joined(f->X) + "->" + joined(f->Y);
+  if (const std::optional<MultivaluedDependency> m = read_multivalued(text, settings))
+    return joined(m->X) + "->>" + joined(m->Y);
+  return std::nullopt;
+}
+
 }  // namespace morvelin

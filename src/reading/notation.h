@@ -139,6 +139,10 @@ std::string written_text(std::string_view input, const Reading& reading, const I
 // dependency (no arrow, several, or a multivalued one).
 std::vector<std::string> read_names(std::string_view text, const ReadingSettings& settings = {});
 std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSettings& settings = {});
+// A multivalued dependency ("A ->> B", "A↠B"), or nullopt.
+std::optional<MultivaluedDependency> read_multivalued(std::string_view text, const ReadingSettings& settings = {});
+// Either kind as the plain text "X->Y" or "X->>Y", or nullopt.
+std::optional<std::string> read_asked_dependency(std::string_view text, const ReadingSettings& settings = {});
 
 // The item as read, in the plain notation: "A,B,C", "A->C", several joined
 // by "; ". Empty for the relation.

@@ -144,3 +144,73 @@ TEST(Implication, NotImpliedListsEachDependencyTheOtherSetLacks) {
 
 }  // namespace
 }  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+// Functional and multivalued dependencies imply X->Y or X->>Y exactly when
+// every relation of two rows satisfying them satisfies it too (two rows
+// suffice for the two kinds: the counterexample, if any, has two rows).
+// The reference tries every such relation: rows equal but on a set S.
+bool holds_on_two_rows(unsigned apart, const std::vector<int>& x, const std::vector<int>& y, bool multivalued,
+                       unsigned all) {
+  unsigned xs = 0, ys = 0;
+  for (const int c : x) xs |= 1u << c;
+  for (const int c : y) ys |= 1u << c;
+  if ((apart & xs) != 0) return true;  // the rows do not agree on X
+  if (!multivalued) return (apart & ys) == 0;
+  // The rows X->>Y asks for: the first's X ∪ Y with the second's rest, and
+  // back; each must be one of the two.
+  const unsigned mixed = apart & ~(xs | ys) & all;
+  return mixed == 0 || mixed == apart;
+}
+
+TEST(Implication, BothKindsAgreeWithEveryTwoRowRelation) {
+  std::mt19937 random(7);
+  const std::string letters = "ABCDEFG";
+  int implied = 0, not_implied = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int n = 3 + static_cast<int>(random() % 5);
+    auto side = [&](int most) {
+      std::string out;
+      const int count = 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+      for (int k = 0; k < count; ++k) out += std::string(out.empty() ? "" : ",") + letters[random() % n];
+      return out;
+    };
+    std::string problem = letters.substr(0, 1);
+    for (int c = 1; c < n; ++c) problem += std::string(",") + letters[c];
+    problem += "\n";
+    for (int d = static_cast<int>(random() % 3); d > 0; --d) problem += side(2) + "->" + side(2) + "\n";
+    for (int d = 1 + static_cast<int>(random() % 3); d > 0; --d) problem += side(2) + "->>" + side(3) + "\n";
+    const Schema schema = read_schema(problem);
+    const bool multivalued = random() % 2 == 0;
+    const std::string asked = side(2) + (multivalued ? "->>" : "->") + side(3);
+    const Implication r = check_implication(schema, asked);
+    const unsigned all = (1u << schema.columns.size()) - 1;
+    bool reference = true;
+    for (unsigned apart = 0; apart <= all && reference; ++apart) {
+      bool given = true;
+      for (const Schema::Dependency& d : schema.deps) given = given && holds_on_two_rows(apart, d.lhs, d.rhs, false, all);
+      for (const Schema::Dependency& d : schema.mvds) given = given && holds_on_two_rows(apart, d.lhs, d.rhs, true, all);
+      if (given && !holds_on_two_rows(apart, r.lhs, r.rhs, multivalued, all)) reference = false;
+    }
+    SCOPED_TRACE(problem + "asked " + asked);
+    ASSERT_EQ(r.implied, reference);
+    if (!r.implied) {
+      // The rows shown: every given dependency holds on them, the asked one not.
+      unsigned apart = 0;
+      for (const int c : r.apart) apart |= 1u << c;
+      for (const Schema::Dependency& d : schema.deps) EXPECT_TRUE(holds_on_two_rows(apart, d.lhs, d.rhs, false, all));
+      for (const Schema::Dependency& d : schema.mvds) EXPECT_TRUE(holds_on_two_rows(apart, d.lhs, d.rhs, true, all));
+      EXPECT_FALSE(holds_on_two_rows(apart, r.lhs, r.rhs, multivalued, all));
+      EXPECT_TRUE(counterexample_holds(schema, r));
+    }
+    ++(r.implied ? implied : not_implied);
+  }
+  // Both answers come up often: the table tests something either way.
+  EXPECT_GT(implied, 50);
+  EXPECT_GT(not_implied, 50);
+}
+
+}  // namespace
+}  // namespace morvelin
