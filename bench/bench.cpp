@@ -527,6 +527,39 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
               "with --closure a0000,a0001", closure.seconds, closure.seconds / plain.seconds);
 }
 
+// The reader on what people write, grown past a textbook: each must stay
+// linear in its input.
+void time_reading(const std::string& program, const std::filesystem::path& dir) {
+  std::printf("\nreading notations, the whole program:\n");
+  const Problem problems[] = {
+      {"100000 nested brackets", [](std::ostream& o) {
+         o << std::string(100000, '(') << "A,B" << std::string(100000, ')') << "\nA->B\n";
+       }},
+      {"join dependency, 166000 parts", [](std::ostream& o) {
+         o << "a0,a1,a2\n*[";
+         for (int i = 0; i < 166000; ++i) o << (i > 0 ? ";" : "") << 'a' << i << ",a" << i + 1;
+         o << "]\n";
+       }},
+      {"LaTeX and comments, 1 MB", [](std::ostream& o) {
+         o << "% a course's sheet\n";
+         for (int i = 0; i < 20000; ++i) o << "$a" << i << " \\to a" << i + 1 << "$ % step " << i << "\n";
+       }},
+      {"lists on one line, 1 MB", [](std::ostream& o) {
+         for (int i = 0; i < 40000; ++i) o << (i % 8 == 0 ? "\n" : ", ") << 'a' << i << " -> a" << i + 1;
+         o << "\n";
+       }},
+  };
+  for (const Problem& p : problems) {
+    std::ostringstream problem_text;
+    p.write(problem_text);
+    const std::string file = (dir / "reading.txt").string();
+    std::ofstream(file, std::ios::binary) << problem_text.str();
+    const ProgramRun run = run_program(program, {"--max-rows", "10", file, (dir / "report.txt").string()}, dir);
+    std::printf("  %-32s %7.1f KB %8.3f s %9.1f MiB\n", p.name.c_str(), problem_text.str().size() / 1024.0,
+                run.seconds, run.peak_mib);
+  }
+}
+
 int generate(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
   auto number = [&](int i) { return argc > i ? std::atoi(argv[i]) : 0; };
@@ -600,6 +633,7 @@ int main(int argc, char** argv) {
   time_preservation();
   time_analyses(program, dir);
   time_multivalued(program, dir);
+  time_reading(program, dir);
   std::filesystem::remove_all(dir);
   return 0;
 }

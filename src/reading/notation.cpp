@@ -223,8 +223,29 @@ std::string_view strip_label(std::string_view& s) {
 
 // The inside of brackets that wrap the whole text.
 std::string_view unwrap(std::string_view s) {
-  while (s.size() >= 2 && is_open(s.front()) && closing(s, 0) == s.size() - 1) s = trim(s.substr(1, s.size() - 2));
-  return s;
+  if (s.size() < 2 || !is_open(s.front())) return s;
+  // Where each bracket closes, found in one pass: peeling one layer at a
+  // time and looking for its end anew would take a time square in the
+  // depth ("((((A,B))))" a hundred thousand deep).
+  std::vector<std::size_t> open, closes(s.size(), std::string_view::npos);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (is_open(s[i])) open.push_back(i);
+    if (is_close(s[i]) && !open.empty()) {
+      closes[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  std::size_t begin = 0, end = s.size();  // the text is s[begin, end)
+  auto skip = [&](std::size_t& b, std::size_t& e) {
+    while (b < e && (s[b] == ' ' || s[b] == ',')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == ',')) --e;
+  };
+  while (end - begin >= 2 && is_open(s[begin]) && closes[begin] == end - 1) {
+    ++begin;
+    --end;
+    skip(begin, end);
+  }
+  return s.substr(begin, end - begin);
 }
 
 // A name of the single-letter convention: one letter (one UTF-8 sequence)
