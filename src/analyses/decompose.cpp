@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "analyses/attribute_closure.h"
 #include "analyses/cover.h"
 #include "analyses/keys.h"
 #include "analyses/normal_forms.h"
@@ -363,15 +364,47 @@ void write_decomposition(Transcript& out, const Schema& schema, const Normalizat
   write_weakest_form(out, d.analyses);
 }
 
-FourthNormalFormDecomposition decompose_4nf(const Schema& schema, std::size_t budget) {
+namespace {
+
+// With functional dependencies alone 4NF is BCNF: the BCNF decomposition,
+// polynomial where the exhaustive 4NF search is not, gives the parts, and
+// its splits are the witnesses (X->Y gives X->>Y).
+void decompose_4nf_by_bcnf(const Schema& schema, std::size_t budget, std::size_t max_keys,
+                           FourthNormalFormDecomposition& d) {
+  const Normalization bcnf = decompose_bcnf(schema, budget, max_keys);
+  if (!bcnf.complete) {
+    d.stopped = true;
+    return;
+  }
+  d.parts = bcnf.components;
+  for (const Normalization::Split& split : bcnf.splits) {
+    FourthNormalForm witness;
+    witness.in_4nf = false;
+    witness.lhs = split.lhs;
+    witness.closure = closure_trace(schema, split.lhs).closure;
+    std::set_difference(split.first.begin(), split.first.end(), split.lhs.begin(), split.lhs.end(),
+                        std::back_inserter(witness.rhs));
+    d.splits.push_back({split.from, std::move(witness), split.first, split.second});
+  }
+}
+
+}  // namespace
+
+FourthNormalFormDecomposition decompose_4nf(const Schema& schema, std::size_t budget, std::size_t max_keys) {
   FourthNormalFormDecomposition d;
   std::vector<int> whole(schema.universe_size);
   for (std::size_t c = 0; c < whole.size(); ++c) whole[c] = static_cast<int>(c);
   std::vector<std::vector<int>> work{whole};
+  if (schema.mvds.empty() && schema.jds.empty()) {
+    decompose_4nf_by_bcnf(schema, budget, max_keys, d);
+    if (d.stopped) return d;
+    work.clear();
+  }
+  BasisCache bases(schema);
   while (!work.empty()) {
     const std::vector<int> part = std::move(work.back());
     work.pop_back();
-    FourthNormalForm f = check_4nf(schema, part, budget);
+    FourthNormalForm f = check_4nf(schema, part, budget, &bases);
     if (!f.decided) {
       d.stopped = true;
       return d;

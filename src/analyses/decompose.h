@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/keys.h"
 #include "analyses/normal_forms.h"
 #include "base/transcript.h"
 #include "problem/tableau.h"
@@ -116,7 +117,10 @@ struct FourthNormalFormDecomposition {
   std::string file;      // the problem file; empty when stopped or unwritable
   DecompositionCheck check;  // of `file`
 };
-FourthNormalFormDecomposition decompose_4nf(const Schema& schema, std::size_t budget);
+// `max_keys` bounds the key searches of the polynomial path that functional
+// dependencies alone take (4NF is then BCNF).
+FourthNormalFormDecomposition decompose_4nf(const Schema& schema, std::size_t budget,
+                                            std::size_t max_keys = kDefaultMaxKeys);
 void write_4nf_decomposition(Transcript& out, const Schema& schema, const FourthNormalFormDecomposition& d);
 
 // The section's JSON fields: whether a file was written and, if so, its

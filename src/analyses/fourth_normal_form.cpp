@@ -11,8 +11,24 @@
 
 namespace morvelin {
 
-FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget) {
+const DependencyBasis& BasisCache::of(const std::vector<int>& x) {
+  if (const auto found = bases_.find(x); found != bases_.end()) return found->second;
+  // Past about 64 million columns held, start again rather than grow.
+  constexpr std::size_t kMostCells = std::size_t{1} << 26;
+  if (cells_ > kMostCells) {
+    bases_.clear();
+    cells_ = 0;
+  }
+  DependencyBasis& basis = bases_[x] = dependency_basis(schema_, x);
+  cells_ += schema_.columns.size() + x.size();
+  return basis;
+}
+
+FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
+                           BasisCache* cache) {
   FourthNormalForm result;
+  BasisCache own(schema);
+  BasisCache& bases = cache != nullptr ? *cache : own;
   const std::size_t k = component.size();
   std::vector<char> in_component(schema.columns.size(), 0);
   for (const int c : component) in_component[c] = 1;
@@ -28,7 +44,7 @@ FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& compone
       ++result.tried;
       std::vector<int> x;
       for (const std::size_t i : pick) x.push_back(component[i]);
-      const DependencyBasis basis = dependency_basis(schema, x);
+      const DependencyBasis& basis = bases.of(x);
       std::vector<std::vector<int>> cut;
       for (const std::vector<int>& block : basis.blocks) {
         std::vector<int> part;

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/transcript.h"
+#include "chase/dependency_basis.h"
 #include "problem/tableau.h"
 
 namespace morvelin {
@@ -29,8 +31,24 @@ struct FourthNormalForm {
   std::size_t tried = 0;  // left sides looked at
 };
 
+// Dependency bases already computed, by their left side: the basis of X
+// over the whole schema is the same for every component it is cut to, so
+// a decomposition that checks part after part computes each once.
+class BasisCache {
+ public:
+  explicit BasisCache(const Schema& schema) : schema_(schema) {}
+  const DependencyBasis& of(const std::vector<int>& x);
+
+ private:
+  const Schema& schema_;
+  std::map<std::vector<int>, DependencyBasis> bases_;
+  std::size_t cells_ = 0;  // the columns the bases hold, to keep memory bounded
+};
+
 // The smallest left side that breaks 4NF in `component` (sorted columns).
-FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget);
+// `cache`, when given, keeps the bases for the next component.
+FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& component, std::size_t budget,
+                           BasisCache* cache = nullptr);
 
 // "X->>Y: {X}+ = ..., X nem szuperkulcs": why a component is not in 4NF.
 void write_4nf_witness(Transcript& out, const Schema& schema, const FourthNormalForm& f);

@@ -205,7 +205,8 @@ void write_decomposition_section(SectionContext& s, bool bcnf) {
 }
 
 void write_4nf_section(SectionContext& s) {
-  const FourthNormalFormDecomposition d = decompose_4nf(s.schema, setting(s.options, OptionId::kMaxSubsets));
+  const FourthNormalFormDecomposition d =
+      decompose_4nf(s.schema, setting(s.options, OptionId::kMaxSubsets), setting(s.options, OptionId::kMaxKeys));
   write_4nf_decomposition(s.out, s.schema, d);
   if (s.file != nullptr) *s.file = d.file;
   if (s.json != nullptr) s.json->field("written", json_bool(!d.file.empty()));

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "analyses/decompose.h"
 #include "analyses/fourth_normal_form.h"
 #include "analyses/keys.h"
 #include "chase/dependency_basis.h"
@@ -258,6 +259,33 @@ TEST(Multivalued, FifthNormalForm) {
   }
   EXPECT_GT(yes, 10);
   EXPECT_GT(no, 10);
+}
+
+}  // namespace
+}  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+// With functional dependencies alone --4nf takes the BCNF path: every part
+// it gives is in 4NF by the exhaustive test, and the parts join losslessly.
+TEST(FourthNormalForm, FunctionalDependenciesAloneTakeThePolynomialPath) {
+  std::mt19937 random(11);
+  const std::string letters = "ABCDEF";
+  for (int round = 0; round < 200; ++round) {
+    const int n = 2 + static_cast<int>(random() % 5);
+    std::string problem = letters.substr(0, 1);
+    for (int c = 1; c < n; ++c) problem += std::string(",") + letters[c];
+    problem += "\n";
+    for (int d = static_cast<int>(random() % 5); d > 0; --d)
+      problem += std::string(1, letters[random() % n]) + "," + letters[random() % n] + "->" + letters[random() % n] + "\n";
+    const Schema schema = read_schema(problem);
+    const FourthNormalFormDecomposition d = decompose_4nf(schema, SIZE_MAX);
+    SCOPED_TRACE(problem);
+    ASSERT_FALSE(d.stopped);
+    for (const std::vector<int>& part : d.parts) EXPECT_TRUE(check_4nf(schema, part, SIZE_MAX).in_4nf);
+    EXPECT_TRUE(d.check.lossless);
+  }
 }
 
 }  // namespace
