@@ -560,6 +560,29 @@ void time_reading(const std::string& program, const std::filesystem::path& dir) 
   }
 }
 
+// --4nf on problems that once took minutes: functional dependencies alone
+// take the polynomial BCNF path.
+void time_4nf(const std::string& program, const std::filesystem::path& dir) {
+  std::printf("\n4NF decomposition (--4nf), the whole program:\n");
+  const Problem problems[] = {
+      {"reversed chain 1000", [](std::ostream& o) { write_reversed_chain(o, 1000, false); }},
+      {"family 100", [](std::ostream& o) { write_family(o, 100, 1); }},
+      {"one component of 100000 names", [](std::ostream& o) {
+         for (int i = 0; i < 100000; ++i) o << (i > 0 ? "," : "") << 'a' << i;
+         o << "\n";
+       }},
+  };
+  for (const Problem& p : problems) {
+    std::ostringstream problem_text;
+    p.write(problem_text);
+    const std::string file = (dir / "4nf.txt").string();
+    std::ofstream(file, std::ios::binary) << problem_text.str();
+    const ProgramRun run =
+        run_program(program, {"--4nf", (dir / "4nf-out.txt").string(), file, (dir / "report.txt").string()}, dir);
+    std::printf("  %-32s %8.3f s %9.1f MiB\n", p.name.c_str(), run.seconds, run.peak_mib);
+  }
+}
+
 int generate(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
   auto number = [&](int i) { return argc > i ? std::atoi(argv[i]) : 0; };
@@ -634,6 +657,7 @@ int main(int argc, char** argv) {
   time_analyses(program, dir);
   time_multivalued(program, dir);
   time_reading(program, dir);
+  time_4nf(program, dir);
   std::filesystem::remove_all(dir);
   return 0;
 }
