@@ -527,6 +527,25 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
               "with --closure a0000,a0001", closure.seconds, closure.seconds / plain.seconds);
 }
 
+// A row per problem: the whole program with `options` before the input,
+// its size, time and peak memory.
+template <std::size_t N>
+void time_rows(const std::string& program, const std::filesystem::path& dir, const Problem (&problems)[N],
+               std::vector<std::string> options) {
+  for (const Problem& p : problems) {
+    std::ostringstream problem_text;
+    p.write(problem_text);
+    const std::string file = (dir / "rows.txt").string();
+    std::ofstream(file, std::ios::binary) << problem_text.str();
+    std::vector<std::string> args = options;
+    args.push_back(file);
+    args.push_back((dir / "report.txt").string());
+    const ProgramRun run = run_program(program, args, dir);
+    std::printf("  %-32s %7.1f KB %8.3f s %9.1f MiB\n", p.name.c_str(), problem_text.str().size() / 1024.0,
+                run.seconds, run.peak_mib);
+  }
+}
+
 // The reader on what people write, grown past a textbook: each must stay
 // linear in its input.
 void time_reading(const std::string& program, const std::filesystem::path& dir) {
@@ -549,15 +568,7 @@ void time_reading(const std::string& program, const std::filesystem::path& dir) 
          o << "\n";
        }},
   };
-  for (const Problem& p : problems) {
-    std::ostringstream problem_text;
-    p.write(problem_text);
-    const std::string file = (dir / "reading.txt").string();
-    std::ofstream(file, std::ios::binary) << problem_text.str();
-    const ProgramRun run = run_program(program, {"--max-rows", "10", file, (dir / "report.txt").string()}, dir);
-    std::printf("  %-32s %7.1f KB %8.3f s %9.1f MiB\n", p.name.c_str(), problem_text.str().size() / 1024.0,
-                run.seconds, run.peak_mib);
-  }
+  time_rows(program, dir, problems, {"--max-rows", "10"});
 }
 
 // --4nf on problems that once took minutes: functional dependencies alone
@@ -572,15 +583,7 @@ void time_4nf(const std::string& program, const std::filesystem::path& dir) {
          o << "\n";
        }},
   };
-  for (const Problem& p : problems) {
-    std::ostringstream problem_text;
-    p.write(problem_text);
-    const std::string file = (dir / "4nf.txt").string();
-    std::ofstream(file, std::ios::binary) << problem_text.str();
-    const ProgramRun run =
-        run_program(program, {"--4nf", (dir / "4nf-out.txt").string(), file, (dir / "report.txt").string()}, dir);
-    std::printf("  %-32s %8.3f s %9.1f MiB\n", p.name.c_str(), run.seconds, run.peak_mib);
-  }
+  time_rows(program, dir, problems, {"--4nf", (dir / "4nf-out.txt").string()});
 }
 
 int generate(int argc, char** argv) {

@@ -878,6 +878,18 @@ std::string phrase(std::string_view text, const ReadingSettings& settings) {
   return plain;
 }
 
+// A dependency of either kind from the texts of its two sides.
+template <typename Dependency>
+Dependency from_sides(const std::vector<std::string_view>& sides, const ReadingSettings& settings) {
+  Reading unused;
+  const ItemParser::Labels no_labels;
+  const ItemParser parser(settings, unused, no_labels);
+  Dependency d;
+  parser.names(sides[0], d.X);
+  parser.names(sides[1], d.Y);
+  return d;
+}
+
 }  // namespace
 
 std::vector<std::string> read_names(std::string_view text, const ReadingSettings& settings) {
@@ -893,13 +905,7 @@ std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSett
   if (split_outside(plain, kMultivaluedArrow).size() > 1) return std::nullopt;
   const std::vector<std::string_view> sides = split_outside(plain, kArrow);
   if (sides.size() != 2) return std::nullopt;
-  Reading unused;
-  const ItemParser::Labels no_labels;
-  const ItemParser parser(settings, unused, no_labels);
-  fuggoseg f;
-  parser.names(sides[0], f.X);
-  parser.names(sides[1], f.Y);
-  return f;
+  return from_sides<fuggoseg>(sides, settings);
 }
 
 std::optional<MultivaluedDependency> read_multivalued(std::string_view text, const ReadingSettings& settings) {
@@ -907,13 +913,7 @@ std::optional<MultivaluedDependency> read_multivalued(std::string_view text, con
   const std::vector<std::string_view> sides = split_outside(plain, kMultivaluedArrow);
   if (sides.size() != 2 || split_outside(sides[0], kArrow).size() > 1 || split_outside(sides[1], kArrow).size() > 1)
     return std::nullopt;
-  Reading unused;
-  const ItemParser::Labels no_labels;
-  const ItemParser parser(settings, unused, no_labels);
-  MultivaluedDependency m;
-  parser.names(sides[0], m.X);
-  parser.names(sides[1], m.Y);
-  return m;
+  return from_sides<MultivaluedDependency>(sides, settings);
 }
 
 std::optional<std::string> read_asked_dependency(std::string_view text, const ReadingSettings& settings) {
