@@ -196,6 +196,8 @@ void check_keys(const Schema& task, const TaskView& view, DependencyClosures& un
   note_unknown(check, unknown);
   std::set<std::vector<int>> seen;
   for (const std::vector<int>& key : listed) {
+    // A key of names the task lacks alone: said once, above, as unknown.
+    if (key.empty()) continue;
     if (!seen.insert(key).second) {
       check.notes.emplace_back(text::kAnsRepeated, names_text(task, key));
       continue;
@@ -291,18 +293,41 @@ void check_cover(const Schema& task, const TaskView& view, DependencyClosures& u
   check.right = check.notes.empty();
 }
 
-std::optional<NormalForm> form_named(const std::string& text) {
+// A normal form as students write it: "3NF", "3nf", "3. NF", "BCNF",
+// "1. normálforma", "első normálforma", "harmadik normálforma",
+// "third normal form", "Boyce-Codd normal form". `encoding`: the text's.
+std::optional<NormalForm> form_named(const std::string& text, Encoding encoding) {
   std::string compact;
-  for (const char c : text)
-    if (!is_blank(c) && c != '.') compact += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  for (const NormalForm f : {NormalForm::k1NF, NormalForm::k2NF, NormalForm::k3NF, NormalForm::kBCNF, NormalForm::k4NF})
-    if (compact == normal_form_name(f)) return f;
+  for (const char c : folded(convert(text, encoding, Encoding::kUtf8)))
+    if (c != ' ' && c != '.' && c != '-') compact += c;
+  // The words after the form's name, the longest first.
+  std::string_view name = compact;
+  bool named = false;
+  for (const std::string_view tail : {"normalforma", "normalform", "nf"})
+    if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail) {
+      name.remove_suffix(tail.size());
+      named = true;
+      break;
+    }
+  if (!named) return std::nullopt;
+  const struct {
+    std::string_view written;
+    NormalForm form;
+  } kNames[] = {
+      {"1", NormalForm::k1NF},        {"elso", NormalForm::k1NF},     {"first", NormalForm::k1NF},
+      {"2", NormalForm::k2NF},        {"masodik", NormalForm::k2NF},  {"second", NormalForm::k2NF},
+      {"3", NormalForm::k3NF},        {"harmadik", NormalForm::k3NF}, {"third", NormalForm::k3NF},
+      {"bc", NormalForm::kBCNF},      {"boycecodd", NormalForm::kBCNF},
+      {"4", NormalForm::k4NF},        {"negyedik", NormalForm::k4NF}, {"fourth", NormalForm::k4NF},
+  };
+  for (const auto& n : kNames)
+    if (name == n.written) return n.form;
   return std::nullopt;
 }
 
 // The form an answer names; an unreadable one is noted as such.
-std::optional<NormalForm> form_given(const std::string& text, PartCheck& check) {
-  const std::optional<NormalForm> given = form_named(text);
+std::optional<NormalForm> form_given(const std::string& text, Encoding encoding, PartCheck& check) {
+  const std::optional<NormalForm> given = form_named(text, encoding);
   if (!given) {
     check.unreadable = true;
     check.notes.emplace_back(text::kAnsExpectForm, trimmed(text));
@@ -324,7 +349,7 @@ void judge_form(const Schema& task, NormalForm given, NormalForm form, const Com
 
 void check_form(const Schema& task, const TaskView& view, std::size_t budget, const std::string& text,
                 PartCheck& check) {
-  const std::optional<NormalForm> given = form_given(text, check);
+  const std::optional<NormalForm> given = form_given(text, view.reading().encoding, check);
   if (!given) return;
   ProjectionContext context(task);
   const ComponentAnalysis a = context.analyse(view.universe(), budget, kDefaultMaxKeys);
@@ -345,8 +370,9 @@ void check_form(const Schema& task, const TaskView& view, std::size_t budget, co
 }
 
 // The decomposition's form is its weakest component's, as -n says it.
-void check_decomposition_form(const Schema& task, std::size_t budget, const std::string& text, PartCheck& check) {
-  const std::optional<NormalForm> given = form_given(text, check);
+void check_decomposition_form(const Schema& task, std::size_t budget, const std::string& text, Encoding encoding,
+                              PartCheck& check) {
+  const std::optional<NormalForm> given = form_given(text, encoding, check);
   if (!given) return;
   ProjectionContext context(task);
   std::optional<ComponentAnalysis> weakest;
@@ -448,7 +474,7 @@ std::vector<PartCheck> check_parts(const Schema& task, Encoding encoding, const 
       case AnswerPart::kKeys: check_keys(task, view, under_task, part.text, check); break;
       case AnswerPart::kCover: check_cover(task, view, under_task, part.text, check); break;
       case AnswerPart::kNormalForm: check_form(task, view, budget, part.text, check); break;
-      case AnswerPart::kDecompositionForm: check_decomposition_form(task, budget, part.text, check); break;
+      case AnswerPart::kDecompositionForm: check_decomposition_form(task, budget, part.text, encoding, check); break;
       case AnswerPart::kLossless:
       case AnswerPart::kPreserving: check_yes_no(task, encoding, part.text, check); break;
       case AnswerPart::kPartCount: break;

@@ -196,6 +196,14 @@ TEST(AnswerParts, NormalFormAndYesNo) {
     const char* note;  // the first note, or null
   } cases[] = {
       {AnswerPart::kNormalForm, " 2NF", true, nullptr},
+      // As students write a form: numbered, spelled out, in either language.
+      {AnswerPart::kNormalForm, "2. normálforma", true, nullptr},
+      {AnswerPart::kNormalForm, "második normálforma", true, nullptr},
+      {AnswerPart::kNormalForm, "second normal form", true, nullptr},
+      {AnswerPart::kNormalForm, "2. NF", true, nullptr},
+      {AnswerPart::kNormalForm, "első normálforma", false, text::kAnsFormIs},
+      {AnswerPart::kNormalForm, "Boyce-Codd normal form", false, text::kAnsFormIs},
+      {AnswerPart::kNormalForm, "normálforma", std::nullopt, text::kAnsExpectForm},
       {AnswerPart::kNormalForm, "3nf", false, text::kAnsFormIs},
       {AnswerPart::kNormalForm, "fifth", std::nullopt, text::kAnsExpectForm},
       {AnswerPart::kDecompositionForm, "bcnf", true, nullptr},  // both components are
