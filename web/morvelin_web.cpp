@@ -188,34 +188,23 @@ void speak(const char* name) {
   set_language(language);
 }
 
-// The sections under which a student may check an answer of their own: a
-// part of an answer file (its heading in ASCII, which reads alike in every
-// encoding), or a decomposition of their own in the form the section makes.
-struct AnswerBox {
-  OptionId section;
-  const char* heading;              // null: a decomposition
-  std::optional<NormalForm> form;
-};
-constexpr AnswerBox kAnswerBoxes[] = {
-    {OptionId::kClosure, "closure", std::nullopt},     {OptionId::kKeys, "keys", std::nullopt},
-    {OptionId::kCover, "cover", std::nullopt},         {OptionId::kNormalForms, "decomposition normal form", std::nullopt},
-    {OptionId::k3nf, nullptr, NormalForm::k3NF},       {OptionId::kBcnf, nullptr, NormalForm::kBCNF},
-};
-
 // The page's name of a section: its long option without the dashes.
 std::string page_id(const Section& row) { return std::string(option(row.option).long_name).substr(2); }
 
-const AnswerBox* answer_box(OptionId id) {
-  for (const AnswerBox& box : kAnswerBoxes)
-    if (box.section == id) return &box;
-  return nullptr;
+// The answer a student may check under a section (a part of an answer file
+// under its heading, in ASCII, which reads alike in every encoding; or a
+// decomposition of their own in the form the section makes), from the
+// registry; null where there is none.
+const Answer* answer_box(OptionId id) {
+  const Section* row = section_of(id);
+  return row != nullptr && row->answer.offered ? &row->answer : nullptr;
 }
 
 // A student's answer to the section `id` (the page's name of it) of the
 // problem `input`: {right, lines}, right null when it is not decided.
 std::string check_answer(std::string input, const std::string& id, const std::string& answer_utf8) {
   const DecodedInput decoded = decode_input(input);
-  const AnswerBox* box = nullptr;
+  const Answer* box = nullptr;
   for (const Section& row : kSections)
     if (row.web_label != nullptr && page_id(row) == id) box = answer_box(row.option);
   if (decoded.error != DecodeError::kNone || box == nullptr) return Json().field("right", "null").field("lines", "[]").done();

@@ -13,55 +13,9 @@
 namespace morvelin {
 
 constexpr std::array<Option, kOptionCount> kOptions = {{
-    {OptionId::kTableau, "-t", "--tableau", OptionValue::kNone, nullptr, text::kHelpTableau},
-    {OptionId::kCounterexample, "-c", "--counterexample", OptionValue::kNone, nullptr, text::kHelpCounterexample},
-    {OptionId::kSql, nullptr, "--sql", OptionValue::kFile, text::kValueFile, text::kHelpSql,
-     text::kSqlNotWritten},
-    {OptionId::kSqlMaxCells, nullptr, "--sql-max-cells", OptionValue::kNumber, text::kValueNumber,
-     text::kHelpSqlMaxCells, nullptr, kDefaultSqlMaxCells},
-    {OptionId::kMaxRows, nullptr, "--max-rows", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxRows,
-     nullptr, kDefaultMaxRows},
-    {OptionId::kPreservation, "-p", "--preservation", OptionValue::kNone, nullptr, text::kHelpPreservation},
-    {OptionId::kClosure, nullptr, "--closure", OptionValue::kNames, text::kValueNames, text::kHelpClosure},
-    {OptionId::kImplies, nullptr, "--implies", OptionValue::kDependency, text::kValueDependency, text::kHelpImplies},
-    {OptionId::kEquivalent, nullptr, "--equivalent", OptionValue::kFile, text::kValueFile, text::kHelpEquivalent},
-    {OptionId::kKeys, "-k", "--keys", OptionValue::kNone, nullptr, text::kHelpKeys},
-    {OptionId::kMaxKeys, nullptr, "--max-keys", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxKeys,
-     nullptr, kDefaultMaxKeys},
-    {OptionId::kCover, "-m", "--cover", OptionValue::kNone, nullptr, text::kHelpCover},
-    {OptionId::kNormalForms, "-n", "--normal-forms", OptionValue::kNone, nullptr, text::kHelpNormalForms},
-    {OptionId::kMaxSubsets, nullptr, "--max-subsets", OptionValue::kNumber, text::kValueNumber, text::kHelpMaxSubsets,
-     nullptr, kDefaultSubsetBudget},
-    {OptionId::k3nf, nullptr, "--3nf", OptionValue::kFile, text::kValueFile, text::kHelp3nf,
-     text::kDecompositionWriteFailed},
-    {OptionId::kBcnf, nullptr, "--bcnf", OptionValue::kFile, text::kValueFile, text::kHelpBcnf,
-     text::kDecompositionWriteFailed},
-    {OptionId::k4nf, nullptr, "--4nf", OptionValue::kFile, text::kValueFile, text::kHelp4nf,
-     text::kDecompositionWriteFailed},
-    // Written by the driver from every section's results.
-    {OptionId::kJson, nullptr, "--json", OptionValue::kFile, text::kValueFile, text::kHelpJson,
-     text::kJsonWriteFailed},
-    {OptionId::kLatex, nullptr, "--latex", OptionValue::kFile, text::kValueFile, text::kHelpLatex,
-     text::kLatexWriteFailed},
-    // For teachers: grading answers, generating exercises (class_tools.h).
-    {OptionId::kGrade, nullptr, "--grade", OptionValue::kFile, text::kValueTask, text::kHelpGrade},
-    {OptionId::kRequire, nullptr, "--require", OptionValue::kForm, text::kValueForm, text::kHelpRequire},
-    {OptionId::kFeedback, nullptr, "--feedback", OptionValue::kFile, text::kValueDir, text::kHelpFeedback},
-    {OptionId::kGenerate, nullptr, "--generate", OptionValue::kNumber, text::kValueNumber, text::kHelpGenerate,
-     nullptr, 1, 1, kMaxExercises},
-    {OptionId::kSeed, nullptr, "--seed", OptionValue::kNumber, text::kValueNumber, text::kHelpSeed,
-     nullptr, kDefaultSeed},
-    {OptionId::kNames, nullptr, "--names", OptionValue::kNumber, text::kValueNumber, text::kHelpNames,
-     nullptr, kDefaultExerciseNames,
-     kMinExerciseNames, kMaxExerciseNames},
-    {OptionId::kComponents, nullptr, "--components", OptionValue::kNumber, text::kValueNumber, text::kHelpComponents,
-     nullptr,
-     kDefaultExerciseComponents, kMinExerciseComponents, kMaxExerciseNames},
-    {OptionId::kUtf8, nullptr, "--utf8", OptionValue::kNone, nullptr, text::kHelpUtf8},
-    {OptionId::kLetters, nullptr, "--letters", OptionValue::kNone, nullptr, text::kHelpLetters},
-    {OptionId::kMaxInput, nullptr, "--max-input", OptionValue::kNumber, text::kValueMegabytes, text::kHelpMaxInput,
-     nullptr, kDefaultInputLimitMb},
-    {OptionId::kLang, nullptr, "--lang", OptionValue::kLanguage, text::kValueLanguage, text::kHelpLang},
+#define MORVELIN_OPTION(id, short_name, long_name, value, value_name, help, file_failed, default_value, least, most) \
+  {OptionId::k##id, short_name, long_name, OptionValue::k##value, value_name, help, file_failed, default_value, least, most},
+#include "drivers/options.def"
 }};
 
 // The rows stand in OptionId order, so that option() finds a row by its id.

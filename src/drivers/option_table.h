@@ -10,38 +10,10 @@
 
 namespace morvelin {
 
-// The rows of kOptions, in the order --help lists them.
+// The rows of kOptions, in the order --help lists them (options.def).
 enum class OptionId {
-  kTableau,
-  kCounterexample,
-  kSql,
-  kSqlMaxCells,
-  kMaxRows,
-  kPreservation,
-  kClosure,
-  kImplies,
-  kEquivalent,
-  kKeys,
-  kMaxKeys,
-  kCover,
-  kNormalForms,
-  kMaxSubsets,
-  k3nf,
-  kBcnf,
-  k4nf,
-  kJson,
-  kLatex,
-  kGrade,
-  kRequire,
-  kFeedback,
-  kGenerate,
-  kSeed,
-  kNames,
-  kComponents,
-  kUtf8,
-  kLetters,
-  kMaxInput,
-  kLang,
+#define MORVELIN_OPTION(id, ...) k##id,
+#include "drivers/options.def"
   kOptionIdCount,
 };
 inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::kOptionIdCount);

@@ -30,13 +30,6 @@ std::vector<std::string> names_in_order(const std::vector<fuggoseg>& deps,
   return out;
 }
 
-// The sections that read the functional dependencies alone.
-bool functional_only_section_asked(const RunOptions& options) {
-  for (const OptionId id : {OptionId::kPreservation, OptionId::kKeys, OptionId::kCover,
-                             OptionId::kNormalForms, OptionId::k3nf, OptionId::kBcnf})
-    if (options.on(id)) return true;
-  return false;
-}
 
 }  // namespace
 

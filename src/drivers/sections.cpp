@@ -218,11 +218,17 @@ void write_bcnf_section(SectionContext& s) { write_decomposition_section(s, true
 }  // namespace
 
 bool relation_section_asked(const RunOptions& options) {
-  // The tableau, its counterexample, its SQL and preservation speak of a
-  // decomposition; these of the dependencies and the relation they hold in.
-  for (const OptionId id : {OptionId::kClosure, OptionId::kImplies, OptionId::kEquivalent, OptionId::kKeys,
-                            OptionId::kCover, OptionId::kNormalForms, OptionId::k3nf, OptionId::kBcnf, OptionId::k4nf})
-    if (options.on(id)) return true;
+  for (const Section& row : kSections)
+    if (options.on(row.option) && (row.reads == Reads::kRelation || row.reads == Reads::kRelationByFunctional))
+      return true;
+  return false;
+}
+
+bool functional_only_section_asked(const RunOptions& options) {
+  for (const Section& row : kSections)
+    if (options.on(row.option) &&
+        (row.reads == Reads::kDecompositionByFunctional || row.reads == Reads::kRelationByFunctional))
+      return true;
   return false;
 }
 
@@ -234,19 +240,9 @@ ReadingSettings reading_settings(const RunOptions& options) {
 }
 
 constexpr Section kSectionRows[] = {
-    {OptionId::kTableau, text::kWebTableau, write_tableau_section},
-    {OptionId::kCounterexample, text::kWebCounterexample, write_counterexample_section},
-    {OptionId::kSql, nullptr, write_sql, text::kNoSqlScript},
-    {OptionId::kPreservation, text::kWebPreservation, write_preservation_section},
-    {OptionId::kClosure, text::kWebClosure, write_closure_section},
-    {OptionId::kImplies, nullptr, write_implies_section},
-    {OptionId::kEquivalent, nullptr, write_equivalent_section},
-    {OptionId::kKeys, text::kWebKeys, write_keys_section},
-    {OptionId::kCover, text::kWebCover, write_cover_section},
-    {OptionId::kNormalForms, text::kWebNormalForms, write_normal_forms_section},
-    {OptionId::k3nf, text::kWeb3nf, write_3nf_section, text::kDecompositionNotWritten},
-    {OptionId::kBcnf, text::kWebBcnf, write_bcnf_section, text::kDecompositionNotWritten},
-    {OptionId::k4nf, nullptr, write_4nf_section, text::kDecompositionNotWritten},
+#define MORVELIN_SECTION(id, writer, web_label, file_empty, reads, answer) \
+  {OptionId::k##id, web_label, writer, file_empty, Reads::k##reads, answer},
+#include "drivers/options.def"
 };
 
 // Every row writes, and names an option of its own, in the options' order.

@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/encoding.h"
 #include "base/transcript.h"
+#include "analyses/normal_forms.h"
 #include "drivers/option_table.h"
 #include "problem/tableau.h"
 #include "reading/diagnostics.h"
@@ -65,6 +67,10 @@ struct RunOptions {
 // one about a decomposition (the tableau, its counterexample, preservation).
 bool relation_section_asked(const RunOptions& options);
 
+// True when a section that reads the functional dependencies alone is
+// asked for (keys, a cover, preservation, the forms below 4NF, ...).
+bool functional_only_section_asked(const RunOptions& options);
+
 // How the run reads the problem, and every text that names a part of it
 // (--closure, --implies, --equivalent).
 ReadingSettings reading_settings(const RunOptions& options);
@@ -81,6 +87,26 @@ struct SectionContext {
   Json* json;         // this section's JSON object, when the caller asked for JSON
 };
 
+// What an analysis reads of the problem (options.def).
+enum class Reads {
+  kDecomposition,              // the tableau and what comes of it
+  kDecompositionByFunctional,  // the decomposition, under the functional dependencies alone
+  kRelationByFunctional,       // the relation, under the functional dependencies alone
+  kRelation,                   // the relation, under every kind of dependency
+};
+
+// A student's answer to an analysis on the page: a part under its heading
+// in an answer file, or a decomposition that must reach a form.
+struct Answer {
+  const char* heading = nullptr;
+  std::optional<NormalForm> form;
+  bool offered = false;
+  constexpr Answer() = default;
+  constexpr Answer(const char* part_heading) : heading(part_heading), offered(true) {}  // NOLINT: a row's column
+  constexpr Answer(NormalForm decomposition) : form(decomposition), offered(true) {}   // NOLINT: a row's column
+};
+inline constexpr Answer kNoAnswer{};
+
 // An analysis a run writes when its option is given.
 struct Section {
   OptionId option;
@@ -89,6 +115,8 @@ struct Section {
   // For a section that writes a file: what stderr says when there is
   // nothing to write.
   const char* file_empty = nullptr;
+  Reads reads = Reads::kDecomposition;
+  Answer answer;  // what a student may answer to it on the page
 };
 
 // The rows, for a range-for: the table's length follows its rows.
