@@ -54,9 +54,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kTimeLimit = 600;  // seconds per run of the program
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct ProgramRun {
   double seconds = 0;
@@ -190,10 +188,10 @@ void measure(const std::string& program, const std::filesystem::path& dir, const
   if (how.zero_pass) path += path.empty() ? "bits" : "+bits";
   if (how.classes) path += path.empty() ? "classes" : "+classes";
 
-  std::printf("%-24s %7zu %6zu %7zu  %-9s %8.3f %9.1f %9.3f  %-14s %7zu/%-7zu %7.2f%s\n",
-              problem.name.c_str(), schema.row_count(), schema.universe_size, schema.deps.size(),
-              verdict ? "lossless" : "lossy", run.seconds, run.peak_mib, decide_seconds, path.c_str(),
-              how.keys, how.effective, bytes_per_cell, lossless != verdict ? "  (program disagrees!)" : "");
+  std::printf("%-24s %7zu %6zu %7zu  %-9s %8.3f %9.1f %9.3f  %-14s %7zu/%-7zu %7.2f%s\n", problem.name.c_str(),
+              schema.row_count(), schema.universe_size, schema.deps.size(), verdict ? "lossless" : "lossy", run.seconds,
+              run.peak_mib, decide_seconds, path.c_str(), how.keys, how.effective, bytes_per_cell,
+              lossless != verdict ? "  (program disagrees!)" : "");
   std::fflush(stdout);
 }
 
@@ -215,17 +213,18 @@ void compare_with_pass_by_pass() {
   const Schema schema = build_schema(p.components, p.deps);
   bool literal = false, fast = false;
   const double literal_s = time_per_call([&] { literal = literal_chase(p.components, p.deps); }, 2.0);
-  const double dense_s = time_per_call([&] {
-    Tableau t = initial_tableau(schema);
-    chase_by_passes(schema, t);
-  }, 1.0);
+  const double dense_s = time_per_call(
+      [&] {
+        Tableau t = initial_tableau(schema);
+        chase_by_passes(schema, t);
+      },
+      1.0);
   const double fast_s = time_per_call([&] { fast = Chase(schema).run(); }, 1.0);
   std::printf("\n40 components, 30 attributes, 100 dependencies (%s):\n", fast ? "lossless" : "lossy");
   std::printf("  map-of-maps pass-by-pass chase %10.3f ms\n", literal_s * 1e3);
   std::printf("  dense pass-by-pass chase       %10.3f ms\n", dense_s * 1e3);
   std::printf("  class-based chase              %10.3f ms  (%.0fx faster than map-of-maps, %.0fx than dense)%s\n",
-              fast_s * 1e3, literal_s / fast_s, dense_s / fast_s,
-              literal != fast ? "  (verdicts disagree!)" : "");
+              fast_s * 1e3, literal_s / fast_s, dense_s / fast_s, literal != fast ? "  (verdicts disagree!)" : "");
 }
 
 void time_preservation() {
@@ -234,9 +233,7 @@ void time_preservation() {
     std::function<void(std::ostream&)> write;
   };
   const Case cases[] = {
-      {"textbook, 5 components", [](std::ostream& o) {
-         o << "A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A";
-       }},
+      {"textbook, 5 components", [](std::ostream& o) { o << "A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A"; }},
       {"textbook BCNF, 2 components", [](std::ostream& o) { o << "S,Z C,Z C,S->Z Z->C"; }},
       {"random 200x100x500", [](std::ostream& o) { write_random(o, 200, 100, 500, 5); }},
       {"random 1000x300x2000", [](std::ostream& o) { write_random(o, 1000, 300, 2000, 1); }},
@@ -249,10 +246,12 @@ void time_preservation() {
     const Parsed p = parse(text.str());
     const Schema schema = build_schema(p.components, p.deps);
     std::size_t preserved = 0;
-    const double s = time_per_call([&] {
-      const std::vector<bool> result = preserved_dependencies(schema);
-      preserved = static_cast<std::size_t>(std::count(result.begin(), result.end(), true));
-    }, 0.5);
+    const double s = time_per_call(
+        [&] {
+          const std::vector<bool> result = preserved_dependencies(schema);
+          preserved = static_cast<std::size_t>(std::count(result.begin(), result.end(), true));
+        },
+        0.5);
     std::printf("  %-30s %10.3f ms  (%zu of %zu preserved)\n", c.name, s * 1e3, preserved, schema.deps.size());
   }
 }
@@ -408,8 +407,7 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
     const std::string file = (dir / (p.name + ".txt")).string();
     std::ofstream(file, std::ios::binary) << problem_text.str();
     const std::string out = (dir / "decomposition.txt").string();
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"-n"}, {"--3nf", out}, {"--bcnf", out}}) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"-n"}, {"--3nf", out}, {"--bcnf", out}}) {
       std::vector<std::string> args = options;
       args.push_back(file);
       args.push_back((dir / "report.txt").string());
@@ -431,8 +429,15 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
       wide << '\n';
     }
     const std::string out = (dir / "decomposition.txt").string();
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, {"-t"}, {"-c"}, {"-p"}, {"-k"}, {"-m"}, {"-n"}, {"--3nf", out}, {"--bcnf", out}}) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{},
+                                                    {"-t"},
+                                                    {"-c"},
+                                                    {"-p"},
+                                                    {"-k"},
+                                                    {"-m"},
+                                                    {"-n"},
+                                                    {"--3nf", out},
+                                                    {"--bcnf", out}}) {
       std::vector<std::string> args = options;
       args.push_back(file);
       args.push_back((dir / "report.txt").string());
@@ -454,7 +459,8 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
     const Schema schema = build_schema(parsed.components, parsed.deps);
     ProjectionContext context(schema);
     ComponentAnalysis a;
-    const double s = time_per_call([&] { a = context.analyse(schema.row_columns[0], kDefaultSubsetBudget, 1000); }, 0.3);
+    const double s =
+        time_per_call([&] { a = context.analyse(schema.row_columns[0], kDefaultSubsetBudget, 1000); }, 0.3);
     std::printf("  %2d names, %3zu dependencies  %10.3f ms  %7zu left sides  %s\n", names, schema.deps.size(), s * 1e3,
                 a.subsets, a.computed ? normal_form_name(a.form) : "stopped at the budget");
   }
@@ -478,23 +484,26 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
       }
     }
     const ProgramRun run = run_program(
-        program, {"--grade", (class_dir / "task.txt").string(), "--require", "3nf", (class_dir / "answers").string()}, dir);
-    std::printf("\ngrading (--grade, --require 3nf), the whole program:\n  1000 answers of a 30-name task %10.3f s %9.1f MiB\n",
-                run.seconds, run.peak_mib);
+        program, {"--grade", (class_dir / "task.txt").string(), "--require", "3nf", (class_dir / "answers").string()},
+        dir);
+    std::printf(
+        "\ngrading (--grade, --require 3nf), the whole program:\n  1000 answers of a 30-name task %10.3f s %9.1f MiB\n",
+        run.seconds, run.peak_mib);
     // One answer of 40,000 components sharing a name: the components
     // inside another are found without trying every pair.
     std::ofstream big(class_dir / "big.txt", std::ios::binary);
     for (int c = 1; c <= 40000; ++c) big << "A0,A" << c << '\n';
     big.close();
     std::ofstream(class_dir / "big-task.txt", std::ios::binary) << "A0,A1\nA0->A1\n";
-    const ProgramRun wide = run_program(
-        program, {"--grade", (class_dir / "big-task.txt").string(), (class_dir / "big.txt").string()}, dir);
+    const ProgramRun wide =
+        run_program(program, {"--grade", (class_dir / "big-task.txt").string(), (class_dir / "big.txt").string()}, dir);
     std::printf("  one answer of 40000 components    %10.3f s %9.1f MiB\n", wide.seconds, wide.peak_mib);
     // Exercises are written one at a time: memory stays that of one.
     const ProgramRun exercises =
         run_program(program, {"--generate", "20000", "--seed", "1", (class_dir / "exercises").string()}, dir);
-    std::printf("\nexercises (--generate), the whole program:\n  20000 exercises, 7 questions each %10.3f s %9.1f MiB\n",
-                exercises.seconds, exercises.peak_mib);
+    std::printf(
+        "\nexercises (--generate), the whole program:\n  20000 exercises, 7 questions each %10.3f s %9.1f MiB\n",
+        exercises.seconds, exercises.peak_mib);
   }
 
   std::printf("\ndependency preservation (-p), the whole program:\n");
@@ -531,7 +540,7 @@ void time_analyses(const std::string& program, const std::filesystem::path& dir)
 // its size, time and peak memory.
 template <std::size_t N>
 void time_rows(const std::string& program, const std::filesystem::path& dir, const Problem (&problems)[N],
-               std::vector<std::string> options) {
+               const std::vector<std::string>& options) {
   for (const Problem& p : problems) {
     std::ostringstream problem_text;
     p.write(problem_text);
@@ -541,8 +550,8 @@ void time_rows(const std::string& program, const std::filesystem::path& dir, con
     args.push_back(file);
     args.push_back((dir / "report.txt").string());
     const ProgramRun run = run_program(program, args, dir);
-    std::printf("  %-32s %7.1f KB %8.3f s %9.1f MiB\n", p.name.c_str(), problem_text.str().size() / 1024.0,
-                run.seconds, run.peak_mib);
+    std::printf("  %-32s %7.1f KB %8.3f s %9.1f MiB\n", p.name.c_str(), problem_text.str().size() / 1024.0, run.seconds,
+                run.peak_mib);
   }
 }
 
@@ -551,19 +560,21 @@ void time_rows(const std::string& program, const std::filesystem::path& dir, con
 void time_reading(const std::string& program, const std::filesystem::path& dir) {
   std::printf("\nreading notations, the whole program:\n");
   const Problem problems[] = {
-      {"100000 nested brackets", [](std::ostream& o) {
-         o << std::string(100000, '(') << "A,B" << std::string(100000, ')') << "\nA->B\n";
-       }},
-      {"join dependency, 166000 parts", [](std::ostream& o) {
+      {"100000 nested brackets",
+       [](std::ostream& o) { o << std::string(100000, '(') << "A,B" << std::string(100000, ')') << "\nA->B\n"; }},
+      {"join dependency, 166000 parts",
+       [](std::ostream& o) {
          o << "a0,a1,a2\n*[";
          for (int i = 0; i < 166000; ++i) o << (i > 0 ? ";" : "") << 'a' << i << ",a" << i + 1;
          o << "]\n";
        }},
-      {"LaTeX and comments, 1 MB", [](std::ostream& o) {
+      {"LaTeX and comments, 1 MB",
+       [](std::ostream& o) {
          o << "% a course's sheet\n";
          for (int i = 0; i < 20000; ++i) o << "$a" << i << " \\to a" << i + 1 << "$ % step " << i << "\n";
        }},
-      {"lists on one line, 1 MB", [](std::ostream& o) {
+      {"lists on one line, 1 MB",
+       [](std::ostream& o) {
          for (int i = 0; i < 40000; ++i) o << (i % 8 == 0 ? "\n" : ", ") << 'a' << i << " -> a" << i + 1;
          o << "\n";
        }},
@@ -578,7 +589,8 @@ void time_4nf(const std::string& program, const std::filesystem::path& dir) {
   const Problem problems[] = {
       {"reversed chain 1000", [](std::ostream& o) { write_reversed_chain(o, 1000, false); }},
       {"family 100", [](std::ostream& o) { write_family(o, 100, 1); }},
-      {"one component of 100000 names", [](std::ostream& o) {
+      {"one component of 100000 names",
+       [](std::ostream& o) {
          for (int i = 0; i < 100000; ++i) o << (i > 0 ? "," : "") << 'a' << i;
          o << "\n";
        }},
@@ -600,8 +612,9 @@ int generate(int argc, char** argv) {
   } else if (kind == "family" && argc > 4) {
     write_family(std::cout, number(3), static_cast<unsigned>(number(4)));
   } else {
-    std::cerr << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N | outside-key N"
-                 " | family N SEED\n";
+    std::cerr
+        << "usage: morvelin_bench generate random C A D SEED | chain N | broken-chain N | shared-key N | outside-key N"
+           " | family N SEED\n";
     return 2;
   }
   return 0;
@@ -652,8 +665,8 @@ int main(int argc, char** argv) {
     problems.push_back({"random-530000 (50 MB)", [](std::ostream& o) { write_random(o, 530000, 53000, 1600000, 5); }});
   }
 
-  std::printf("%-24s %7s %6s %7s  %-9s %8s %9s %9s  %-14s %15s %7s\n", "problem", "rows", "attrs", "deps",
-              "verdict", "wall s", "peak MiB", "decide s", "path", "keys/effective", "B/cell");
+  std::printf("%-24s %7s %6s %7s  %-9s %8s %9s %9s  %-14s %15s %7s\n", "problem", "rows", "attrs", "deps", "verdict",
+              "wall s", "peak MiB", "decide s", "path", "keys/effective", "B/cell");
   for (const Problem& p : problems) measure(program, dir, p);
   compare_with_pass_by_pass();
   time_preservation();

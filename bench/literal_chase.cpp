@@ -39,8 +39,7 @@ bool literal_chase(const std::vector<std::string>& components, const std::vector
       for (int i = 0; i + 1 < n; ++i)
         for (int k = i + 1; k < n; ++k) {
           bool agree = true;
-          for (const std::string& x : f.X)
-            agree = agree && t[components[i]][x] == t[components[k]][x];
+          for (const std::string& x : f.X) agree = agree && t[components[i]][x] == t[components[k]][x];
           if (agree) equalize(components, i, k, t, f.Y);
         }
   } while (t != snapshot);

@@ -25,8 +25,7 @@ void write_random(std::ostream& out, int components, int attributes, int deps, u
     return picked;
   };
   auto write_names = [&](const std::vector<int>& names) {
-    for (std::size_t k = 0; k < names.size(); ++k)
-      out << (k > 0 ? "," : "") << attribute_name(names[k], attributes);
+    for (std::size_t k = 0; k < names.size(); ++k) out << (k > 0 ? "," : "") << attribute_name(names[k], attributes);
   };
   for (int i = 0; i < components; ++i) {
     write_names(distinct(std::uniform_int_distribution<int>(2, 6)(rng)));
@@ -43,11 +42,9 @@ void write_random(std::ostream& out, int components, int attributes, int deps, u
 
 void write_reversed_chain(std::ostream& out, int length, bool broken) {
   const int names = length + 1;
-  for (int i = 0; i < length; ++i)
-    out << attribute_name(i, names) << ',' << attribute_name(i + 1, names) << '\n';
+  for (int i = 0; i < length; ++i) out << attribute_name(i, names) << ',' << attribute_name(i + 1, names) << '\n';
   for (int i = length - 1; i >= 0; --i)
-    if (!broken || i != length / 2)
-      out << attribute_name(i, names) << "->" << attribute_name(i + 1, names) << '\n';
+    if (!broken || i != length / 2) out << attribute_name(i, names) << "->" << attribute_name(i + 1, names) << '\n';
 }
 
 void write_shared_key(std::ostream& out, int components) {

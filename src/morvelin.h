@@ -6,8 +6,8 @@
 // units around them grew English names as the program grew.
 #pragma once
 
-#include "chase/passes.h"          // Egyenlosit
+#include "chase/passes.h"           // Egyenlosit
 #include "drivers/lossless_test.h"  // Vmentes
-#include "problem/problem.h"       // fuggoseg
-#include "problem/tableau.h"       // attributal, racionalizal
-#include "reading/input.h"         // kinyer, szetvalaszt
+#include "problem/problem.h"        // fuggoseg
+#include "problem/tableau.h"        // attributal, racionalizal
+#include "reading/input.h"          // kinyer, szetvalaszt

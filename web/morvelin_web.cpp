@@ -89,10 +89,15 @@ void row_chase_json(Json& json, const Schema& schema, const RowChase& chase, Enc
                                             : s.kind == RowStep::Kind::kMultivalued ? schema.mvds[s.dep].lhs
                                                                                     : std::vector<int>{};
                Json step;
-               step.field("a", json_number(s.a)).field("b", json_number(s.b)).field("rows", numbers(from))
-                   .field("lhs", numbers(lhs)).field("text", json_string(line));
+               step.field("a", json_number(s.a))
+                   .field("b", json_number(s.b))
+                   .field("rows", numbers(from))
+                   .field("lhs", numbers(lhs))
+                   .field("text", json_string(line));
                if (s.kind == RowStep::Kind::kEqualize)
-                 step.field("column", json_number(s.column)).field("from", json_number(s.from)).field("to", json_number(s.to));
+                 step.field("column", json_number(s.column))
+                     .field("from", json_number(s.from))
+                     .field("to", json_number(s.to));
                else
                  step.field("added", numbers(added[i]));
                ++i;
@@ -207,7 +212,8 @@ std::string check_answer(std::string input, const std::string& id, const std::st
   const Answer* box = nullptr;
   for (const Section& row : kSections)
     if (row.web_label != nullptr && page_id(row) == id) box = answer_box(row.option);
-  if (decoded.error != DecodeError::kNone || box == nullptr) return Json().field("right", "null").field("lines", "[]").done();
+  if (decoded.error != DecodeError::kNone || box == nullptr)
+    return Json().field("right", "null").field("lines", "[]").done();
   const Encoding encoding = decoded.encoding;
   std::string answer = convert(answer_utf8, Encoding::kUtf8, encoding);
   if (box->heading != nullptr) answer = std::string(box->heading) + ":\n" + answer;
@@ -230,7 +236,10 @@ std::string check_answer(std::string input, const std::string& id, const std::st
   } else {
     lines.push_back(cp1250_to_utf8(text::kGradeNoComponent));
   }
-  return Json().field("right", right).field("lines", json_array(lines, [](const std::string& l) { return json_string(l); })).done();
+  return Json()
+      .field("right", right)
+      .field("lines", json_array(lines, [](const std::string& l) { return json_string(l); }))
+      .done();
 }
 
 // The sections the page can ask for, from the table: its option, its
@@ -287,8 +296,8 @@ std::string check(std::string input, const std::string& args) {
   const DecodedInput decoded = decode_input(input);
   if (decoded.error != DecodeError::kNone) {
     const char* reason = utf16_error_text(decoded.error);
-    return json.field("error", json_string(cp1250_to_utf8(text::kInputUnreadable) + " (" +
-                                           cp1250_to_utf8(reason) + ")"))
+    return json
+        .field("error", json_string(cp1250_to_utf8(text::kInputUnreadable) + " (" + cp1250_to_utf8(reason) + ")"))
         .done();
   }
   const Encoding encoding = decoded.encoding;
@@ -319,14 +328,15 @@ std::string check(std::string input, const std::string& args) {
   options.no_decomposition = &no_decomposition;
 
   const bool lossless = run_problem(input, transcript, options, [&](const Schema& schema, Fixpoint& fixpoint) {
-    json.field("encoding", json_string(decoded.utf16                   ? "utf-16"
+    json.field("encoding", json_string(decoded.utf16                 ? "utf-16"
                                        : encoding == Encoding::kUtf8 ? "utf-8"
                                                                      : "windows-1250"))
         .field("components", json_array(schema.components, shown))
         .field("columns", json_array(schema.columns, shown))
         .field("universe", json_number(static_cast<long long>(schema.universe_size)))
         .field("order", json_array(display_order(schema, false), [](int c) { return json_number(c); }))
-        .field("deps", json_array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
+        .field("deps",
+               json_array(schema.deps, [&](const Schema::Dependency& d) { return shown(dependency_text(schema, d)); }))
         .field("lhs", json_array(schema.deps, [&](const Schema::Dependency& d) {
                  return json_array(d.lhs, [](int c) { return json_number(c); });
                }));
@@ -341,9 +351,10 @@ std::string check(std::string input, const std::string& args) {
           .field("complete", json_number(fixpoint.first_all_a()))
           .field("steps", json_array(walk.steps, [&](const Step& s) {
                    const std::string line = step_text([&](Transcript& out) { write_step(out, schema, s); });
-                   return "{\"dep\":" + json_number(s.dep) + ",\"a\":" + json_number(s.a) + ",\"b\":" + json_number(s.b) +
-                          ",\"column\":" + json_number(s.column) + ",\"from\":" + json_number(s.from) +
-                          ",\"to\":" + json_number(s.to) + ",\"text\":" + json_string(line) + "}";
+                   return "{\"dep\":" + json_number(s.dep) + ",\"a\":" + json_number(s.a) +
+                          ",\"b\":" + json_number(s.b) + ",\"column\":" + json_number(s.column) +
+                          ",\"from\":" + json_number(s.from) + ",\"to\":" + json_number(s.to) +
+                          ",\"text\":" + json_string(line) + "}";
                  }));
     }
   });
@@ -405,8 +416,8 @@ EMSCRIPTEN_KEEPALIVE const char* morvelin_answer(const char* data, int size, con
                                                  const char* language) {
   static std::string reply;
   morvelin::web::speak(language);
-  reply = morvelin::web::check_answer(std::string(data, static_cast<std::size_t>(size)), section != nullptr ? section : "",
-                                      answer != nullptr ? answer : "");
+  reply = morvelin::web::check_answer(std::string(data, static_cast<std::size_t>(size)),
+                                      section != nullptr ? section : "", answer != nullptr ? answer : "");
   return reply.c_str();
 }
 
@@ -429,5 +440,4 @@ EMSCRIPTEN_KEEPALIVE const char* morvelin_texts(const char* language) {
   answer = morvelin::web::page_texts_json();
   return answer.c_str();
 }
-
 }

@@ -87,16 +87,22 @@ void write_closure(Transcript& out, const Schema& schema, const ClosureTrace& tr
 std::string closure_json(const JsonNames& j, const ClosureTrace& trace) {
   auto with_unknown = [&](std::vector<int> set) {
     std::string out = j.names(std::move(set));
-    for (const std::string& name : trace.unknown) out.insert(out.size() - 1, (out.size() > 2 ? "," : "") + j.text(name));
+    for (const std::string& name : trace.unknown)
+      out.insert(out.size() - 1, (out.size() > 2 ? "," : "") + j.text(name));
     return out;
   };
   return Json()
       .field("names", with_unknown(trace.start))
       .field("closure", with_unknown(trace.closure))
-      .field("steps", json_array(trace.steps, [&](const ClosureTrace::Step& step) {
-               const Schema::Dependency& d = j.schema.deps[step.dep];
-               return Json().field("lhs", j.names(d.lhs)).field("rhs", j.names(d.rhs)).field("added", j.names(step.added)).done();
-             }))
+      .field("steps", json_array(trace.steps,
+                                 [&](const ClosureTrace::Step& step) {
+                                   const Schema::Dependency& d = j.schema.deps[step.dep];
+                                   return Json()
+                                       .field("lhs", j.names(d.lhs))
+                                       .field("rhs", j.names(d.rhs))
+                                       .field("added", j.names(step.added))
+                                       .done();
+                                 }))
       .done();
 }
 

@@ -20,10 +20,10 @@ struct ClosureTrace {
     int dep;                 // in the schema
     std::vector<int> added;  // the names it added, in the order reached
   };
-  std::vector<int> start;    // the columns asked for, distinct, as given
+  std::vector<int> start;            // the columns asked for, distinct, as given
   std::vector<std::string> unknown;  // names asked for that no column has
-  std::vector<int> closure;  // every column reached, sorted
-  std::vector<Step> steps;   // in the order the closure grew
+  std::vector<int> closure;          // every column reached, sorted
+  std::vector<Step> steps;           // in the order the closure grew
 };
 
 // The schema's columns by name, for names asked for on the command line.

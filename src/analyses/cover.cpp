@@ -31,10 +31,17 @@ class DerivationSearch {
   // `lhs`: each dependency's left side as it stands (step 2 shrinks them).
   DerivationSearch(std::size_t columns, const std::vector<Schema::Dependency>& deps,
                    const std::vector<std::vector<int>>& lhs, Closures& closures)
-      : deps_(deps), lhs_(lhs), closures_(closures), stamp_(columns, 0), head_(columns, -1),
-        gives_(columns, 0), gives2_(columns, 0), columns_(columns) {
+      : deps_(deps),
+        lhs_(lhs),
+        closures_(closures),
+        stamp_(columns, 0),
+        head_(columns, -1),
+        gives_(columns, 0),
+        gives2_(columns, 0),
+        columns_(columns) {
     index_by_column(
-        columns, [&](auto emit) {
+        columns,
+        [&](auto emit) {
           for (std::size_t e = 0; e < deps.size(); ++e) emit(deps[e].rhs[0], static_cast<std::int32_t>(e));
         },
         by_rhs_start_, by_rhs_);
@@ -44,13 +51,15 @@ class DerivationSearch {
   // dependencies are indexed both ways for the look-ahead.
   void look_ahead() {
     index_by_column(
-        columns_, [&](auto emit) {
+        columns_,
+        [&](auto emit) {
           for (std::size_t e = 0; e < deps_.size(); ++e)
             if (lhs_[e].size() == 1) emit(lhs_[e][0], static_cast<std::int32_t>(e));
         },
         single_start_, single_out_);
     index_by_column(
-        columns_, [&](auto emit) {
+        columns_,
+        [&](auto emit) {
           for (std::size_t e = 0; e < deps_.size(); ++e)
             if (lhs_[e].size() == 1) emit(deps_[e].rhs[0], static_cast<std::int32_t>(e));
         },
@@ -437,7 +446,10 @@ void write_cover(Transcript& out, const Dependencies& schema, const CoverAnalysi
   for (const MinimalCover::Reduction& r : cover.reductions) {
     std::vector<int>& x = lhs[r.dep];
     const int target = cover.split_deps[r.dep].rhs[0];
-    out.user(side_text(schema, x, {target}) + ": " + schema.columns[r.name]).own(" ").own(text::kCoverExtraneousName).user(" ");
+    out.user(side_text(schema, x, {target}) + ": " + schema.columns[r.name])
+        .own(" ")
+        .own(text::kCoverExtraneousName)
+        .user(" ");
     x.erase(std::find(x.begin(), x.end(), r.name));
     write_reason(out, schema, x, r.closure, target);
   }
@@ -479,7 +491,8 @@ void write_cover(Transcript& out, const Dependencies& schema, const CoverAnalysi
     out.own(facts.left_unique ? text::kCoverUnique : text::kCoverSameOtherWay).end_line();
   } else {
     std::string other;
-    for (const Schema::Dependency& d : facts.other) other += (other.empty() ? " " : ", ") + side_text(schema, d.lhs, d.rhs);
+    for (const Schema::Dependency& d : facts.other)
+      other += (other.empty() ? " " : ", ") + side_text(schema, d.lhs, d.rhs);
     out.own(facts.ambiguous_left >= 0 ? text::kCoverNotUniqueLeft : text::kCoverNotUniqueRedundant)
         .user(other)
         .end_line();
@@ -488,7 +501,8 @@ void write_cover(Transcript& out, const Dependencies& schema, const CoverAnalysi
 
 void write_cover_json(Json& json, const JsonNames& j, const CoverAnalysis& analysis) {
   const MinimalCover& cover = analysis.cover;
-  json.field("cover", json_array(cover.kept, [&](int e) { return j.dependency(cover.reduced[e].lhs, cover.reduced[e].rhs); }));
+  json.field("cover",
+             json_array(cover.kept, [&](int e) { return j.dependency(cover.reduced[e].lhs, cover.reduced[e].rhs); }));
 }
 
 }  // namespace morvelin

@@ -29,15 +29,15 @@ struct MinimalCover {
     std::vector<int> dropped_rhs;  // right-hand names on its left side
   };
   struct Reduction {
-    int dep;                  // the split dependency, in `split_deps`
-    int name;                 // the left-hand name removed
+    int dep;                   // the split dependency, in `split_deps`
+    int name;                  // the left-hand name removed
     std::vector<int> closure;  // (X − name)+, when it was computed whole
   };
   struct Removal {
     int dep;                   // in `split_deps`
     std::vector<int> closure;  // X+ under the rest, when computed whole
   };
-  std::vector<Split> splits;                  // per schema dependency
+  std::vector<Split> splits;                   // per schema dependency
   std::vector<Schema::Dependency> split_deps;  // after step 1: one name on the right
   std::vector<Schema::Dependency> reduced;     // after step 2, parallel to split_deps
   std::vector<Reduction> reductions;           // step 2, in order

@@ -140,7 +140,8 @@ Normalization decompose_bcnf(const Schema& schema, std::size_t budget, std::size
   std::vector<std::vector<int>> lhs_closure(d.deps.size());
   constexpr std::size_t kCachedNames = std::size_t{1} << 23;  // 32 MiB of closures
   std::size_t cached = 0;
-  auto split_on = [&](const std::vector<int>& s, const std::vector<int>& lhs, const std::vector<int>& closure, int rhs) {
+  auto split_on = [&](const std::vector<int>& s, const std::vector<int>& lhs, const std::vector<int>& closure,
+                      int rhs) {
     std::vector<int> first, second;
     std::set_intersection(s.begin(), s.end(), closure.begin(), closure.end(), std::back_inserter(first));
     for (int c : s)
@@ -190,9 +191,8 @@ Normalization decompose_bcnf(const Schema& schema, std::size_t budget, std::size
     for (const int c : s) in_s[c] = 0;
     if (const int a = context.single_name_violation(s); a >= 0) {
       const std::vector<int> closure = context.closure({a});
-      const auto other = std::find_if(s.begin(), s.end(), [&](int c) {
-        return c != a && std::binary_search(closure.begin(), closure.end(), c);
-      });
+      const auto other = std::find_if(
+          s.begin(), s.end(), [&](int c) { return c != a && std::binary_search(closure.begin(), closure.end(), c); });
       split_on(s, {a}, closure, *other);
       continue;
     }
@@ -285,9 +285,7 @@ DecompositionCheck check_file(const std::string& text) {
   return check;
 }
 
-bool DecompositionCheck::preserving() const {
-  return all_preserved(preserved);
-}
+bool DecompositionCheck::preserving() const { return all_preserved(preserved); }
 
 void write_file_check(Transcript& out, const DecompositionCheck& check) {
   for (const std::string& part : check.components) out.user(part).end_line();
@@ -303,15 +301,18 @@ void write_file_check(Transcript& out, const DecompositionCheck& check) {
   }
 }
 
-void write_decomposition(Transcript& out, const Schema& schema, const Normalization& d,
-                         const DecompositionCheck& check, bool bcnf) {
+void write_decomposition(Transcript& out, const Schema& schema, const Normalization& d, const DecompositionCheck& check,
+                         bool bcnf) {
   out.end_line().own(bcnf ? text::kBcnfHeading : text::k3nfHeading).end_line();
   if (!d.complete) {
     out.own(text::kDecompositionStopped).end_line();
     return;
   }
   if (const int name = unwritable_name(schema, d); name >= 0) {
-    out.own(text::kDecompositionUnwritableLead).user(schema.columns[name]).own(text::kDecompositionUnwritableTail).end_line();
+    out.own(text::kDecompositionUnwritableLead)
+        .user(schema.columns[name])
+        .own(text::kDecompositionUnwritableTail)
+        .end_line();
     return;
   }
   // A split's dependency breaks BCNF in the part: X+ within it is X∪Y, not
@@ -319,8 +320,11 @@ void write_decomposition(Transcript& out, const Schema& schema, const Normalizat
   // Like a tableau's steps, a long run of splits is counted, not listed.
   const bool listed = d.split_count <= kStepListLimit && schema.columns.size() <= kStepListLimit;
   if (!listed && d.split_count > 0)
-    out.user(std::to_string(d.split_count)).own(text::kSplitsCounted).user(std::to_string(kStepListLimit))
-        .own(text::kSplitsCountedTail).end_line();
+    out.user(std::to_string(d.split_count))
+        .own(text::kSplitsCounted)
+        .user(std::to_string(kStepListLimit))
+        .own(text::kSplitsCountedTail)
+        .end_line();
   for (const Normalization::Split& s : listed ? d.splits : std::vector<Normalization::Split>{})
     out.user(names_text(schema, s.from) + " ")
         .own(text::kDecompositionSplit)
@@ -343,15 +347,19 @@ void write_decomposition(Transcript& out, const Schema& schema, const Normalizat
     out.user(names_text(schema, d.deps[j].lhs) + "->" + names_text(schema, d.deps[j].rhs) + ": " +
              names_text(schema, d.parts[j]))
         .end_line();
-  if (!d.key_added.empty()) out.own(text::kDecompositionKeyAdded).user(" " + names_text(schema, d.key_added)).end_line();
+  if (!d.key_added.empty())
+    out.own(text::kDecompositionKeyAdded).user(" " + names_text(schema, d.key_added)).end_line();
   for (const Normalization::Dropped& gone : d.dropped) {
     const std::vector<int>& part = d.parts[gone.part];
     const std::vector<int>& holder = d.parts[gone.inside];
     if (part == holder) {
       out.own(text::kDecompositionTwin).user(" " + names_text(schema, part)).end_line();
     } else {
-      out.own(text::kDecompositionContained).user(" " + names_text(schema, part)).own(text::kContainedIn)
-          .user(names_text(schema, holder) + ")").end_line();
+      out.own(text::kDecompositionContained)
+          .user(" " + names_text(schema, part))
+          .own(text::kContainedIn)
+          .user(names_text(schema, holder) + ")")
+          .end_line();
     }
   }
 
@@ -443,12 +451,18 @@ void write_4nf_decomposition(Transcript& out, const Schema& schema, const Fourth
   for (const FourthNormalFormDecomposition::Split& split : d.splits) {
     out.user(names_text(schema, split.part) + " ").own(text::kDecompositionSplit).user(" ");
     write_4nf_witness(out, schema, split.witness);
-    out.user(": " + names_text(schema, split.first) + " ").own(text::kSplitAnd).user(" " + names_text(schema, split.second)).end_line();
+    out.user(": " + names_text(schema, split.first) + " ")
+        .own(text::kSplitAnd)
+        .user(" " + names_text(schema, split.second))
+        .end_line();
   }
   if (d.stopped) {
     out.own(text::k4nfDecompositionStopped).end_line();
   } else if (d.unwritable >= 0) {
-    out.own(text::kDecompositionUnwritableLead).user(schema.columns[d.unwritable]).own(text::kDecompositionUnwritableTail).end_line();
+    out.own(text::kDecompositionUnwritableLead)
+        .user(schema.columns[d.unwritable])
+        .own(text::kDecompositionUnwritableTail)
+        .end_line();
   } else {
     write_file_check(out, d.check);
   }
@@ -462,7 +476,8 @@ void write_decomposition_json(Json& json, const JsonNames& j, const Normalizatio
   for (std::size_t i = 0; i < check.preserved.size(); ++i)
     if (!check.preserved[i]) lost.push_back(d.deps[i]);
   json.field("components", json_array(d.components, [&](const std::vector<int>& c) { return j.names(c); }))
-      .field("dependencies", json_array(d.deps, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
+      .field("dependencies",
+             json_array(d.deps, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
       .field("lossless", json_bool(check.lossless))
       .field("lost", json_array(lost, [&](const Schema::Dependency& dep) { return j.dependency(dep.lhs, dep.rhs); }))
       .field("normal_forms", analyses_json(j, d.components, d.analyses));

@@ -42,7 +42,7 @@ struct Normalization {
     std::size_t part;    // in `parts`
     std::size_t inside;  // the part that holds it (equal: an earlier one)
   };
-  std::vector<Dropped> dropped;              // 3NF: parts contained in another
+  std::vector<Dropped> dropped;  // 3NF: parts contained in another
   struct Split {
     std::vector<int> from, lhs, first, second;  // BCNF: S, X, X+ ∩ S and the rest
     int rhs;
@@ -55,7 +55,7 @@ struct Normalization {
   // BCNF: the components too wide to project, split by the polynomial
   // method instead, each with the parts it gave.
   std::vector<std::pair<std::vector<int>, std::vector<std::vector<int>>>> by_method;
-  bool complete = true;  // false: a projection went past the budget (BCNF)
+  bool complete = true;                     // false: a projection went past the budget (BCNF)
   std::vector<ComponentAnalysis> analyses;  // parallel to `components`
 };
 
@@ -83,9 +83,9 @@ int unwritable_name(const Schema& schema, const Normalization& d);
 struct DecompositionCheck {
   std::vector<std::string> components;  // as the file gives them
   bool lossless = false;
-  bool by_theorem = false;       // lossless as split on multivalued dependencies, not by the chase
-  std::vector<bool> preserved;   // per dependency of the file
-  std::string lost;              // the dependencies not preserved, as the report lists them
+  bool by_theorem = false;      // lossless as split on multivalued dependencies, not by the chase
+  std::vector<bool> preserved;  // per dependency of the file
+  std::string lost;             // the dependencies not preserved, as the report lists them
   bool preserving() const;
 };
 
@@ -97,8 +97,8 @@ void write_file_check(Transcript& out, const DecompositionCheck& check);
 // Writes the section: how the decomposition was made, then `check` of the
 // file written from it, then its components' forms. `bcnf` chooses the
 // heading.
-void write_decomposition(Transcript& out, const Schema& schema, const Normalization& d,
-                         const DecompositionCheck& check, bool bcnf);
+void write_decomposition(Transcript& out, const Schema& schema, const Normalization& d, const DecompositionCheck& check,
+                         bool bcnf);
 
 // --4nf: a 4NF decomposition of the whole schema by splitting on witnesses
 // (X->>Y splits R into X∪Y and R-Y, losslessly), written as a problem file
@@ -112,9 +112,9 @@ struct FourthNormalFormDecomposition {
   };
   std::vector<Split> splits;  // in the order made
   std::vector<std::vector<int>> parts;
-  bool stopped = false;  // the budget stopped a part's 4NF test
-  int unwritable = -1;   // a name that would not read back from a file, or -1
-  std::string file;      // the problem file; empty when stopped or unwritable
+  bool stopped = false;      // the budget stopped a part's 4NF test
+  int unwritable = -1;       // a name that would not read back from a file, or -1
+  std::string file;          // the problem file; empty when stopped or unwritable
   DecompositionCheck check;  // of `file`
 };
 // `max_keys` bounds the key searches of the polynomial path that functional

@@ -75,8 +75,7 @@ FourthNormalForm check_4nf(const Schema& schema, const std::vector<int>& compone
 
 void write_4nf_witness(Transcript& out, const Schema& schema, const FourthNormalForm& f) {
   const std::string x = f.lhs.empty() ? std::string("{}") : names_text(schema, f.lhs);
-  out.user(x + "->>" + names_text(schema, f.rhs) + ": {" + x + "}+ = " + names_text(schema, f.closure) + ", " + x +
-           " ")
+  out.user(x + "->>" + names_text(schema, f.rhs) + ": {" + x + "}+ = " + names_text(schema, f.closure) + ", " + x + " ")
       .own(text::kNfNotSuperkey);
 }
 

@@ -54,8 +54,7 @@ Derivation derive(const Schema& schema, const std::vector<int>& x, const std::ve
   Derivation d;
   // The lines X->S already written, by S: one is used again, not derived twice.
   std::map<std::vector<int>, int> from_x;
-  auto add = [&](std::vector<int> lhs, std::vector<int> rhs, Rule rule, int first = -1, int second = -1,
-                 int dep = -1) {
+  auto add = [&](std::vector<int> lhs, std::vector<int> rhs, Rule rule, int first = -1, int second = -1, int dep = -1) {
     const int line = static_cast<int>(d.lines.size());
     if (lhs == x) from_x.emplace(rhs, line);
     d.lines.push_back({std::move(lhs), std::move(rhs), rule, dep, first, second});
@@ -144,9 +143,8 @@ bool two_rows_satisfy(const std::vector<int>& apart, const std::vector<int>& x, 
   };
   if (meets(x)) return true;
   if (!multivalued) return !meets(y);
-  const bool all_in_y = std::all_of(apart.begin(), apart.end(), [&](int c) {
-    return std::find(y.begin(), y.end(), c) != y.end();
-  });
+  const bool all_in_y =
+      std::all_of(apart.begin(), apart.end(), [&](int c) { return std::find(y.begin(), y.end(), c) != y.end(); });
   return all_in_y || !meets(y);
 }
 
@@ -161,15 +159,15 @@ void decide_by_basis(const Schema& schema, Implication& result) {
   // The block the two rows of a counterexample differ on, if any.
   const std::vector<int>* apart = nullptr;
   for (const std::vector<int>& block : basis.blocks) {
-    const bool some = std::any_of(block.begin(), block.end(),
-                                  [&](int c) { return std::binary_search(y.begin(), y.end(), c); });
-    const bool all = std::all_of(block.begin(), block.end(),
-                                 [&](int c) { return std::binary_search(y.begin(), y.end(), c); });
-    if (result.multivalued ? some && !all
-                           : some && std::any_of(block.begin(), block.end(), [&](int c) {
-                               return std::binary_search(y.begin(), y.end(), c) &&
-                                      !std::binary_search(result.closure.begin(), result.closure.end(), c);
-                             })) {
+    const bool some =
+        std::any_of(block.begin(), block.end(), [&](int c) { return std::binary_search(y.begin(), y.end(), c); });
+    const bool all =
+        std::all_of(block.begin(), block.end(), [&](int c) { return std::binary_search(y.begin(), y.end(), c); });
+    if (result.multivalued ? some && !all : some && std::any_of(block.begin(), block.end(), [&](int c) {
+                                              return std::binary_search(y.begin(), y.end(), c) &&
+                                                     !std::binary_search(result.closure.begin(), result.closure.end(),
+                                                                         c);
+                                            })) {
       apart = &block;
       break;
     }
@@ -333,17 +331,18 @@ std::string implication_json(const JsonNames& given, const std::string& written,
       .field("by_basis", json_bool(r.by_basis))
       .field("apart", j.names(r.apart))
       .field("closure", j.names(r.closure))
-      .field("derivation", json_array(r.derivation.lines, [&](const Derivation::Line& line) {
-               std::vector<int> from;
-               for (const int l : {line.first, line.second})
-                 if (l >= 0) from.push_back(l + 1);
-               return Json()
-                   .field("lhs", j.names(line.lhs))
-                   .field("rhs", j.names(line.rhs))
-                   .field("rule", json_string(kRules[static_cast<int>(line.rule)]))
-                   .field("from", json_array(from, [](int l) { return json_number(l); }))
-                   .done();
-             }))
+      .field("derivation", json_array(r.derivation.lines,
+                                      [&](const Derivation::Line& line) {
+                                        std::vector<int> from;
+                                        for (const int l : {line.first, line.second})
+                                          if (l >= 0) from.push_back(l + 1);
+                                        return Json()
+                                            .field("lhs", j.names(line.lhs))
+                                            .field("rhs", j.names(line.rhs))
+                                            .field("rule", json_string(kRules[static_cast<int>(line.rule)]))
+                                            .field("from", json_array(from, [](int l) { return json_number(l); }))
+                                            .done();
+                                      }))
       .done();
 }
 
@@ -361,8 +360,8 @@ Equivalence check_equivalence(const Schema& schema, const Schema& other) {
 void write_equivalence(Transcript& out, const Equivalence& e) {
   out.end_line().own(text::kEquivalentHeading).end_line();
   out.own(e.equivalent() ? text::kEquivalentYes : text::kEquivalentNo).end_line();
-  for (const auto& [list, lead] : {std::pair{&e.not_by_file, text::kEquivalentOursLead},
-                                   std::pair{&e.not_by_input, text::kEquivalentTheirsLead}})
+  for (const auto& [list, lead] :
+       {std::pair{&e.not_by_file, text::kEquivalentOursLead}, std::pair{&e.not_by_input, text::kEquivalentTheirsLead}})
     for (const std::size_t d : *list) out.own(lead).user(" " + dependency_text(e.both, e.both.deps[d])).end_line();
 }
 

@@ -29,7 +29,7 @@ struct Derivation {
   struct Line {
     std::vector<int> lhs, rhs;  // sorted columns
     Rule rule = Rule::kGiven;
-    int dep = -1;               // kGiven: the schema's dependency
+    int dep = -1;                 // kGiven: the schema's dependency
     int first = -1, second = -1;  // the lines it uses (0-based), -1 for none
   };
   std::vector<Line> lines;
@@ -47,15 +47,15 @@ struct Derivation {
 // agree on the left of never splits a block it does not meet, and neither
 // does a multivalued one (that is how the blocks were made).
 struct Implication {
-  std::vector<int> lhs, rhs;          // the columns named, sorted
-  std::vector<std::string> unknown;   // names the schema does not have
-  std::vector<int> closure;           // X+, sorted (under both kinds with multivalued dependencies)
+  std::vector<int> lhs, rhs;         // the columns named, sorted
+  std::vector<std::string> unknown;  // names the schema does not have
+  std::vector<int> closure;          // X+, sorted (under both kinds with multivalued dependencies)
   bool implied = false;
-  bool multivalued = false;           // X->>Y was asked
-  bool by_basis = false;              // decided by the dependency basis (multivalued dependencies take part)
-  bool undecided = false;             // join dependencies are given, and the basis did not imply it
-  Derivation derivation;              // when implied by the functional dependencies alone
-  std::vector<int> apart;             // not implied: the columns on which the two rows differ
+  bool multivalued = false;  // X->>Y was asked
+  bool by_basis = false;     // decided by the dependency basis (multivalued dependencies take part)
+  bool undecided = false;    // join dependencies are given, and the basis did not imply it
+  Derivation derivation;     // when implied by the functional dependencies alone
+  std::vector<int> apart;    // not implied: the columns on which the two rows differ
 };
 
 // The schema with the names it lacks as columns of their own, after its
@@ -80,9 +80,9 @@ void write_implication(Transcript& out, const Schema& schema, const std::string&
 // input's first, then the other file's, matched by name.
 struct Equivalence {
   Schema both;
-  std::size_t ours = 0;                      // both.deps[0, ours) are the input's
-  std::vector<std::size_t> not_by_file;      // the input's that the file's do not imply
-  std::vector<std::size_t> not_by_input;     // the file's that the input's do not imply
+  std::size_t ours = 0;                   // both.deps[0, ours) are the input's
+  std::vector<std::size_t> not_by_file;   // the input's that the file's do not imply
+  std::vector<std::size_t> not_by_input;  // the file's that the input's do not imply
   bool equivalent() const { return not_by_file.empty() && not_by_input.empty(); }
 };
 Equivalence check_equivalence(const Schema& schema, const Schema& other);

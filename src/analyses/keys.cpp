@@ -113,10 +113,9 @@ class KeySearch {
   EffectiveDependencies deps_;
   Closures closures_;
   Sides sides_;
-  std::vector<char> in_set_;  // the set being made a key, during minimize
+  std::vector<char> in_set_;                         // the set being made a key, during minimize
   std::vector<std::int32_t> by_rhs_start_, by_rhs_;  // dependencies by their right-hand names
 };
-
 
 }  // namespace
 
@@ -177,8 +176,7 @@ namespace {
 class KeySteps {
  public:
   explicit KeySteps(const Dependencies& schema)
-      : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_),
-        sides_(schema.columns.size(), deps_) {}
+      : schema_(schema), deps_(schema), closures_(schema.columns.size(), deps_), sides_(schema.columns.size(), deps_) {}
 
   // Before the keys: the names in every key and in none, and the
   // candidates.
@@ -299,7 +297,10 @@ void write_keys(Transcript& out, const Dependencies& schema, const KeyList& keys
     }
   }
   if (!found.complete) {
-    out.own(text::kKeysMoreLead).user(" " + std::to_string(found.keys.size()) + " ").own(text::kKeysMoreTail).end_line();
+    out.own(text::kKeysMoreLead)
+        .user(" " + std::to_string(found.keys.size()) + " ")
+        .own(text::kKeysMoreTail)
+        .end_line();
     steps.write_minimality(out, found);
     out.own(text::kPrimeUnknown).end_line();
     return;

@@ -26,8 +26,8 @@ inline constexpr std::size_t kDefaultMaxKeys = 1000;
 
 struct CandidateKeys {
   std::vector<std::vector<int>> keys;  // each sorted by column; in the order found
-  bool complete = true;  // false: the search stopped at its limit with more keys left
-  std::size_t found = 0;  // keys found, one more than kept when not complete
+  bool complete = true;                // false: the search stopped at its limit with more keys left
+  std::size_t found = 0;               // keys found, one more than kept when not complete
 };
 
 // Finds keys until all are found or `limit` are kept and one more is found.
@@ -43,8 +43,7 @@ struct KeyList {
   CandidateKeys found;
   std::vector<int> prime, nonprime;  // empty while found.complete is false
 };
-KeyList list_keys(const Dependencies& schema, std::size_t limit,
-                  const std::function<void(std::size_t)>& progress = {});
+KeyList list_keys(const Dependencies& schema, std::size_t limit, const std::function<void(std::size_t)>& progress = {});
 
 // Writes "Kulcsok:", how the search went, the keys, their number or where
 // the search stopped, why each is minimal, and the prime and non-prime

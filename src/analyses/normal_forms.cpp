@@ -21,7 +21,6 @@ namespace {
 // Dependencies a closure may look at, per set the budget allows.
 constexpr std::size_t kWorkPerSubset = 2000;
 
-
 // Closures of sets of a component's names, as bitsets over its local
 // positions (its names are 0 .. n-1), within a budget of work. A set's
 // closure holds the closure of each of its names: where those already
@@ -30,7 +29,11 @@ constexpr std::size_t kWorkPerSubset = 2000;
 class ComponentClosures {
  public:
   ComponentClosures(const std::vector<int>& names, Closures& closures, const SingleClosures& single, std::size_t work)
-      : names_(names), closures_(closures), single_(single), words_(bit_words(names.size())), work_(work),
+      : names_(names),
+        closures_(closures),
+        single_(single),
+        words_(bit_words(names.size())),
+        work_(work),
         union_of_singles_(single.empty() ? 0 : single.words()) {
     for (std::size_t i = 0; i < names.size(); ++i) local_.emplace(names[i], static_cast<int>(i));
   }
@@ -52,8 +55,9 @@ class ComponentClosures {
       }
       std::size_t reached = 0;
       for (int i = 0; i < n; ++i) {
-        const bool in = ored ? test_bit(union_of_singles_, static_cast<std::size_t>(names_[i]))
-                             : std::any_of(set.begin(), set.end(), [&](int x) { return single_.reaches(names_[x], names_[i]); });
+        const bool in =
+            ored ? test_bit(union_of_singles_, static_cast<std::size_t>(names_[i]))
+                 : std::any_of(set.begin(), set.end(), [&](int x) { return single_.reaches(names_[x], names_[i]); });
         if (!in) continue;
         set_bit(bits, static_cast<std::size_t>(i));
         ++reached;
@@ -106,8 +110,12 @@ class ProjectionSearch {
  public:
   ProjectionSearch(std::size_t names, ComponentClosures& closures, std::size_t budget, std::size_t& subsets,
                    std::vector<Schema::Dependency>& found)
-      : n_(static_cast<int>(names)), words_(bit_words(names)), closures_(closures), budget_(budget),
-        subsets_(subsets), found_(found) {}
+      : n_(static_cast<int>(names)),
+        words_(bit_words(names)),
+        closures_(closures),
+        budget_(budget),
+        subsets_(subsets),
+        found_(found) {}
 
   // False when the budget of sets or of work ran out first.
   bool run(const std::vector<char>& on_left) {
@@ -128,7 +136,8 @@ class ProjectionSearch {
   void record(const std::vector<int>& set, const Bits& bits, const Bits& implied) {
     Schema::Dependency d{set, {}};
     for (int i = 0; i < n_; ++i)
-      if (test_bit(bits, i) && !test_bit(implied, i) && std::find(set.begin(), set.end(), i) == set.end()) d.rhs.push_back(i);
+      if (test_bit(bits, i) && !test_bit(implied, i) && std::find(set.begin(), set.end(), i) == set.end())
+        d.rhs.push_back(i);
     if (!d.rhs.empty()) found_.push_back(std::move(d));
   }
 
@@ -175,9 +184,9 @@ class ProjectionSearch {
       for (const std::size_t r : firsts) {
         if (r == k || !test_bit(single[k], candidates[r])) continue;
         for (std::size_t w = 0; w < words_; ++w)
-          implied[w] |= single[r][w] & ~(w == static_cast<std::size_t>(candidates[r]) >> 6
-                                             ? std::uint64_t{1} << (candidates[r] & 63)
-                                             : 0);
+          implied[w] |=
+              single[r][w] &
+              ~(w == static_cast<std::size_t>(candidates[r]) >> 6 ? std::uint64_t{1} << (candidates[r] & 63) : 0);
       }
       for (std::size_t j = 0; j < candidates.size(); ++j)
         if (cycle_of[j] == static_cast<int>(k)) set_bit(implied, candidates[j]);
@@ -237,10 +246,10 @@ class ProjectionSearch {
   const std::size_t words_;
   ComponentClosures& closures_;
   const std::size_t budget_;
-  std::size_t& subsets_;                        // sets' closures taken, the budget's count
+  std::size_t& subsets_;  // sets' closures taken, the budget's count
   std::vector<Schema::Dependency>& found_;
-  Bits nothing_;                                // the closure of the empty set
-  std::vector<int> candidates_;                 // names that may stand on a useful left side
+  Bits nothing_;                 // the closure of the empty set
+  std::vector<int> candidates_;  // names that may stand on a useful left side
   // The independent sets of one size that are no superkey, with their closures.
   std::unordered_map<std::vector<int>, Bits, SetHash> level_;
   std::vector<std::vector<int>> sets_;
@@ -256,7 +265,9 @@ void judge_forms(ComponentAnalysis& a, const std::vector<Schema::Dependency>& lo
   for (const std::vector<int>& key : keys.keys)
     for (int i : key) prime[i] = 1;
   auto global = [&](const std::vector<int>& set) { return schema_columns(names, set); };
-  auto superkey = [&](const std::vector<int>& set) { return ComponentClosures::count(closures.of(set)) == names.size(); };
+  auto superkey = [&](const std::vector<int>& set) {
+    return ComponentClosures::count(closures.of(set)) == names.size();
+  };
   std::optional<NormalFormWitness>& bcnf = a.not_bcnf;
   std::optional<NormalFormWitness>& third = a.not_3nf;
   std::optional<NormalFormWitness>& second = a.not_2nf;
@@ -265,8 +276,7 @@ void judge_forms(ComponentAnalysis& a, const std::vector<Schema::Dependency>& lo
   for (const Schema::Dependency& d : local_cover) {
     if (superkey(d.lhs)) continue;
     if (!bcnf) bcnf = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
-    if (keys.complete && prime[d.rhs[0]] == 0 && !third)
-      third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
+    if (keys.complete && prime[d.rhs[0]] == 0 && !third) third = NormalFormWitness{global(d.lhs), names[d.rhs[0]], {}};
   }
   if (!keys.complete) {
     a.form = NormalForm::kBCNF;  // meaningful only without not_bcnf: see form_known()
@@ -311,8 +321,10 @@ void judge_forms(ComponentAnalysis& a, const std::vector<Schema::Dependency>& lo
 }  // namespace
 
 ProjectionContext::ProjectionContext(const Schema& schema)
-    : schema_(schema), deps_(std::make_unique<EffectiveDependencies>(schema)),
-      closures_(std::make_unique<Closures>(schema.columns.size(), *deps_)), on_left_(schema.columns.size(), 0) {
+    : schema_(schema),
+      deps_(std::make_unique<EffectiveDependencies>(schema)),
+      closures_(std::make_unique<Closures>(schema.columns.size(), *deps_)),
+      on_left_(schema.columns.size(), 0) {
   for (const std::int32_t c : deps_->lhs_items) on_left_[c] = 1;
   single_ = std::make_unique<SingleClosures>(schema.columns.size(), *deps_, *closures_);
 }
@@ -385,7 +397,8 @@ std::optional<std::vector<int>> ProjectionContext::support(const std::vector<int
       out.push_back(c);
       continue;
     }
-    for (const std::int32_t* x = deps_->lhs_begin(static_cast<std::size_t>(e)); x != deps_->lhs_end(static_cast<std::size_t>(e)); ++x)
+    for (const std::int32_t* x = deps_->lhs_begin(static_cast<std::size_t>(e));
+         x != deps_->lhs_end(static_cast<std::size_t>(e)); ++x)
       pending.push_back(*x);
   }
   std::sort(out.begin(), out.end());
@@ -428,15 +441,13 @@ std::optional<NormalFormWitness> ProjectionContext::bcnf_violation_seen(const st
   return std::nullopt;
 }
 
-ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std::size_t budget,
-                                             std::size_t max_keys) {
+ComponentAnalysis ProjectionContext::analyse(const std::vector<int>& names, std::size_t budget, std::size_t max_keys) {
   ComponentAnalysis a = project(names, budget, max_keys);
   if (!a.computed) a.not_bcnf = bcnf_violation_seen(names);
   return a;
 }
 
-ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std::size_t budget,
-                                             std::size_t max_keys) {
+ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std::size_t budget, std::size_t max_keys) {
   ComponentAnalysis a;
   a.names = names;
   // A set's closure in a large schema costs far more than in a textbook's,
@@ -480,7 +491,9 @@ ComponentAnalysis ProjectionContext::project(const std::vector<int>& names, std:
   return a;
 }
 
-std::string witness_text(const Schema& schema, const NormalFormWitness& w) { return sides_text(schema, w.lhs, {w.rhs}); }
+std::string witness_text(const Schema& schema, const NormalFormWitness& w) {
+  return sides_text(schema, w.lhs, {w.rhs});
+}
 
 const char* normal_form_name(NormalForm form) {
   switch (form) {
@@ -524,7 +537,9 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
     // the component gives, and a violation of BCNF seen in the input.
     const bool bcnf = a.by_method == NormalForm::kBCNF;
     const bool at_least_3nf = a.by_method == NormalForm::k3NF;
-    out.user("  ").own(text::kNfNotComputedLead).user(" " + std::to_string(a.subsets) + " ")
+    out.user("  ")
+        .own(text::kNfNotComputedLead)
+        .user(" " + std::to_string(a.subsets) + " ")
         .own(bcnf           ? text::kNfNotComputedByMethod
              : at_least_3nf ? text::kNfNotComputedBySynthesis
                             : text::kNfNotComputedTail)
@@ -542,7 +557,8 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
   }
   out.user("  ").own(text::kNfDependencies).user(" ");
   if (a.cover.empty()) out.own(text::kNone);
-  out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return sides_text(schema, d.lhs, d.rhs); })).end_line();
+  out.user(join(a.cover, "; ", [&](const Schema::Dependency& d) { return sides_text(schema, d.lhs, d.rhs); }))
+      .end_line();
   out.user("  ").own(text::kNfKeys).user(" ");
   std::vector<std::vector<int>> keys = a.keys;
   sort_keys(schema, keys);
@@ -566,10 +582,11 @@ void write_component_analysis(Transcript& out, const Schema& schema, const std::
     const NormalFormWitness& w = a.witness();
     const NormalForm missed = static_cast<NormalForm>(static_cast<int>(a.form) + 1);
     const std::string lhs = w.lhs.empty() ? "" : names_text(schema, w.lhs);
-    out.own(text::kNfNot).user(std::string(" ") + normal_form_name(missed) + ": " +
-                               witness_text(schema, w) + ": ");
+    out.own(text::kNfNot).user(std::string(" ") + normal_form_name(missed) + ": " + witness_text(schema, w) + ": ");
     if (missed == NormalForm::k2NF) {
-      out.user(lhs + " ").own(text::kNfPartOfKeyLead).user(" " + names_text(schema, w.key) + " ")
+      out.user(lhs + " ")
+          .own(text::kNfPartOfKeyLead)
+          .user(" " + names_text(schema, w.key) + " ")
           .own(text::kNfPartOfKeyTail);
     } else {
       if (w.lhs.empty()) {
@@ -636,13 +653,15 @@ std::string analyses_json(const JsonNames& j, const std::vector<std::vector<int>
     Json c;
     c.field("names", j.names(components[i])).field("computed", json_bool(a.form_known()));
     if (a.form_known()) {
-      c.field("dependencies", json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
+      c.field("dependencies",
+              json_array(a.cover, [&](const Schema::Dependency& d) { return j.dependency(d.lhs, d.rhs); }))
           .field("keys", json_array(a.keys, [&](const std::vector<int>& key) { return j.names(key); }))
           .field("form", json_string(normal_form_name(a.form)));
       // A form known by the way the component was made may come without a witness.
       if (a.form != NormalForm::kBCNF && (a.computed || a.not_bcnf)) {
         const NormalFormWitness& w = a.witness();
-        c.field("witness", Json().field("lhs", j.names(w.lhs)).field("rhs", j.name(w.rhs)).field("key", j.names(w.key)).done());
+        c.field("witness",
+                Json().field("lhs", j.names(w.lhs)).field("rhs", j.name(w.rhs)).field("key", j.names(w.key)).done());
       }
     }
     out += (i > 0 ? "," : "") + c.done();

@@ -55,9 +55,9 @@ struct NormalFormWitness {
 std::string witness_text(const Schema& schema, const NormalFormWitness& w);
 
 struct ComponentAnalysis {
-  std::vector<int> names;  // the component's columns, sorted
-  bool computed = false;   // false: the projection went past the budget
-  std::size_t subsets = 0;  // left sides examined
+  std::vector<int> names;                 // the component's columns, sorted
+  bool computed = false;                  // false: the projection went past the budget
+  std::size_t subsets = 0;                // left sides examined
   std::vector<Schema::Dependency> cover;  // the projection's minimal cover, one name on the right
   std::vector<std::vector<int>> keys;     // of the component, under the projection
   bool keys_complete = true;

@@ -20,8 +20,11 @@ namespace {
 class PreservationTest {
  public:
   explicit PreservationTest(const Schema& schema)
-      : schema_(schema), columns_(schema.columns.size()), words_(bit_words(columns_)),
-        effective_(schema), closures_(columns_, effective_) {
+      : schema_(schema),
+        columns_(schema.columns.size()),
+        words_(bit_words(columns_)),
+        effective_(schema),
+        closures_(columns_, effective_) {
     for (const Schema::Dependency& d : schema.deps) {
       lhs_.push_back(sorted_unique(d.lhs));
       rhs_.push_back(sorted_unique(d.rhs));
@@ -153,7 +156,7 @@ class PreservationTest {
     single_part_ = part;
   }
 
- // The closure of `names` (sorted, distinct) under all the dependencies,
+  // The closure of `names` (sorted, distinct) under all the dependencies,
   // as a bitset over the columns, valid until the next call. The same sets
   // come back again and again (Z starts as the left side, and every
   // component that meets it sees the same part of it), so closures are
@@ -210,7 +213,8 @@ class PreservationTest {
       const std::uint64_t* closure = nullptr;
       for (int a : key_) {
         const std::uint64_t* single = singles_.empty() ? closure_of({a}).data() : singles_.bits(a);
-        if (std::all_of(held.begin(), held.end(), [&](int c) { return test_bit(single, static_cast<std::size_t>(c)); })) {
+        if (std::all_of(held.begin(), held.end(),
+                        [&](int c) { return test_bit(single, static_cast<std::size_t>(c)); })) {
           closure = single;
           break;
         }
@@ -278,9 +282,9 @@ class PreservationTest {
   std::size_t columns_, words_;
   EffectiveDependencies effective_;
   Closures closures_;
-  std::vector<std::vector<int>> lhs_, rhs_;  // per dependency, as asked: sorted, distinct
-  std::vector<char> inside_;                 // per dependency: some component holds all its names
-  std::vector<int> from_nothing_;  // the closure of the empty set
+  std::vector<std::vector<int>> lhs_, rhs_;            // per dependency, as asked: sorted, distinct
+  std::vector<char> inside_;                           // per dependency: some component holds all its names
+  std::vector<int> from_nothing_;                      // the closure of the empty set
   std::vector<std::int32_t> holders_start_, holders_;  // column -> rows holding it
   std::vector<char> in_z_, queued_;
   std::vector<int> z_, queue_, key_, start_, grown_, loose_;
@@ -386,7 +390,8 @@ Preservation check_preservation(const Schema& schema, std::size_t budget, std::s
   Preservation p;
   if (schema.columns.size() <= kStepListLimit) {
     ProjectionContext context(schema);
-    for (const std::vector<int>& names : schema.row_columns) p.projections.push_back(context.analyse(names, budget, max_keys));
+    for (const std::vector<int>& names : schema.row_columns)
+      p.projections.push_back(context.analyse(names, budget, max_keys));
   }
   PreservationTest test(schema);
   p.preserved = test.all_preserved();
@@ -426,13 +431,23 @@ void write_preservation(Transcript& out, const Schema& schema, const Preservatio
     const PreservationTrace& trace = (explained++)->second;
     if (steps)
       for (const PreservationTrace::Step& step : trace.steps)
-        out.user("  " + schema.components[step.component]).own(text::kPreservationStep).user(" " + names_text(schema, step.added)).end_line();
-    out.user("  ").own(text::kPreservationStopped).user(" " + names_text(schema, trace.z)).own(text::kPreservationLacks)
-        .user(" " + names_text(schema, trace.lacks)).end_line();
+        out.user("  " + schema.components[step.component])
+            .own(text::kPreservationStep)
+            .user(" " + names_text(schema, step.added))
+            .end_line();
+    out.user("  ")
+        .own(text::kPreservationStopped)
+        .user(" " + names_text(schema, trace.z))
+        .own(text::kPreservationLacks)
+        .user(" " + names_text(schema, trace.lacks))
+        .end_line();
   }
   if (p.unexplained > 0)
-    out.user(std::to_string(p.unexplained)).own(text::kPreservationUntraced).user(std::to_string(kStepListLimit))
-        .own(text::kPreservationUntracedTail).end_line();
+    out.user(std::to_string(p.unexplained))
+        .own(text::kPreservationUntraced)
+        .user(std::to_string(kStepListLimit))
+        .own(text::kPreservationUntracedTail)
+        .end_line();
   out.own(p.all() ? text::kPreserving : text::kNotPreserving).end_line();
 }
 
@@ -440,12 +455,12 @@ void write_preservation_json(Json& json, const JsonNames& j, const Preservation&
   std::vector<std::size_t> all(p.preserved.size());
   for (std::size_t d = 0; d < all.size(); ++d) all[d] = d;
   json.field("dependencies", json_array(all, [&](std::size_t d) {
-    return Json()
-        .field("lhs", j.names(j.schema.deps[d].lhs))
-        .field("rhs", j.names(j.schema.deps[d].rhs))
-        .field("preserved", json_bool(p.preserved[d]))
-        .done();
-  }));
+               return Json()
+                   .field("lhs", j.names(j.schema.deps[d].lhs))
+                   .field("rhs", j.names(j.schema.deps[d].rhs))
+                   .field("preserved", json_bool(p.preserved[d]))
+                   .done();
+             }));
   json.field("preserving", json_bool(p.all()));
 }
 

@@ -66,7 +66,7 @@ struct TextEncoding {
 // What decoding the input's bytes found out.
 enum class DecodeError {
   kNone,
-  kUtf16OddLength,      // a UTF-16 file with half a code unit at its end
+  kUtf16OddLength,        // a UTF-16 file with half a code unit at its end
   kUtf16BrokenSurrogate,  // a surrogate without its partner
 };
 

@@ -53,8 +53,8 @@ class OutputFile {
   void release();
 
   std::string name_;
-  std::filesystem::path final_;      // where the name leads, through links
-  std::filesystem::path temporary_;  // empty when writing directly or done
+  std::filesystem::path final_;           // where the name leads, through links
+  std::filesystem::path temporary_;       // empty when writing directly or done
   std::size_t slot_ = interrupt::kSlots;  // where a Ctrl-C finds temporary_
 };
 
@@ -74,7 +74,8 @@ void write_error(const TextEncoding& err, const std::string& what, const std::st
                  const std::string& reason);
 void write_error(const TextEncoding& err, const std::string& what, const std::string& subject, int cause);
 // `what` a text of the catalogue, in the run's language.
-inline void write_error(const TextEncoding& err, const char* what, const std::string& subject, const std::string& reason) {
+inline void write_error(const TextEncoding& err, const char* what, const std::string& subject,
+                        const std::string& reason) {
   write_error(err, std::string(words(what)), subject, reason);
 }
 inline void write_error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {

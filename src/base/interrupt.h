@@ -55,8 +55,8 @@ inline void set_line(const std::string& bytes) {
 // stderr, and again every kBeat seconds in which nothing else was said.
 inline constexpr long kFirstBeat = 5;
 inline constexpr long kBeat = 5;
-inline std::atomic<long> seconds{0};    // counted by the heartbeat
-inline std::atomic<long> last_said{0};  // when a progress line last went out
+inline std::atomic<long> seconds{0};               // counted by the heartbeat
+inline std::atomic<long> last_said{0};             // when a progress line last went out
 inline std::atomic<const char*> working{nullptr};  // "morvelin: still working", in stderr's bytes
 
 // A progress line went out now: the heartbeat keeps quiet for a while.

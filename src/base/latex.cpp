@@ -54,7 +54,13 @@ std::string escaped(const std::string& text) {
     const std::uint32_t code = next_code_point(text, i, length);
     switch (code) {
       case '\\': out += "\\textbackslash{}"; break;
-      case '{': case '}': case '$': case '&': case '#': case '_': case '%':
+      case '{':
+      case '}':
+      case '$':
+      case '&':
+      case '#':
+      case '_':
+      case '%':
         out += '\\';
         out += static_cast<char>(code);
         break;
@@ -91,8 +97,7 @@ std::vector<std::string> words_of(const std::string& line) {
 
 // "b12" as a subscripted symbol, "a" as it is.
 std::string symbol(const std::string& word) {
-  if (word.size() > 1 && word[0] == 'b' &&
-      word.find_first_not_of("0123456789", 1) == std::string::npos)
+  if (word.size() > 1 && word[0] == 'b' && word.find_first_not_of("0123456789", 1) == std::string::npos)
     return "$b_{" + word.substr(1) + "}$";
   return escaped(word);
 }
@@ -200,7 +205,8 @@ std::string latex_document(const std::string& report_utf8, const std::string& ti
          "\\usepackage[T1]{fontenc}\n"
          "\\setlength{\\parindent}{0pt}\n"
          "\\begin{document}\n"
-         "\\section*{" + escaped(title_utf8) + "}\n\n" + body + "\\end{document}\n";
+         "\\section*{" +
+         escaped(title_utf8) + "}\n\n" + body + "\\end{document}\n";
 }
 
 }  // namespace morvelin

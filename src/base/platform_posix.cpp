@@ -129,9 +129,7 @@ void pause_for_key(const TextEncoding&) {
   // over: waiting for a key there only keeps the user from it.
 }
 
-std::vector<std::string> arguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + 1, argv + argc);
-}
+std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
 std::filesystem::path path(const std::string& name) { return name; }
 

@@ -24,7 +24,8 @@ inline void set_bit(Bits& bits, std::size_t i) { set_bit(bits.data(), i); }
 template <typename Fn>
 void for_each_bit(const std::uint64_t* bits, std::size_t words, Fn&& fn) {
   for (std::size_t w = 0; w < words; ++w)
-    for (std::uint64_t word = bits[w]; word != 0; word &= word - 1) fn(static_cast<int>(w * 64) + __builtin_ctzll(word));
+    for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+      fn(static_cast<int>(w * 64) + __builtin_ctzll(word));
 }
 
 // The bits set among the first `words` words.

@@ -6,6 +6,9 @@
 // a string break so that a following letter is never read as a hex digit.
 #pragma once
 
+// The texts keep the layout they are written in: a literal split where a
+// hex escape would swallow the letter after it stays on its line.
+// clang-format off
 namespace morvelin::text {
 
 inline constexpr const char kLossless[] = "Vesztes\xE9" "gmentes";
@@ -615,3 +618,4 @@ inline constexpr const char kPageDecompositionName[] = "-felbontas.txt";
 inline constexpr const char kPageMyAnswer[] = "Saj\xE1t v\xE1laszom (a tulajdons\xE1gai alapj\xE1n ellen\xF5rizve):";
 
 }  // namespace morvelin::text
+// clang-format on

@@ -9,6 +9,8 @@
 
 namespace morvelin {
 
+// Each text on its line, however long: one line a translation.
+// clang-format off
 extern const Translation kEnglish[] = {
     {text::kLossless, "Lossless"},
     {text::kLossy, "Lossy"},
@@ -510,6 +512,7 @@ extern const Translation kEnglish[] = {
     {text::kPageDecompositionName, "-decomposition.txt"},
     {text::kPageMyAnswer, "My answer (checked by its properties):"},
 };
+// clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);
 
 }  // namespace morvelin

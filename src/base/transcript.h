@@ -34,10 +34,8 @@ class Transcript {
   // Both outputs in Windows-1250, for an input in Windows-1250.
   Transcript(std::ostream& console, std::ostream& report)
       : Transcript(console, TextEncoding{}, report, TextEncoding{}) {}
-  Transcript(std::ostream& console, TextEncoding console_encoding, std::ostream& report,
-             TextEncoding report_encoding)
-      : console_(console), report_(report), console_encoding_(console_encoding),
-        report_encoding_(report_encoding) {}
+  Transcript(std::ostream& console, TextEncoding console_encoding, std::ostream& report, TextEncoding report_encoding)
+      : console_(console), report_(report), console_encoding_(console_encoding), report_encoding_(report_encoding) {}
 
   // The program's own words (Windows-1250 bytes).
   Transcript& own(const std::string& words);

@@ -13,9 +13,7 @@ namespace {
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 constexpr std::uint64_t kEmptySignature = 0x243F6A8885A308D3ull;
 
-std::uint32_t column_hash(std::int32_t column) {
-  return static_cast<std::uint32_t>(column) * 0x9E3779B1u;
-}
+std::uint32_t column_hash(std::int32_t column) { return static_cast<std::uint32_t>(column) * 0x9E3779B1u; }
 
 std::uint64_t mix(std::uint64_t hash, int key) {
   hash = (hash ^ static_cast<std::uint32_t>(key)) * kMix;
@@ -32,14 +30,12 @@ std::uint64_t hash_of(const std::vector<int>& values) {
 }
 
 struct ColumnListHash {
-  std::size_t operator()(const std::vector<int>& columns) const {
-    return static_cast<std::size_t>(hash_of(columns));
-  }
+  std::size_t operator()(const std::vector<int>& columns) const { return static_cast<std::size_t>(hash_of(columns)); }
 };
 
 // For each column, the positions of the lists that name it, in list order.
-void index_lists(std::size_t columns, const std::vector<std::vector<int>>& lists,
-                 std::vector<std::int32_t>& start, std::vector<std::int32_t>& items) {
+void index_lists(std::size_t columns, const std::vector<std::vector<int>>& lists, std::vector<std::int32_t>& start,
+                 std::vector<std::int32_t>& items) {
   index_by_column(
       columns,
       [&](auto emit) {
@@ -67,7 +63,10 @@ Chase::Chase(const Schema& schema, const ZeroColumns* zeros)
       row_symbol_(schema.row_symbol),
       cells_(schema.row_count()),
       distinguished_count_(schema.row_count(), 0),
-      class_head_(1), class_tail_(1), class_size_(1), class_label_(1) {
+      class_head_(1),
+      class_tail_(1),
+      class_size_(1),
+      class_label_(1) {
   const int universe = static_cast<int>(schema.universe_size);
   if (zeros != nullptr) {
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
@@ -228,8 +227,7 @@ void Chase::absorb_into_distinguished(int row, int cls, int column) {
   const bool in_universe = column < static_cast<int>(schema_.universe_size);
   auto becomes_distinguished = [&](int r) {
     changed(r, column);
-    if (in_universe && ++distinguished_count_[r] == static_cast<int>(schema_.universe_size) &&
-        complete_row_ < 0)
+    if (in_universe && ++distinguished_count_[r] == static_cast<int>(schema_.universe_size) && complete_row_ < 0)
       complete_row_ = r;
   };
   if (cls == kOwn) {
@@ -343,9 +341,8 @@ void Chase::visit(int row, int dep) {
       }
     } else {
       for (int y : rhs) equalize(row, rep, y);
-      rep_complete_[dep] = std::all_of(rhs.begin(), rhs.end(), [&](int y) {
-        return class_of(rep, y) == kDistinguished;
-      });
+      rep_complete_[dep] =
+          std::all_of(rhs.begin(), rhs.end(), [&](int y) { return class_of(rep, y) == kDistinguished; });
     }
     return;
   }
@@ -411,8 +408,7 @@ void Chase::propagate() {
     if (stop_early_ && complete_row_ >= 0) return;
     const auto [row, column] = pending_.back();
     pending_.pop_back();
-    for (std::int32_t k = deps_of_start_[column]; k < deps_of_start_[column + 1]; ++k)
-      visit(row, deps_of_[k]);
+    for (std::int32_t k = deps_of_start_[column]; k < deps_of_start_[column + 1]; ++k) visit(row, deps_of_[k]);
   }
 }
 
@@ -442,11 +438,9 @@ bool Chase::run(bool stop_early) {
     if (lhs.empty()) {
       for (int r = 0; r < rows; ++r) visit(r, static_cast<int>(d));
     } else {
-      const int narrowest = *std::min_element(lhs.begin(), lhs.end(), [&](int x, int y) {
-        return start[x + 1] - start[x] < start[y + 1] - start[y];
-      });
-      for (std::int32_t k = start[narrowest]; k < start[narrowest + 1]; ++k)
-        visit(holders[k], static_cast<int>(d));
+      const int narrowest = *std::min_element(
+          lhs.begin(), lhs.end(), [&](int x, int y) { return start[x + 1] - start[x] < start[y + 1] - start[y]; });
+      for (std::int32_t k = start[narrowest]; k < start[narrowest + 1]; ++k) visit(holders[k], static_cast<int>(d));
     }
     propagate();
   }
@@ -468,11 +462,11 @@ std::size_t Chase::stored_cells() const {
 
 std::size_t Chase::memory_bytes() const {
   auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  std::size_t total = bytes(cells_) + bytes(tables_) + bytes(all_distinguished_) + bytes(lhs_) + bytes(rhs_) + bytes(pending_) +
-                      bytes(distinguished_count_) + bytes(row_symbol_) + bytes(node_row_) +
-                      bytes(node_next_) + bytes(node_class_) + bytes(class_head_) +
-                      bytes(class_tail_) + bytes(class_size_) + bytes(class_label_) +
-                      bytes(free_classes_) + bytes(deps_of_start_) + bytes(deps_of_);
+  std::size_t total = bytes(cells_) + bytes(tables_) + bytes(all_distinguished_) + bytes(lhs_) + bytes(rhs_) +
+                      bytes(pending_) + bytes(distinguished_count_) + bytes(row_symbol_) + bytes(node_row_) +
+                      bytes(node_next_) + bytes(node_class_) + bytes(class_head_) + bytes(class_tail_) +
+                      bytes(class_size_) + bytes(class_label_) + bytes(free_classes_) + bytes(deps_of_start_) +
+                      bytes(deps_of_);
   for (const RowCells& row : cells_) total += bytes(row.slots) + bytes(row.bits);
   for (const DepTable& table : tables_) total += bytes(table.slots);
   for (const auto& lhs : lhs_) total += bytes(lhs);

@@ -83,8 +83,7 @@ class Chase {
   // The class of a cell: kOwn, kDistinguished, or a class id (> 0).
   int class_of(int row, int column) const {
     const RowCells& cells = cells_[row];
-    if (!cells.bits.empty() && test_bit(cells.bits, static_cast<std::size_t>(column)))
-      return kDistinguished;
+    if (!cells.bits.empty() && test_bit(cells.bits, static_cast<std::size_t>(column))) return kDistinguished;
     return class_in_table(row, column);
   }
   int class_in_table(int row, int column) const;
@@ -142,7 +141,7 @@ class Chase {
   // does, it always will.
   std::vector<char> rep_complete_;
   std::vector<std::pair<std::int32_t, std::int32_t>> pending_;  // changed cells
-  std::vector<int> keys_;  // the signature being looked up
+  std::vector<int> keys_;                                       // the signature being looked up
   std::uint64_t changes_ = 0;
   int complete_row_ = -1;
   bool stop_early_ = true;

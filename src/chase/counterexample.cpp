@@ -6,8 +6,7 @@
 
 namespace morvelin {
 
-void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell,
-                          bool tableau_above) {
+void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell, bool tableau_above) {
   out.end_line();
   if (all_a >= 0) {
     if (tableau_above) {
@@ -21,8 +20,8 @@ void write_counterexample(Transcript& out, const Schema& schema, int all_a, cons
   out.own(text::kCounterexample).end_line();
   std::vector<std::size_t> widths;
   if (tableau_above) {
-    widths = column_widths(schema, out.input_encoding(), 1, shown_cell_by_cell(schema) ? std::vector<CellAt>{cell}
-                                                                                       : std::vector<CellAt>{});
+    widths = column_widths(schema, out.input_encoding(), 1,
+                           shown_cell_by_cell(schema) ? std::vector<CellAt>{cell} : std::vector<CellAt>{});
     out.own(text::kCounterexampleAbove).end_line();
   } else if (shown_cell_by_cell(schema)) {
     widths = column_widths(schema, out.input_encoding(), 1, {cell});
@@ -79,8 +78,8 @@ std::string counterexample_sql(const Schema& schema, const CellAt& cell, Encodin
     const std::vector<int>& held = schema.row_columns[schema.row_of[i]];
     if (held.empty()) continue;
     const std::string name = "\"R" + std::to_string(i + 1) + "\"";
-    with += (with.empty() ? "WITH " : ",\n     ") + name + " AS (SELECT DISTINCT " +
-            column_list(schema, held, input) + " FROM " + table + ")";
+    with += (with.empty() ? "WITH " : ",\n     ") + name + " AS (SELECT DISTINCT " + column_list(schema, held, input) +
+            " FROM " + table + ")";
     from += (from.empty() ? "" : " NATURAL JOIN ") + name;
   }
   sql += with + "\nSELECT " + column_list(schema, universe, input) + " FROM " + from + "\nEXCEPT\nSELECT " +

@@ -97,9 +97,8 @@ void write_dependency_basis(Transcript& out, const Schema& schema, const std::ve
     if (std::find(x.begin(), x.end(), static_cast<int>(c)) == x.end()) rest.push_back(static_cast<int>(c));
   out.own(text::kBasisStart).user(rest.empty() ? "{}" : names_text(schema, rest)).end_line();
   for (const BasisSplit& s : basis.splits) {
-    const std::string by = s.functional
-                               ? names_text(schema, schema.deps[s.dep].lhs) + "->" + schema.columns[s.column]
-                               : multivalued_text(schema, schema.mvds[s.dep]);
+    const std::string by = s.functional ? names_text(schema, schema.deps[s.dep].lhs) + "->" + schema.columns[s.column]
+                                        : multivalued_text(schema, schema.mvds[s.dep]);
     out.user(by + ": " + names_text(schema, s.block) + " -> " + names_text(schema, s.inside) + " | " +
              names_text(schema, s.outside))
         .end_line();

@@ -166,9 +166,7 @@ const RowChase& Fixpoint::rows() {
   return *rows_;
 }
 
-bool Fixpoint::decided() {
-  return !schema_.adds_rows() || join_tree_test() != nullptr || rows().decided();
-}
+bool Fixpoint::decided() { return !schema_.adds_rows() || join_tree_test() != nullptr || rows().decided(); }
 
 const JoinTreeTest* Fixpoint::join_tree_test() {
   if (!join_tree_) join_tree_ = morvelin::join_tree_test(schema_);

@@ -39,8 +39,8 @@ std::optional<std::vector<int>> join_tree(const Schema& schema) {
       } else {
         // A parent holds every shared column: look among the holders of
         // the rarest one.
-        const int rarest = *std::min_element(shared.begin(), shared.end(),
-                                             [&](int a, int b) { return holders[a] < holders[b]; });
+        const int rarest =
+            *std::min_element(shared.begin(), shared.end(), [&](int a, int b) { return holders[a] < holders[b]; });
         for (const int j : rows_of[rarest]) {
           if (j == i || !alive[j]) continue;
           for (const int c : schema.row_columns[j]) in_row[c] = 1;
@@ -93,8 +93,8 @@ std::optional<JoinTreeTest> join_tree_test(const Schema& schema) {
     JoinTreeTest::Edge edge;
     edge.row = r;
     edge.parent = p;
-    std::set_intersection(schema.row_columns[r].begin(), schema.row_columns[r].end(),
-                          schema.row_columns[p].begin(), schema.row_columns[p].end(), std::back_inserter(edge.lhs));
+    std::set_intersection(schema.row_columns[r].begin(), schema.row_columns[r].end(), schema.row_columns[p].begin(),
+                          schema.row_columns[p].end(), std::back_inserter(edge.lhs));
     for (int c = 0; c < static_cast<int>(schema.columns.size()); ++c)
       if (below[r][c] && !std::binary_search(edge.lhs.begin(), edge.lhs.end(), c)) edge.rhs.push_back(c);
     edge.implied = edge.rhs.empty() || implies_multivalued(schema, edge.lhs, edge.rhs);

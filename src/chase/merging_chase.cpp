@@ -209,8 +209,8 @@ bool MergingChase::run(bool stop_early) {
       const std::int32_t d = deps_of_[k];
       if (merged_into_[d] >= 0 && find(merged_into_[d]) == root) continue;
       const Zeros& zeros = zeros_[root];
-      if (!std::all_of(keys_.deps.lhs_begin(static_cast<std::size_t>(d)), keys_.deps.lhs_end(static_cast<std::size_t>(d)),
-                       [&](int x) { return has(zeros, x); }))
+      if (!std::all_of(keys_.deps.lhs_begin(static_cast<std::size_t>(d)),
+                       keys_.deps.lhs_end(static_cast<std::size_t>(d)), [&](int x) { return has(zeros, x); }))
         continue;
       if (merged_into_[d] >= 0) root = merge(root, find(merged_into_[d]));
       merged_into_[d] = root;
@@ -229,8 +229,8 @@ std::size_t MergingChase::cells() const {
 
 std::size_t MergingChase::memory_bytes() const {
   std::size_t bytes = parent_.capacity() * 4 + universe_zeros_.capacity() * 4 + holds_rest_.capacity() +
-                      zeros_.capacity() * sizeof(Zeros) + deps_of_.capacity() * 4 +
-                      deps_of_start_.capacity() * 4 + merged_into_.capacity() * 4;
+                      zeros_.capacity() * sizeof(Zeros) + deps_of_.capacity() * 4 + deps_of_start_.capacity() * 4 +
+                      merged_into_.capacity() * 4;
   for (const Zeros& z : zeros_) bytes += z.data.capacity() * 4;
   return bytes;
 }

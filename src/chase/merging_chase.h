@@ -71,16 +71,16 @@ class MergingChase {
   bool complete(int root) const;
 
   const Schema& schema_;
-  std::size_t words_;  // of a bitmap
+  std::size_t words_;                // of a bitmap
   std::int32_t universe_named_ = 0;  // |N ∩ universe|
   const KeyAnalysis& keys_;
   std::vector<std::int32_t> deps_of_start_, deps_of_;  // column -> key dependencies (effective indices)
   std::vector<std::int32_t> parent_;
-  std::vector<Zeros> zeros_;              // per root
-  std::vector<std::int32_t> universe_zeros_;  // per root: columns of N ∩ universe holding 0
-  std::vector<char> holds_rest_;          // per root: a row holds every universe column outside N
-  std::vector<char> row_holds_rest_;      // per row: the row itself does
-  std::vector<std::int32_t> merged_into_;  // per effective dependency: a row of its class, or -1
+  std::vector<Zeros> zeros_;                                   // per root
+  std::vector<std::int32_t> universe_zeros_;                   // per root: columns of N ∩ universe holding 0
+  std::vector<char> holds_rest_;                               // per root: a row holds every universe column outside N
+  std::vector<char> row_holds_rest_;                           // per row: the row itself does
+  std::vector<std::int32_t> merged_into_;                      // per effective dependency: a row of its class, or -1
   std::vector<std::pair<std::int32_t, std::int32_t>> events_;  // (row, column) newly 0
   bool empty_key_ = false;
 };

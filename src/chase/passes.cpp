@@ -15,8 +15,8 @@ Tableau initial_tableau(const Schema& schema) {
   return t;
 }
 
-bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau,
-                const std::vector<int>& names, int dep, std::vector<Step>* steps) {
+bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau, const std::vector<int>& names, int dep,
+                std::vector<Step>* steps) {
   const int ra = schema.row_of[a];
   const int rb = schema.row_of[b];
   bool changed = false;
@@ -45,10 +45,8 @@ void chase_by_passes(const Schema& schema, Tableau& tableau, std::vector<Step>* 
         for (int k = i + 1; k < n; ++k) {
           const auto& ri = tableau[schema.row_of[i]];
           const auto& rk = tableau[schema.row_of[k]];
-          const bool agree = std::all_of(dep.lhs.begin(), dep.lhs.end(),
-                                         [&](int x) { return ri[x] == rk[x]; });
-          if (agree && Egyenlosit(schema, i, k, tableau, dep.rhs, static_cast<int>(d), steps))
-            changed = true;
+          const bool agree = std::all_of(dep.lhs.begin(), dep.lhs.end(), [&](int x) { return ri[x] == rk[x]; });
+          if (agree && Egyenlosit(schema, i, k, tableau, dep.rhs, static_cast<int>(d), steps)) changed = true;
         }
       }
     }

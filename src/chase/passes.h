@@ -35,15 +35,13 @@ struct Step {
 // Equalizes rows a and b (component positions) in every column of `names`.
 // Appends a Step per column that changed to `steps` when it is given.
 // Returns whether any cell changed.
-bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau,
-                const std::vector<int>& names, int dep = -1,
+bool Egyenlosit(const Schema& schema, int a, int b, Tableau& tableau, const std::vector<int>& names, int dep = -1,
                 std::vector<Step>* steps = nullptr);
 
 // The straightforward chase: passes over every dependency and every pair of
 // rows, in input order, until a pass changes nothing. Quadratic in the rows
 // per pass; kept as the reference and for showing the steps.
-void chase_by_passes(const Schema& schema, Tableau& tableau,
-                     std::vector<Step>* steps = nullptr);
+void chase_by_passes(const Schema& schema, Tableau& tableau, std::vector<Step>* steps = nullptr);
 
 // The symbol in a cell (row, column) of some tableau.
 using CellAt = std::function<int(int row, int column)>;

@@ -187,8 +187,10 @@ class RowChaser {
     for (const int c : x) in_y[c] = 0;
     std::vector<int> y, rest;
     for (int c = 0; c < static_cast<int>(schema_.columns.size()); ++c)
-      if (in_y[c]) y.push_back(c);
-      else if (!std::binary_search(x.begin(), x.end(), c)) rest.push_back(c);
+      if (in_y[c])
+        y.push_back(c);
+      else if (!std::binary_search(x.begin(), x.end(), c))
+        rest.push_back(c);
 
     struct Group {
       std::vector<std::pair<std::vector<int>, int>> y_parts, rest_parts;  // (values, first row)
@@ -286,9 +288,7 @@ class RowChaser {
 
 }  // namespace
 
-RowChase chase_with_rows(const Schema& schema, std::size_t max_rows) {
-  return RowChaser(schema, max_rows).run();
-}
+RowChase chase_with_rows(const Schema& schema, std::size_t max_rows) { return RowChaser(schema, max_rows).run(); }
 
 std::vector<std::vector<int>> added_rows(const Schema& schema, const RowChase& chase) {
   Tableau rows = chase.initial;

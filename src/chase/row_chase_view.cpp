@@ -51,7 +51,9 @@ class RowTable {
   std::string label(std::size_t r) const {
     return std::to_string(r + 1) + "." + (r < text_of_.size() ? " " + text_of_[r] : "");
   }
-  std::string padded(const std::string& text, std::size_t width) const { return morvelin::padded(text, width, encoding_); }
+  std::string padded(const std::string& text, std::size_t width) const {
+    return morvelin::padded(text, width, encoding_);
+  }
 
   const Schema& schema_;
   Encoding encoding_;
@@ -65,7 +67,8 @@ void write_same_rows(Transcript& out, const RowChase& chase) {
   std::string pairs;
   for (std::size_t r = 0; r < chase.same_as.size(); ++r)
     if (chase.same_as[r] >= 0)
-      pairs += (pairs.empty() ? "" : ", ") + std::to_string(r + 1) + ". = " + std::to_string(chase.same_as[r] + 1) + ".";
+      pairs +=
+          (pairs.empty() ? "" : ", ") + std::to_string(r + 1) + ". = " + std::to_string(chase.same_as[r] + 1) + ".";
   if (!pairs.empty()) out.own(text::kSameRows).user(pairs).end_line();
 }
 
@@ -105,9 +108,17 @@ void write_row_step(Transcript& out, const Schema& schema, const RowStep& s) {
         if (std::find(dep.lhs.begin(), dep.lhs.end(), c) == dep.lhs.end() &&
             std::find(y.begin(), y.end(), c) == y.end())
           y.push_back(c);
-      out.user(multivalued_text(schema, dep)).own(text::kNewRow).user(std::to_string(s.row + 1))
-          .own(text::kNewRowOpen).user(names_text(schema, y) + ": " + std::to_string(s.a + 1)).own(text::kFromRow)
-          .user("; ").own(text::kRestFrom).user(std::to_string(s.b + 1)).own(text::kFromRow).user(")");
+      out.user(multivalued_text(schema, dep))
+          .own(text::kNewRow)
+          .user(std::to_string(s.row + 1))
+          .own(text::kNewRowOpen)
+          .user(names_text(schema, y) + ": " + std::to_string(s.a + 1))
+          .own(text::kFromRow)
+          .user("; ")
+          .own(text::kRestFrom)
+          .user(std::to_string(s.b + 1))
+          .own(text::kFromRow)
+          .user(")");
       break;
     }
     case RowStep::Kind::kJoin: {

@@ -30,7 +30,9 @@ struct Layout {
   Layout(const Schema& schema, Encoding input) : encoding(input) {
     for (const auto& text : schema.components) label = std::max(label, character_count(text, encoding));
   }
-  std::string padded(const std::string& text, std::size_t width) const { return morvelin::padded(text, width, encoding); }
+  std::string padded(const std::string& text, std::size_t width) const {
+    return morvelin::padded(text, width, encoding);
+  }
   // The header line of the column names in `order`.
   std::string header(const Schema& schema, const std::vector<std::size_t>& widths,
                      const std::vector<int>& order) const {
@@ -42,8 +44,8 @@ struct Layout {
 
 }  // namespace
 
-std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
-                                       std::size_t min_width, const std::vector<CellAt>& tableaux) {
+std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding, std::size_t min_width,
+                                       const std::vector<CellAt>& tableaux) {
   std::vector<std::size_t> widths(schema.columns.size());
   for (std::size_t c = 0; c < widths.size(); ++c) {
     widths[c] = std::max(character_count(schema.columns[c], encoding), min_width);
@@ -62,8 +64,7 @@ std::vector<int> display_order(const Schema& schema, bool universe_only) {
   return order;
 }
 
-void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths,
-                   const CellAt& cell) {
+void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths, const CellAt& cell) {
   const Layout layout(schema, out.input_encoding());
   const std::vector<int> order = display_order(schema, false);
   out.user(layout.header(schema, widths, order)).end_line();

@@ -33,13 +33,12 @@ std::string padded(const std::string& text, std::size_t width, Encoding encoding
 // Writes a tableau: a header line of column names, then one line per
 // component, its text and one cell per column. Columns are padded to
 // `widths` characters (at least), counted in the input's encoding.
-void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths,
-                   const CellAt& cell);
+void write_tableau(Transcript& out, const Schema& schema, const std::vector<std::size_t>& widths, const CellAt& cell);
 
 // The widths write_tableau needs so that every column name fits, every cell
 // of the tableaux given, and at least `min_width` characters.
-std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding,
-                                       std::size_t min_width, const std::vector<CellAt>& tableaux);
+std::vector<std::size_t> column_widths(const Schema& schema, Encoding encoding, std::size_t min_width,
+                                       const std::vector<CellAt>& tableaux);
 
 // Writes one step of the chase as a line: "B->C: 1. és 2. sor, C oszlop: b1 -> a".
 void write_step(Transcript& out, const Schema& schema, const Step& step);

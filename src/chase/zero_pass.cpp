@@ -51,9 +51,7 @@ std::vector<int> column_ranks(std::size_t columns, const EffectiveDependencies& 
 
 }  // namespace
 
-std::size_t zero_pass_bytes(const Schema& schema) {
-  return schema.columns.size() * bit_words(schema.row_count()) * 8;
-}
+std::size_t zero_pass_bytes(const Schema& schema) { return schema.columns.size() * bit_words(schema.row_count()) * 8; }
 
 ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
   const std::size_t rows = schema.row_count();
@@ -97,8 +95,10 @@ ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
     changed = false;
     for (const std::int32_t e : order) {
       std::uint64_t latest = 0;
-      for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x) latest = std::max(latest, changed_at[*x]);
-      for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y) latest = std::max(latest, changed_at[*y]);
+      for (const std::int32_t* x = deps.lhs_begin(e); x != deps.lhs_end(e); ++x)
+        latest = std::max(latest, changed_at[*x]);
+      for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e); ++y)
+        latest = std::max(latest, changed_at[*y]);
       if (latest <= looked_at[e]) continue;
       looked_at[e] = ++clock;
       rows_agreeing(static_cast<std::size_t>(e));
@@ -129,7 +129,8 @@ ZeroPass zero_pass(const Schema& schema, const EffectiveDependencies& deps) {
   for (std::size_t e = 0; e < deps.size() && result.fixpoint; ++e) {
     rows_agreeing(e);
     std::size_t count = 0;
-    for (std::size_t w = 0; w < z.words && count < 2; ++w) count += static_cast<std::size_t>(__builtin_popcountll(agree[w]));
+    for (std::size_t w = 0; w < z.words && count < 2; ++w)
+      count += static_cast<std::size_t>(__builtin_popcountll(agree[w]));
     if (count < 2) continue;
     for (const std::int32_t* y = deps.rhs_begin(e); y != deps.rhs_end(e) && result.fixpoint; ++y) {
       const std::uint64_t* bits = column(*y);

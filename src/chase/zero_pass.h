@@ -26,8 +26,8 @@ namespace morvelin {
 struct EffectiveDependencies;
 
 struct ZeroColumns {
-  std::size_t words = 0;             // per column
-  std::vector<std::uint64_t> bits;   // column c's bitset starts at c * words
+  std::size_t words = 0;            // per column
+  std::vector<std::uint64_t> bits;  // column c's bitset starts at c * words
 
   bool has(int row, int column) const {
     return ((bits[static_cast<std::size_t>(column) * words + (row >> 6)] >> (row & 63)) & 1) != 0;

@@ -168,7 +168,6 @@ bool looks_binary(const std::string& bytes) {
   });
 }
 
-
 }  // namespace
 
 int grade_class(const Options& options, const TextEncoding& err) {
@@ -188,7 +187,8 @@ int grade_class(const Options& options, const TextEncoding& err) {
   ReadingSettings reading;
   reading.single_letters = letters;
   reading.encoding = task_decoded.encoding;
-  if (const Schema task_schema = read_schema(task, &reading); task_schema.components.empty() || (task_schema.deps.empty() && !task_schema.adds_rows())) {
+  if (const Schema task_schema = read_schema(task, &reading);
+      task_schema.components.empty() || (task_schema.deps.empty() && !task_schema.adds_rows())) {
     write_error(err, text::kGradeTaskUnreadable, task_name, 0);
     std::cerr << "morvelin: " << err(text::kGradeTaskEmpty) << std::endl;
     return kExitFileError;
@@ -234,7 +234,8 @@ int grade_class(const Options& options, const TextEncoding& err) {
       reason = cp1250_to_utf8(utf16_error_text(decoded.error));
     } else if (looks_binary(answer)) {
       reason = cp1250_to_utf8(text::kGradeNotText);
-    } else if (const Grade grade = grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget, letters);
+    } else if (const Grade grade =
+                   grade_answer(task, task_decoded.encoding, answer, decoded.encoding, required, budget, letters);
                grade.no_component) {
       reason = cp1250_to_utf8(text::kGradeNoComponent);
     } else {
@@ -336,8 +337,7 @@ int generate_into(const Options& options, const TextEncoding& err) {
   }
   on_interrupt_unwritten(err, {xml_name});
   xml << moodle_xml_head();
-  ExerciseGenerator generator(setting(options, OptionId::kSeed), static_cast<int>(names),
-                              static_cast<int>(components));
+  ExerciseGenerator generator(setting(options, OptionId::kSeed), static_cast<int>(names), static_cast<int>(components));
   const std::size_t width = std::to_string(count).size();
   auto last = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < count; ++i) {

@@ -38,8 +38,8 @@ TextEncoding stream_encoding(int fd, Encoding input, Encoding files) {
 }
 
 struct Console {
-  TextEncoding out;  // standard output's
-  TextEncoding err;  // standard error's
+  TextEncoding out;         // standard output's
+  TextEncoding err;         // standard error's
   bool interactive = true;  // may wait for a key at the end
 
   void error(const std::string& what, const std::string& subject, const std::string& reason) const {
@@ -48,9 +48,7 @@ struct Console {
   void error(const char* what, const std::string& subject, const std::string& reason) const {
     write_error(err, what, subject, reason);
   }
-  void error(const char* what, const std::string& subject, int cause) const {
-    write_error(err, what, subject, cause);
-  }
+  void error(const char* what, const std::string& subject, int cause) const { write_error(err, what, subject, cause); }
   void error(const std::string& what, const std::string& subject, int cause) const {
     write_error(err, what, subject, cause);
   }
@@ -94,20 +92,22 @@ std::optional<int> answer_without_run(const Options& options, const Console& con
     return kExitUsageError;
   }
   if (!options.missing_value.empty()) {
-    console.error(options.too_large                             ? text::kNumberTooLarge
-                  : options.missing_kind == OptionValue::kNumber  ? text::kMissingNumber
-                  : options.missing_kind == OptionValue::kNames ? text::kMissingNames
-                  : options.missing_kind == OptionValue::kForm  ? text::kMissingForm
-                  : options.missing_kind == OptionValue::kLanguage ? text::kMissingLanguage
+    console.error(options.too_large                                  ? text::kNumberTooLarge
+                  : options.missing_kind == OptionValue::kNumber     ? text::kMissingNumber
+                  : options.missing_kind == OptionValue::kNames      ? text::kMissingNames
+                  : options.missing_kind == OptionValue::kForm       ? text::kMissingForm
+                  : options.missing_kind == OptionValue::kLanguage   ? text::kMissingLanguage
                   : options.missing_kind == OptionValue::kDependency ? text::kMissingDependency
-                                                                : text::kMissingValue,
+                                                                     : text::kMissingValue,
                   options.missing_value, 0);
     std::cerr << "morvelin: " << console.err(text::kSeeHelp) << std::endl;
     return kExitUsageError;
   }
   if (options.help) {
     std::cout << console.out(text::kUsage) << "\n\n"
-              << console.out(words(text::kHelpIntro) + option_help() + words(text::kHelpFixedOptions) + words(text::kHelpExit)) << '\n'
+              << console.out(words(text::kHelpIntro) + option_help() + words(text::kHelpFixedOptions) +
+                             words(text::kHelpExit))
+              << '\n'
               << std::flush;
     return kExitSuccess;
   }
@@ -333,7 +333,8 @@ std::string out_of_memory_line() { return "morvelin: " + said_on_stderr()(text::
 int run_command(const std::vector<std::string>& args, bool interactive) {
   const Options options = parse_options(args);
   // Every word from here on in the language asked for.
-  if (Language language; options[OptionId::kLang].on && language_named(options[OptionId::kLang].values.back(), language))
+  if (Language language;
+      options[OptionId::kLang].on && language_named(options[OptionId::kLang].values.back(), language))
     set_language(language);
   // Files and pipes speak the locale's character set where it names one
   // (UTF-8 on most Linux systems), and the program's own bytes otherwise;

@@ -20,11 +20,9 @@ bool Vmentes(std::istream& inf, Transcript& out, const RunOptions& options = {})
 
 // The same over input held in memory (how the program runs it); `inspect`
 // sees the schema and the fixpoint before they go.
-bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options = {},
-             const RunInspector& inspect = {});
+bool Vmentes(std::string_view input, Transcript& out, const RunOptions& options = {}, const RunInspector& inspect = {});
 
 // The same, with both outputs in Windows-1250.
-bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf,
-             const RunOptions& options = {});
+bool Vmentes(std::istream& inf, std::ostream& console, std::ostream& outf, const RunOptions& options = {});
 
 }  // namespace morvelin

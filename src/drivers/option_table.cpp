@@ -14,7 +14,8 @@ namespace morvelin {
 
 constexpr std::array<Option, kOptionCount> kOptions = {{
 #define MORVELIN_OPTION(id, short_name, long_name, value, value_name, help, file_failed, default_value, least, most) \
-  {OptionId::k##id, short_name, long_name, OptionValue::k##value, value_name, help, file_failed, default_value, least, most},
+  {OptionId::k##id, short_name, long_name, OptionValue::k##value, value_name, help, file_failed,                     \
+   default_value,   least,      most},
 #include "drivers/options.def"
 }};
 
@@ -36,8 +37,8 @@ std::string option_help() {
     if (row.value_name != nullptr) line += std::string(" ") + words(row.value_name);
     line += std::string(line.size() + 2 <= kColumn ? kColumn - line.size() : 2, ' ');
     std::string help = words(row.help);
-    for (const auto& [name, value] : {std::pair{"{default}", row.default_value}, std::pair{"{least}", row.least},
-                                      std::pair{"{most}", row.most}})
+    for (const auto& [name, value] :
+         {std::pair{"{default}", row.default_value}, std::pair{"{least}", row.least}, std::pair{"{most}", row.most}})
       if (const std::size_t at = help.find(name); at != std::string::npos)
         help.replace(at, std::string(name).size(), std::to_string(value));
     for (const char c : help) {

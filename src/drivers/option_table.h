@@ -32,12 +32,12 @@ inline std::size_t number_or(const OptionRequest& request, std::size_t otherwise
 }
 
 enum class OptionValue {
-  kNone,    // a switch
-  kFile,    // a file name
-  kNames,   // attribute names joined by ',' (may repeat)
-  kNumber,  // a whole number of at least 1
-  kForm,    // a normal form: bcnf, 3nf or 4nf
-  kLanguage,  // a language: hu or en
+  kNone,        // a switch
+  kFile,        // a file name
+  kNames,       // attribute names joined by ',' (may repeat)
+  kNumber,      // a whole number of at least 1
+  kForm,        // a normal form: bcnf, 3nf or 4nf
+  kLanguage,    // a language: hu or en
   kDependency,  // a functional dependency X->Y
 };
 

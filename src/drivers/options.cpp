@@ -57,7 +57,8 @@ std::size_t edits(std::string_view a, std::string_view b) {
   for (std::size_t i = 1; i <= a.size(); ++i)
     for (std::size_t j = 1; j <= b.size(); ++j) {
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   return d[a.size()][b.size()];
 }
@@ -140,8 +141,8 @@ Options parse_options(const std::vector<std::string>& given) {
     for (const Option& s : kOptions) {
       if (arg == s.long_name || (s.short_name != nullptr && arg == s.short_name)) {
         row = &s;
-      } else if (s.value != OptionValue::kNone && arg.compare(0, std::string(s.long_name).size() + 1,
-                                                              std::string(s.long_name) + "=") == 0 &&
+      } else if (s.value != OptionValue::kNone &&
+                 arg.compare(0, std::string(s.long_name).size() + 1, std::string(s.long_name) + "=") == 0 &&
                  arg.size() > std::string(s.long_name).size() + 1) {
         row = &s;
         value = arg.substr(std::string(s.long_name).size() + 1);
@@ -182,7 +183,8 @@ Options parse_options(const std::vector<std::string>& given) {
     if (row->value != OptionValue::kNames && row->value != OptionValue::kDependency) request.values.clear();
     request.values.push_back(value);
   }
-  if (i < args.size()) options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (i < args.size())
+    options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return options;
 }
 

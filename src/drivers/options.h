@@ -15,13 +15,13 @@ inline constexpr std::size_t kMaxNumberDigits = 9;
 struct Options {
   bool help = false;
   bool version = false;
-  OptionRequests sections;     // by OptionId
-  std::string unknown;          // the first option not understood, if any
-  std::string suggestion;       // the option it is likely a misspelling of, if one is close
-  std::string missing_value;    // the first option given without a fitting value, with the value given, if any
+  OptionRequests sections;    // by OptionId
+  std::string unknown;        // the first option not understood, if any
+  std::string suggestion;     // the option it is likely a misspelling of, if one is close
+  std::string missing_value;  // the first option given without a fitting value, with the value given, if any
   OptionValue missing_kind = OptionValue::kNone;  // what it wanted
-  bool too_large = false;       // its number had more digits than any limit needs
-  std::vector<std::string> files;  // what follows the options
+  bool too_large = false;                         // its number had more digits than any limit needs
+  std::vector<std::string> files;                 // what follows the options
 
   const OptionRequest& operator[](OptionId id) const { return sections[static_cast<std::size_t>(id)]; }
 };

@@ -31,28 +31,28 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
                                   schema.columns.end());
   Json document;
   document.field("format", json_number(kJsonFormat))
-             .field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
-             .field("components", json_array(schema.components, text))
-             .field("dependencies", json_array(schema.deps, [&](const Schema::Dependency& d) {
-                      return dependency(dependency_text(schema, d), d);
-                    }));
+      .field("encoding", json_string(encoding == Encoding::kUtf8 ? "utf-8" : "windows-1250"))
+      .field("components", json_array(schema.components, text))
+      .field("dependencies", json_array(schema.deps, [&](const Schema::Dependency& d) {
+               return dependency(dependency_text(schema, d), d);
+             }));
   // The other kinds only where the problem has them: a problem of
   // functional dependencies gets the document it always got.
   if (!schema.mvds.empty())
     document.field("multivalued", json_array(schema.mvds, [&](const Schema::Dependency& d) {
-      return dependency(multivalued_text(schema, d), d);
-    }));
+                     return dependency(multivalued_text(schema, d), d);
+                   }));
   if (!schema.jds.empty())
-    document.field("joins", json_array(schema.jds, [&](const std::vector<std::vector<int>>& parts) {
-      return Json().field("text", text(join_text(schema, parts))).field("parts", json_array(parts, names)).done();
-    }));
+    document.field(
+        "joins", json_array(schema.jds, [&](const std::vector<std::vector<int>>& parts) {
+          return Json().field("text", text(join_text(schema, parts))).field("parts", json_array(parts, names)).done();
+        }));
   document.field("universe", json_array(universe, text))
       .field("other_names", json_array(others, text))
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("lossless", json_bool(lossless));
   if (!decided) document.field("decided", json_bool(false));
-  return document
-             .field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, decided, decomposition))))
+  return document.field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, decided, decomposition))))
              .field("sections", sections_json(sections))
              .done() +
          "\n";

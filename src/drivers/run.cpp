@@ -30,7 +30,6 @@ std::vector<std::string> names_in_order(const std::vector<fuggoseg>& deps,
   return out;
 }
 
-
 }  // namespace
 
 bool run_problem(std::string_view input, Transcript& out, const RunOptions& options, const RunInspector& inspect) {
@@ -50,8 +49,8 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   if (report.error) return false;
   // Dependencies alone, asked about: they speak of the relation of all
   // their names, which the analyses judge as the one component.
-  const bool no_decomposition = components.empty() && (!deps.empty() || !problem.mvds.empty()) &&
-                                problem.jds.empty() && relation_section_asked(options);
+  const bool no_decomposition = components.empty() && (!deps.empty() || !problem.mvds.empty()) && problem.jds.empty() &&
+                                relation_section_asked(options);
   if (no_decomposition) components.push_back(join(names_in_order(deps, problem.mvds), ","));
   if (options.no_decomposition != nullptr) *options.no_decomposition = no_decomposition;
   if (checker) checker->finish();
@@ -74,7 +73,8 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   if (!report.notes.empty()) out.report_line();
   for (std::size_t i = 0; i < report.notes.size(); ++i) {
     write_note(
-        report, i, [&](const std::string& words) { out.own(words); }, [&](const std::string& bytes) { out.user(bytes); });
+        report, i, [&](const std::string& words) { out.own(words); },
+        [&](const std::string& bytes) { out.user(bytes); });
     out.end_line();
   }
   if (inspect) inspect(schema, fixpoint);

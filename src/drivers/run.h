@@ -21,7 +21,6 @@ using RunInspector = std::function<void(const Schema& schema, Fixpoint& fixpoint
 
 // Returns the verdict: true when the decomposition is lossless; false too
 // when there is no component at all.
-bool run_problem(std::string_view input, Transcript& out, const RunOptions& options,
-                 const RunInspector& inspect = {});
+bool run_problem(std::string_view input, Transcript& out, const RunOptions& options, const RunInspector& inspect = {});
 
 }  // namespace morvelin

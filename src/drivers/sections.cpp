@@ -31,7 +31,6 @@ namespace morvelin {
 
 namespace {
 
-
 JsonNames json_names(const SectionContext& s) { return JsonNames{s.schema, s.out.input_encoding()}; }
 
 // What decided the question after the chase stopped: the join tree's edges,
@@ -46,9 +45,12 @@ void write_join_tree_test(Transcript& out, const Schema& schema, const JoinTreeT
   };
   for (const JoinTreeTest::Edge& e : tree.edges)
     out.user("  " + multivalued_text(schema, Schema::Dependency{e.lhs, e.rhs}))
-        .own(text::kJoinTreeEdgeOpen).user(component(e.row))
-        .own(text::kJoinTreeEdgeParent).user(component(e.parent))
-        .own(e.implied ? text::kJoinTreeImplied : text::kJoinTreeNotImplied).end_line();
+        .own(text::kJoinTreeEdgeOpen)
+        .user(component(e.row))
+        .own(text::kJoinTreeEdgeParent)
+        .user(component(e.parent))
+        .own(e.implied ? text::kJoinTreeImplied : text::kJoinTreeNotImplied)
+        .end_line();
 }
 
 void write_tableau_section(SectionContext& s) {
@@ -118,8 +120,8 @@ void write_sql(SectionContext& s) {
 }
 
 void write_preservation_section(SectionContext& s) {
-  const Preservation p = check_preservation(s.schema, setting(s.options, OptionId::kMaxSubsets),
-                                            setting(s.options, OptionId::kMaxKeys));
+  const Preservation p =
+      check_preservation(s.schema, setting(s.options, OptionId::kMaxSubsets), setting(s.options, OptionId::kMaxKeys));
   write_preservation(s.out, s.schema, p, s.options.on(OptionId::kTableau));
   if (s.json != nullptr) write_preservation_json(*s.json, json_names(s), p);
 }
@@ -137,7 +139,6 @@ void write_closure_section(SectionContext& s) {
   }
   if (s.json != nullptr) s.json->field("closures", json_array(closures, [](const std::string& c) { return c; }));
 }
-
 
 void write_implies_section(SectionContext& s) {
   std::vector<std::string> results;
@@ -181,9 +182,8 @@ void write_cover_section(SectionContext& s) {
 }
 
 void write_normal_forms_section(SectionContext& s) {
-  const NormalFormsAnalysis forms =
-      analyse_normal_forms(s.schema, setting(s.options, OptionId::kMaxSubsets),
-                           setting(s.options, OptionId::kMaxKeys), s.options.progress);
+  const NormalFormsAnalysis forms = analyse_normal_forms(s.schema, setting(s.options, OptionId::kMaxSubsets),
+                                                         setting(s.options, OptionId::kMaxKeys), s.options.progress);
   write_normal_forms(s.out, s.schema, forms);
   if (s.json == nullptr) return;
   std::vector<std::vector<int>> names;
@@ -275,8 +275,8 @@ void write_sections(const Schema& schema, Transcript& out, Fixpoint& fixpoint, c
     // text after it.
     std::string* const outer = out.tap();
     if (options.json != nullptr) out.set_tap(&text);
-    SectionContext context{schema,  out,  fixpoint, options, request,
-                           file,    note, options.json != nullptr ? &json : nullptr};
+    SectionContext context{schema,  out,  fixpoint, options,
+                           request, file, note,     options.json != nullptr ? &json : nullptr};
     row.write(context);
     if (options.json != nullptr) {
       out.set_tap(outer);

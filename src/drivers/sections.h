@@ -32,7 +32,7 @@ using SectionFiles = std::array<std::string, kOptionCount>;
 using SectionJson = std::array<std::string, kOptionCount>;
 
 struct RunOptions {
-  WarningSink warn;           // told about suspicious input, if set
+  WarningSink warn;                                  // told about suspicious input, if set
   Encoding input_encoding = Encoding::kWindows1250;  // for arrows past ASCII and the warnings
   OptionRequests sections;
   // When set, receives what the file-writing sections asked for would
@@ -82,9 +82,9 @@ struct SectionContext {
   Fixpoint& fixpoint;
   const RunOptions& options;
   const OptionRequest& request;
-  std::string* file;  // this section's file, when it writes one and the caller takes it
+  std::string* file;       // this section's file, when it writes one and the caller takes it
   std::string* file_note;  // why it wrote none, when the caller asks
-  Json* json;         // this section's JSON object, when the caller asked for JSON
+  Json* json;              // this section's JSON object, when the caller asked for JSON
 };
 
 // What an analysis reads of the problem (options.def).
@@ -103,7 +103,7 @@ struct Answer {
   bool offered = false;
   constexpr Answer() = default;
   constexpr Answer(const char* part_heading) : heading(part_heading), offered(true) {}  // NOLINT: a row's column
-  constexpr Answer(NormalForm decomposition) : form(decomposition), offered(true) {}   // NOLINT: a row's column
+  constexpr Answer(NormalForm decomposition) : form(decomposition), offered(true) {}    // NOLINT: a row's column
 };
 inline constexpr Answer kNoAnswer{};
 

@@ -71,7 +71,11 @@ EffectiveDependencies::EffectiveDependencies(std::size_t columns, const std::vec
 }
 
 Closures::Closures(std::size_t columns, const EffectiveDependencies& deps)
-    : deps_(deps), lhs_size_(deps.size()), disabled_(deps.size(), 0), stamp_(columns, 0), count_(deps.size(), 0),
+    : deps_(deps),
+      lhs_size_(deps.size()),
+      disabled_(deps.size(), 0),
+      stamp_(columns, 0),
+      count_(deps.size(), 0),
       count_stamp_(deps.size(), 0) {
   for (std::size_t e = 0; e < deps.size(); ++e) {
     lhs_size_[e] = static_cast<std::int32_t>(deps.lhs_end(e) - deps.lhs_begin(e));
@@ -159,7 +163,8 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
   for (const std::int32_t p : part) parts = std::max(parts, p + 1);
   if (static_cast<std::size_t>(parts) * words_ > kMaxWords) return;  // not worth the memory; the callers go on without
   std::vector<std::vector<std::int32_t>> members(static_cast<std::size_t>(parts));
-  for (std::size_t x = 0; x < columns; ++x) members[static_cast<std::size_t>(part[x])].push_back(static_cast<std::int32_t>(x));
+  for (std::size_t x = 0; x < columns; ++x)
+    members[static_cast<std::size_t>(part[x])].push_back(static_cast<std::int32_t>(x));
   bits_.assign(static_cast<std::size_t>(parts) * words_, 0);
   std::vector<std::size_t> size(static_cast<std::size_t>(parts), 0);
   std::vector<std::int32_t> loose;
@@ -168,7 +173,9 @@ SingleClosures::SingleClosures(std::size_t columns, const EffectiveDependencies&
     for (const std::int32_t x : members[p])
       for (const std::int32_t y : next[static_cast<std::size_t>(x)]) {
         const std::int32_t q = part[static_cast<std::size_t>(y)];
-        if (static_cast<std::size_t>(q) != p && (base < 0 || size[static_cast<std::size_t>(q)] > size[static_cast<std::size_t>(base)])) base = q;
+        if (static_cast<std::size_t>(q) != p &&
+            (base < 0 || size[static_cast<std::size_t>(q)] > size[static_cast<std::size_t>(base)]))
+          base = q;
       }
     std::uint64_t* bits = bits_.data() + p * words_;
     if (base >= 0) std::copy_n(bits_.data() + static_cast<std::size_t>(base) * words_, words_, bits);
@@ -206,7 +213,8 @@ bool SingleClosures::by_parts(std::size_t columns, const std::vector<std::vector
   for (const std::int32_t p : part) parts = std::max(parts, p + 1);
   if (static_cast<std::size_t>(parts) * words_ > kMaxWords) return false;
   std::vector<std::vector<std::int32_t>> members(static_cast<std::size_t>(parts));
-  for (std::size_t x = 0; x < columns; ++x) members[static_cast<std::size_t>(part[x])].push_back(static_cast<std::int32_t>(x));
+  for (std::size_t x = 0; x < columns; ++x)
+    members[static_cast<std::size_t>(part[x])].push_back(static_cast<std::int32_t>(x));
   bits_.assign(static_cast<std::size_t>(parts) * words_, 0);
   for (std::int32_t p = 0; p < parts; ++p) {
     std::uint64_t* bits = bits_.data() + static_cast<std::size_t>(p) * words_;
@@ -230,7 +238,8 @@ bool SingleClosures::by_parts(std::size_t columns, const std::vector<std::vector
 
 DependencyClosures::DependencyClosures(std::size_t columns, const std::vector<Schema::Dependency>& deps)
     : effective_(columns, deps), closures_(columns, effective_), at_(deps.size(), -1) {
-  for (std::size_t e = 0; e < effective_.size(); ++e) at_[static_cast<std::size_t>(effective_.index[e])] = static_cast<int>(e);
+  for (std::size_t e = 0; e < effective_.size(); ++e)
+    at_[static_cast<std::size_t>(effective_.index[e])] = static_cast<int>(e);
 }
 
 bool DependencyClosures::reaches(const std::vector<int>& from, int target) {

@@ -32,10 +32,10 @@ void index_by_column(std::size_t columns, Each&& each, std::vector<std::int32_t>
 // side), their sides sorted and distinct, the right one without the left;
 // kept flat: a problem may have hundreds of thousands.
 struct EffectiveDependencies {
-  std::vector<std::int32_t> index;                   // the dependency in the list given
-  std::vector<std::int32_t> lhs_start, rhs_start;   // size() + 1 offsets each
+  std::vector<std::int32_t> index;                 // the dependency in the list given
+  std::vector<std::int32_t> lhs_start, rhs_start;  // size() + 1 offsets each
   std::vector<std::int32_t> lhs_items, rhs_items;
-  std::vector<char> named;                           // per column: on some side
+  std::vector<char> named;  // per column: on some side
 
   explicit EffectiveDependencies(const Dependencies& schema)
       : EffectiveDependencies(schema.columns.size(), schema.deps) {}
@@ -152,9 +152,7 @@ class SingleClosures {
 
   bool empty() const { return slot_.empty(); }
   // REQUIRES: !empty().
-  bool reaches(int x, int target) const {
-    return test_bit(bits(x), static_cast<std::size_t>(target));
-  }
+  bool reaches(int x, int target) const { return test_bit(bits(x), static_cast<std::size_t>(target)); }
   const std::uint64_t* bits(int x) const { return bits_.data() + static_cast<std::size_t>(slot_[x]) * words_; }
   std::size_t words() const { return words_; }
 
@@ -173,8 +171,7 @@ class SingleClosures {
 };
 
 template <typename Reached>
-bool Closures::reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work,
-                     Reached&& reached) {
+bool Closures::reach(const std::int32_t* begin, const std::int32_t* end, std::size_t& work, Reached&& reached) {
   ++epoch_;
   queue_.clear();
   bool going = true;

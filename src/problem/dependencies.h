@@ -22,8 +22,8 @@ struct Dependencies {
     std::vector<int> rhs;
   };
   std::vector<std::string> columns;
-  std::vector<Dependency> deps;  // X->Y
-  std::vector<Dependency> mvds;  // X->>Y
+  std::vector<Dependency> deps;                    // X->Y
+  std::vector<Dependency> mvds;                    // X->>Y
   std::vector<std::vector<std::vector<int>>> jds;  // *[R1;...;Rk]: each part's columns
 
   // Whether the chase must add rows: a multivalued or join dependency.

@@ -24,7 +24,9 @@ struct JsonNames {
     return Json().field("lhs", names(lhs)).field("rhs", names(rhs)).done();
   }
   // Text of the input's, in UTF-8 and quoted.
-  std::string text(const std::string& written) const { return json_string(convert(written, encoding, Encoding::kUtf8)); }
+  std::string text(const std::string& written) const {
+    return json_string(convert(written, encoding, Encoding::kUtf8));
+  }
 };
 
 }  // namespace morvelin

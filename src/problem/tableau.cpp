@@ -20,8 +20,7 @@ void racionalizal(std::vector<std::string>& names) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
 }
 
-void attributal(std::vector<std::string>& universe,
-                const std::vector<std::string>& components) {
+void attributal(std::vector<std::string>& universe, const std::vector<std::string>& components) {
   universe.clear();
   // Repeats are dropped on the way in, so that only the distinct names are
   // sorted: a large problem names each attribute many times.

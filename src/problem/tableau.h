@@ -27,8 +27,7 @@ void racionalizal(std::vector<std::string>& names);
 // Fills `universe` (emptied first) with the attribute names of the
 // components, sorted and without repeats. Only ',' separates names; empty
 // names are not attributes and are dropped.
-void attributal(std::vector<std::string>& universe,
-                const std::vector<std::string>& components);
+void attributal(std::vector<std::string>& universe, const std::vector<std::string>& components);
 
 // A decomposition as the tableau holds it: the components as read, the
 // row each gives and the columns each row holds. The columns' names are
@@ -42,10 +41,10 @@ void attributal(std::vector<std::string>& universe,
 //  - `row_columns[r]` is sorted, without repeats, each column in
 //    [0, universe_size); every column of that range is held by some row.
 struct Decomposition {
-  std::vector<std::string> components;  // as read, in input order
-  std::size_t universe_size = 0;        // columns [0, universe_size) are the universe
-  std::vector<int> row_of;              // component position -> row
-  std::vector<int> row_symbol;          // a row's own symbol: its last position + 1
+  std::vector<std::string> components;        // as read, in input order
+  std::size_t universe_size = 0;              // columns [0, universe_size) are the universe
+  std::vector<int> row_of;                    // component position -> row
+  std::vector<int> row_symbol;                // a row's own symbol: its last position + 1
   std::vector<std::vector<int>> row_columns;  // row -> sorted columns its component holds
 
   std::size_t row_count() const { return row_symbol.size(); }
@@ -63,11 +62,9 @@ struct Schema : Dependencies, Decomposition {};
 // to be used up, given back one by one as they are read (a large file's
 // names are then never held twice).
 Schema build_schema(std::vector<std::string> components, const std::vector<fuggoseg>& deps,
-                    const std::vector<MultivaluedDependency>& mvds = {},
-                    const std::vector<JoinDependency>& jds = {});
+                    const std::vector<MultivaluedDependency>& mvds = {}, const std::vector<JoinDependency>& jds = {});
 Schema build_schema(std::vector<std::string> components, std::vector<fuggoseg>&& deps,
-                    const std::vector<MultivaluedDependency>& mvds = {},
-                    const std::vector<JoinDependency>& jds = {});
+                    const std::vector<MultivaluedDependency>& mvds = {}, const std::vector<JoinDependency>& jds = {});
 // The same from a problem, taken over.
 Schema build_schema(Problem&& problem);
 

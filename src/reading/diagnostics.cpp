@@ -68,8 +68,7 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
       if (r.component) {
         out += encoding(text::kReadComponent);
       } else {
-        out += encoding(text::kReadDependency) + names(r.dep.X) + encoding(text::kReadRight) +
-               names(r.dep.Y);
+        out += encoding(text::kReadDependency) + names(r.dep.X) + encoding(text::kReadRight) + names(r.dep.Y);
       }
     }
     return out;
@@ -85,8 +84,8 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
       line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kEmptyRightTail);
       break;
     case WarningKind::kUnknownName:
-      line += encoding(text::kUnknownNameLead) + quoted(w.name) + encoding(text::kUnknownNameMiddle) +
-              quoted(w.token) + encoding(text::kUnknownNameTail);
+      line += encoding(text::kUnknownNameLead) + quoted(w.name) + encoding(text::kUnknownNameMiddle) + quoted(w.token) +
+              encoding(text::kUnknownNameTail);
       break;
     case WarningKind::kUnknownClosureName:
       line += encoding(text::kUnknownNameLead) + quoted(w.name) + " " + encoding(text::kUnknownClosureNameTail);
@@ -105,11 +104,8 @@ std::string format_warning(const Warning& w, const TextEncoding& encoding) {
     case WarningKind::kSpacedMultivalued:
       line += encoding(text::kNoArrowLead) + quoted(w.token) + encoding(text::kSpacedMultivaluedTail);
       break;
-    case WarningKind::kFunctionalOnly:
-      line += encoding(text::kFunctionalOnly);
-      break;
-    case WarningKind::kWarningKindCount:
-      break;
+    case WarningKind::kFunctionalOnly: line += encoding(text::kFunctionalOnly); break;
+    case WarningKind::kWarningKindCount: break;
   }
   return line;
 }
@@ -121,8 +117,7 @@ void WarningPrinter::operator()(const Warning& warning) {
 void WarningPrinter::summarize() {
   for (const std::size_t seen : seen_)
     if (seen > limit_)
-      write_("morvelin: " + encoding_(text::kWarning) + std::to_string(seen - limit_) +
-             encoding_(text::kMoreWarnings));
+      write_("morvelin: " + encoding_(text::kWarning) + std::to_string(seen - limit_) + encoding_(text::kMoreWarnings));
 }
 
 }  // namespace morvelin
@@ -151,8 +146,7 @@ std::string format_read_error(const ReadError& e, const TextEncoding& encoding) 
     case ReadErrorKind::kChainedArrows: return out + encoding(text::kChainedArrows);
     case ReadErrorKind::kUnclosedBracket: return out + encoding(text::kUnclosedBracket);
     case ReadErrorKind::kUnopenedBracket: return out + encoding(text::kUnopenedBracket);
-    case ReadErrorKind::kRelationNotCovered:
-      return out + encoding(text::kRelationNotCovered) + encoding.token(e.first);
+    case ReadErrorKind::kRelationNotCovered: return out + encoding(text::kRelationNotCovered) + encoding.token(e.first);
     case ReadErrorKind::kOutsideRelation: return out + encoding(text::kOutsideRelation) + encoding.token(e.first);
   }
   return out;

@@ -17,15 +17,15 @@
 namespace morvelin {
 
 enum class WarningKind {
-  kNoArrow,            // a dependency without "->": a stray token among the dependencies
-  kUnknownName,        // a dependency names something no component holds
-  kNoComponent,        // the input holds no component at all
-  kUnknownClosureName, // --closure names something the problem does not
-  kEmptyRight,         // B-> or a lone ->: nothing on the right
-  kGreaterInName,      // a '>' inside a name: part of it, not an arrow
-  kControlInName,      // a control character (NUL, ESC, ...) inside a name
-  kSpacedMultivalued,  // X ->> A, B: one multivalued dependency, not two
-  kFunctionalOnly,     // sections asked for that read the functional dependencies alone
+  kNoArrow,             // a dependency without "->": a stray token among the dependencies
+  kUnknownName,         // a dependency names something no component holds
+  kNoComponent,         // the input holds no component at all
+  kUnknownClosureName,  // --closure names something the problem does not
+  kEmptyRight,          // B-> or a lone ->: nothing on the right
+  kGreaterInName,       // a '>' inside a name: part of it, not an arrow
+  kControlInName,       // a control character (NUL, ESC, ...) inside a name
+  kSpacedMultivalued,   // X ->> A, B: one multivalued dependency, not two
+  kFunctionalOnly,      // sections asked for that read the functional dependencies alone
   kWarningKindCount,
 };
 inline constexpr std::size_t kWarningKinds = static_cast<std::size_t>(WarningKind::kWarningKindCount);
@@ -39,8 +39,8 @@ struct TokenReading {
 
 struct Warning {
   WarningKind kind;
-  std::string token;                // the item concerned, as written, if any
-  std::string name;                 // for kUnknownName, kGreaterInName and kControlInName
+  std::string token;                 // the item concerned, as written, if any
+  std::string name;                  // for kUnknownName, kGreaterInName and kControlInName
   std::vector<TokenReading> tokens;  // for kNoArrow
 };
 
@@ -102,8 +102,7 @@ std::string format_warning(const Warning& warning, const TextEncoding& encoding)
 // how many more there were when asked to `summarize`.
 class WarningPrinter {
  public:
-  WarningPrinter(std::function<void(const std::string&)> write, TextEncoding encoding,
-                 std::size_t limit = 10)
+  WarningPrinter(std::function<void(const std::string&)> write, TextEncoding encoding, std::size_t limit = 10)
       : write_(std::move(write)), encoding_(encoding), limit_(limit) {}
 
   void operator()(const Warning& warning);

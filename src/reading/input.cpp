@@ -13,15 +13,17 @@ bool has_arrow(std::string_view token) { return token.find("->") != std::string_
 
 bool is_blank(char c) {
   switch (c) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-      return true;
-    default:
-      return false;
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r': return true;
+    default: return false;
   }
 }
 
-void split_dependency(std::string_view token, std::vector<std::string>& X,
-                      std::vector<std::string>& Y) {
+void split_dependency(std::string_view token, std::vector<std::string>& X, std::vector<std::string>& Y) {
   X.clear();
   Y.clear();
   std::string name;
@@ -48,8 +50,7 @@ void split_dependency(std::string_view token, std::vector<std::string>& X,
 // The token comes by value: the caller's copy is never touched, whatever
 // the splitting does. The splitting itself reads a view.
 // cppcheck-suppress passedByValue
-void szetvalaszt(std::string token, std::vector<std::string>& X,
-                 std::vector<std::string>& Y) {
+void szetvalaszt(std::string token, std::vector<std::string>& X, std::vector<std::string>& Y) {
   split_dependency(token, X, Y);
 }
 
@@ -92,9 +93,8 @@ void append_moved(std::vector<T>& to, std::vector<T>& from) {
 
 }  // namespace
 
-void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token, ReadReport* report,
-            const ReadingSettings* settings) {
+void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components, std::vector<fuggoseg>& deps,
+            const TokenHook& on_token, ReadReport* report, const ReadingSettings* settings) {
   Problem problem;
   problem.components = std::move(components);
   problem.deps = std::move(deps);
@@ -103,8 +103,8 @@ void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& c
   deps = std::move(problem.deps);
 }
 
-void kinyer(std::string_view input, Transcript& out, Problem& problem, const TokenHook& on_token,
-            ReadReport* report, const ReadingSettings* settings) {
+void kinyer(std::string_view input, Transcript& out, Problem& problem, const TokenHook& on_token, ReadReport* report,
+            const ReadingSettings* settings) {
   std::vector<std::string>& components = problem.components;
   std::vector<fuggoseg>& deps = problem.deps;
   Reading reading = read_notation(input, settings != nullptr ? *settings : ReadingSettings{});
@@ -167,13 +167,13 @@ std::string read_all(std::istream& inf) {
   return input;
 }
 
-void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token) {
+void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components, std::vector<fuggoseg>& deps,
+            const TokenHook& on_token) {
   kinyer(std::string_view(read_all(inf)), out, components, deps, on_token);
 }
 
-void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
-            std::vector<std::string>& components, std::vector<fuggoseg>& deps) {
+void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps) {
   Transcript out(console, outf);
   kinyer(inf, out, components, deps);
 }

@@ -25,10 +25,8 @@ bool is_blank(char c);
 // other '-' or '>' belongs to a name, on either side (a name such as
 // E-mail reads the same on both). A name that runs to the end of the token
 // lands in Y, even on a token without "->".
-void szetvalaszt(std::string token, std::vector<std::string>& X,
-                 std::vector<std::string>& Y);
-void split_dependency(std::string_view token, std::vector<std::string>& X,
-                      std::vector<std::string>& Y);
+void szetvalaszt(std::string token, std::vector<std::string>& X, std::vector<std::string>& Y);
+void split_dependency(std::string_view token, std::vector<std::string>& X, std::vector<std::string>& Y);
 
 // What `inf` holds, up to its end or a read error, whichever comes first.
 std::string read_all(std::istream& inf);
@@ -49,9 +47,8 @@ struct ReadReport;  // notation.h
 // preceded by an empty line. Appends to both lists. On an input that cannot
 // be read unambiguously nothing is echoed or appended and `report->error`
 // says why.
-void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token = {}, ReadReport* report = nullptr,
-            const ReadingSettings* settings = nullptr);
+void kinyer(std::string_view input, Transcript& out, std::vector<std::string>& components, std::vector<fuggoseg>& deps,
+            const TokenHook& on_token = {}, ReadReport* report = nullptr, const ReadingSettings* settings = nullptr);
 
 // A problem read from text as the program reads its input, without the
 // echo; an input that cannot be read gives an empty one.
@@ -63,11 +60,11 @@ void kinyer(std::string_view input, Transcript& out, Problem& problem, const Tok
             ReadReport* report = nullptr, const ReadingSettings* settings = nullptr);
 
 // The same over a stream, read to its end or a read error.
-void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components,
-            std::vector<fuggoseg>& deps, const TokenHook& on_token = {});
+void kinyer(std::istream& inf, Transcript& out, std::vector<std::string>& components, std::vector<fuggoseg>& deps,
+            const TokenHook& on_token = {});
 
 // The same, echoing to two streams in Windows-1250.
-void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf,
-            std::vector<std::string>& components, std::vector<fuggoseg>& deps);
+void kinyer(std::istream& inf, std::ostream& console, std::ostream& outf, std::vector<std::string>& components,
+            std::vector<fuggoseg>& deps);
 
 }  // namespace morvelin

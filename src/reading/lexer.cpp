@@ -45,15 +45,9 @@ constexpr Spelling kCp1250Spellings[] = {
     {"\xA0", " ", Kind::kBlank},
 };
 constexpr Spelling kAsciiSpellings[] = {
-    {"->->", "->>", Kind::kSymbol},
-    {"=>", "->", Kind::kSymbol},
-    {"$", " ", Kind::kBlank},
-    {"\\{", "{", Kind::kSymbol},
-    {"\\}", "}", Kind::kSymbol},
-    {"\\,", " ", Kind::kBlank},
-    {"\\;", " ", Kind::kBlank},
-    {"\\:", " ", Kind::kBlank},
-    {"\\!", " ", Kind::kBlank},
+    {"->->", "->>", Kind::kSymbol}, {"=>", "->", Kind::kSymbol}, {"$", " ", Kind::kBlank},
+    {"\\{", "{", Kind::kSymbol},    {"\\}", "}", Kind::kSymbol}, {"\\,", " ", Kind::kBlank},
+    {"\\;", " ", Kind::kBlank},     {"\\:", " ", Kind::kBlank},  {"\\!", " ", Kind::kBlank},
     {"\\ ", " ", Kind::kBlank},
 };
 // LaTeX commands, matched as whole words (\right is not \rightarrow).
@@ -96,8 +90,7 @@ class Lexer {
     const char c = input_[at];
     const auto byte = static_cast<unsigned char>(c);
     // Most bytes are letters, digits, commas and blanks: nothing to look up.
-    if (byte < 0x80 && c != '-' && c != '=' && c != '$' && c != '\\' && c != '%' && c != '#' && c != '/')
-      return at + 1;
+    if (byte < 0x80 && c != '-' && c != '=' && c != '$' && c != '\\' && c != '%' && c != '#' && c != '/') return at + 1;
     if (comments_ && token_start(at) && (c == '%' || c == '#' || starts_at(input_, at, "//"))) {
       std::size_t end = at;
       while (end < input_.size() && input_[end] != '\n' && input_[end] != '\r') ++end;
@@ -168,7 +161,8 @@ class Lexer {
   bool boundary_after(std::size_t at) {
     if (at >= input_.size()) return true;
     const char after = input_[at];
-    if (is_blank(after) || punctuation(after) || starts_at(input_, at, "->") || starts_at(input_, at, "=>")) return true;
+    if (is_blank(after) || punctuation(after) || starts_at(input_, at, "->") || starts_at(input_, at, "=>"))
+      return true;
     const Spelling* kept = found_;
     const bool special = static_cast<unsigned char>(after) >= 0x80 && special_at(at) > 0;
     found_ = kept;
@@ -211,13 +205,12 @@ bool Lexed::as_written(std::size_t begin, std::size_t end) const {
   return it == spans.end() || it->begin >= end;
 }
 
-Lexed lex(std::string_view input, Encoding encoding, bool comments) {
-  return Lexer(input, encoding, comments).run();
-}
+Lexed lex(std::string_view input, Encoding encoding, bool comments) { return Lexer(input, encoding, comments).run(); }
 
 std::pair<std::size_t, std::size_t> written_range(const std::vector<Lexed::Span>& spans, std::size_t begin,
                                                   std::size_t end) {
-  const auto first = std::partition_point(spans.begin(), spans.end(), [&](const Lexed::Span& s) { return s.end <= begin; });
+  const auto first =
+      std::partition_point(spans.begin(), spans.end(), [&](const Lexed::Span& s) { return s.end <= begin; });
   if (first != spans.end() && first->kind == Lexed::Kind::kSymbol && first->begin < begin) begin = first->begin;
   const auto last = std::partition_point(first, spans.end(), [&](const Lexed::Span& s) { return s.end < end; });
   if (last != spans.end() && last->kind == Lexed::Kind::kSymbol && last->begin < end) end = std::max(end, last->end);

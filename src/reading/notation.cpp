@@ -41,12 +41,16 @@ void shape(Token& t, bool as_written) {
   t.plain = as_written;
   for (std::size_t i = 0; i < t.text.size(); ++i) {
     switch (const char c = t.text[i]) {
-      case ';': case '{': case '}': case '(': case ')': case '[': case ']': case ':': case '=':
-        t.plain = false;
-        break;
-      case ',':
-        comma = true;
-        break;
+      case ';':
+      case '{':
+      case '}':
+      case '(':
+      case ')':
+      case '[':
+      case ']':
+      case ':':
+      case '=': t.plain = false; break;
+      case ',': comma = true; break;
       case '-':
         if (i + 1 < t.text.size() && t.text[i + 1] == '>') {
           // A second arrow, or ->>, is not the old reading's.
@@ -118,7 +122,8 @@ void take(Glue& g, const Token& t) {
 }
 
 bool bare_name(std::string_view s) {
-  return !s.empty() && s.find_first_of(",;{}()[]=:") == std::string_view::npos && s.find(kArrow) == std::string_view::npos;
+  return !s.empty() && s.find_first_of(",;{}()[]=:") == std::string_view::npos &&
+         s.find(kArrow) == std::string_view::npos;
 }
 
 // Whether token t goes on the item being glued. `left_side`: t is a bare
@@ -456,8 +461,7 @@ class ItemParser {
   // A multivalued dependency X->>Y: one arrow, and no other.
   bool multivalued(std::string_view piece, std::string_view written) {
     const std::vector<std::string_view> sides = split_outside(piece, kMultivaluedArrow);
-    if (sides.size() != 2 || split_outside(sides[0], kArrow).size() > 1 ||
-        split_outside(sides[1], kArrow).size() > 1) {
+    if (sides.size() != 2 || split_outside(sides[0], kArrow).size() > 1 || split_outside(sides[1], kArrow).size() > 1) {
       reading_.error = ReadError{ReadErrorKind::kChainedArrows, std::string(written), {}, {}};
       return false;
     }
@@ -476,7 +480,8 @@ class ItemParser {
       segment = trim(segment);
       if (segment.empty()) continue;
       ++segments;
-      if (segment.size() >= 3 && segment[0] == '*' && is_open(segment[1]) && closing(segment, 1) == segment.size() - 1) {
+      if (segment.size() >= 3 && segment[0] == '*' && is_open(segment[1]) &&
+          closing(segment, 1) == segment.size() - 1) {
         item.arrow = true;
         if (!join_dependency(segment, written)) return {};
         continue;
@@ -494,7 +499,8 @@ class ItemParser {
           item.arrow = true;
           if (!multivalued(piece, written)) return {};
           const MultivaluedDependency& m = reading_.mvds.back();
-          item.spaced_multivalued = item.spaced_multivalued || (m.Y.size() > 1 && piece.find(", ") != std::string_view::npos);
+          item.spaced_multivalued =
+              item.spaced_multivalued || (m.Y.size() > 1 && piece.find(", ") != std::string_view::npos);
           continue;
         }
         const std::vector<std::string_view> sides = split_outside(piece, kArrow);
@@ -570,9 +576,11 @@ void find_relation(Reading& reading, const std::vector<std::pair<std::string, st
     for (const std::string& name : reading.relation)
       if (in_components.count(name) == 0) uncovered.push_back(name);
     if (!uncovered.empty())
-      reading.error = ReadError{ReadErrorKind::kRelationNotCovered, written_text(input, reading, item), joined(uncovered), {}};
+      reading.error =
+          ReadError{ReadErrorKind::kRelationNotCovered, written_text(input, reading, item), joined(uncovered), {}};
     else if (!outside.empty())
-      reading.error = ReadError{ReadErrorKind::kOutsideRelation, written_text(input, reading, item), joined(outside), {}};
+      reading.error =
+          ReadError{ReadErrorKind::kOutsideRelation, written_text(input, reading, item), joined(outside), {}};
     return;
   }
 }
@@ -606,7 +614,8 @@ void check_joins_cover(Reading& reading, std::string_view input) {
       for (const std::string& name : all)
         if (held.count(name) == 0) missing.push_back(name);
       if (missing.empty()) continue;
-      reading.error = ReadError{ReadErrorKind::kJoinNotCovering, written_text(input, reading, item), joined(missing), {}};
+      reading.error =
+          ReadError{ReadErrorKind::kJoinNotCovering, written_text(input, reading, item), joined(missing), {}};
       return;
     }
 }
@@ -708,7 +717,9 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
     const std::string_view first = g.tokens.front().text;
     if (g.unopened || g.depth > 0) {
       reading.error = ReadError{g.unopened ? ReadErrorKind::kUnopenedBracket : ReadErrorKind::kUnclosedBracket,
-                                written_text(input, reading, item), {}, {}};
+                                written_text(input, reading, item),
+                                {},
+                                {}};
       return;
     }
     const bool letters = settings.single_letters;

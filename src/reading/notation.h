@@ -70,21 +70,21 @@ struct ReadError {
 // list takes at least two bytes of input, and no input this program can
 // hold in memory has 2^32 of them.
 struct Item {
-  std::size_t begin = 0;    // its first token's first byte
-  std::size_t end = 0;      // one past its last token's last byte
-  std::uint32_t first_component = 0, components = 0;    // its range in Reading::components
+  std::size_t begin = 0;                                 // its first token's first byte
+  std::size_t end = 0;                                   // one past its last token's last byte
+  std::uint32_t first_component = 0, components = 0;     // its range in Reading::components
   std::uint32_t first_dependency = 0, dependencies = 0;  // its range in Reading::deps
   std::uint32_t first_multivalued = 0, multivalued = 0;  // its range in Reading::mvds
   std::uint32_t first_join = 0, joins = 0;               // its range in Reading::jds
-  bool single = true;       // one token: its text is the input's bytes as they stand
-  bool dependency = false;  // stands among the dependencies (from the first item with an arrow)
-  bool arrow = false;       // holds an arrow; a dependency item without one is read the old way
-  bool noted = false;       // read otherwise than written: the transcript says how
-  bool relation = false;    // the relation decomposed, not a component
+  bool single = true;                                    // one token: its text is the input's bytes as they stand
+  bool dependency = false;          // stands among the dependencies (from the first item with an arrow)
+  bool arrow = false;               // holds an arrow; a dependency item without one is read the old way
+  bool noted = false;               // read otherwise than written: the transcript says how
+  bool relation = false;            // the relation decomposed, not a component
   bool spaced_multivalued = false;  // X ->> A, B: one dependency, which may be read as two
-  bool comment = false;         // % ..., # ..., // ...: read as nothing
-  bool decomposition = false;   // a set of components: {{A,B},{C,D}}, or {AB, CD} under --letters
-  bool references = false;      // rho = {R1, R2}: the components named by their labels
+  bool comment = false;             // % ..., # ..., // ...: read as nothing
+  bool decomposition = false;       // a set of components: {{A,B},{C,D}}, or {AB, CD} under --letters
+  bool references = false;          // rho = {R1, R2}: the components named by their labels
 };
 
 struct Reading {
@@ -93,9 +93,9 @@ struct Reading {
   std::vector<fuggoseg> deps;
   std::vector<MultivaluedDependency> mvds;
   std::vector<JoinDependency> jds;
-  std::vector<std::string> relation;    // the relation's names, when it is given
-  std::optional<ReadError> error;       // set: nothing else is to be used
-  std::vector<Lexed::Span> spans;       // where the lexer read otherwise than written
+  std::vector<std::string> relation;  // the relation's names, when it is given
+  std::optional<ReadError> error;     // set: nothing else is to be used
+  std::vector<Lexed::Span> spans;     // where the lexer read otherwise than written
   // How an item reads where its lists do not say: (item, text).
   std::vector<std::pair<std::uint32_t, std::string>> read_as;
 };
@@ -116,7 +116,7 @@ struct ReadReport {
   // Items such as "A ->> B, C", as written: one dependency with two names
   // on the right, which a reader may take for two.
   std::vector<std::string> spaced_multivalued;
-  std::optional<ReadError> error;     // set: nothing was echoed and the lists are empty
+  std::optional<ReadError> error;  // set: nothing was echoed and the lists are empty
 };
 
 // True when the name, written in a plain problem file (components a line

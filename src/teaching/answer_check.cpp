@@ -30,11 +30,24 @@ std::string folded(const std::string& utf8) {
       const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
       ++i;
       switch (code) {
-        case 0xE1: case 0xC1: out += 'a'; break;
-        case 0xE9: case 0xC9: out += 'e'; break;
-        case 0xED: case 0xCD: out += 'i'; break;
-        case 0xF3: case 0xD3: case 0xF6: case 0xD6: case 0x151: case 0x150: out += 'o'; break;
-        case 0xFA: case 0xDA: case 0xFC: case 0xDC: case 0x171: case 0x170: out += 'u'; break;
+        case 0xE1:
+        case 0xC1: out += 'a'; break;
+        case 0xE9:
+        case 0xC9: out += 'e'; break;
+        case 0xED:
+        case 0xCD: out += 'i'; break;
+        case 0xF3:
+        case 0xD3:
+        case 0xF6:
+        case 0xD6:
+        case 0x151:
+        case 0x150: out += 'o'; break;
+        case 0xFA:
+        case 0xDA:
+        case 0xFC:
+        case 0xDC:
+        case 0x171:
+        case 0x170: out += 'u'; break;
         default: out += '?';
       }
       continue;
@@ -56,20 +69,28 @@ struct Heading {
 
 // Hungarian as the exercises write it, and English.
 constexpr Heading kHeadings[] = {
-    {"felbontas", std::nullopt},          {"decomposition", std::nullopt},
-    {"lezart", AnswerPart::kClosure},     {"closure", AnswerPart::kClosure},
-    {"kulcsok", AnswerPart::kKeys},       {"keys", AnswerPart::kKeys},
+    {"felbontas", std::nullopt},
+    {"decomposition", std::nullopt},
+    {"lezart", AnswerPart::kClosure},
+    {"closure", AnswerPart::kClosure},
+    {"kulcsok", AnswerPart::kKeys},
+    {"keys", AnswerPart::kKeys},
     {"candidate keys", AnswerPart::kKeys},
-    {"minimalis fedes", AnswerPart::kCover}, {"fedes", AnswerPart::kCover},
-    {"minimal cover", AnswerPart::kCover},   {"cover", AnswerPart::kCover},
-    {"normalforma", AnswerPart::kNormalForm}, {"normal form", AnswerPart::kNormalForm},
+    {"minimalis fedes", AnswerPart::kCover},
+    {"fedes", AnswerPart::kCover},
+    {"minimal cover", AnswerPart::kCover},
+    {"cover", AnswerPart::kCover},
+    {"normalforma", AnswerPart::kNormalForm},
+    {"normal form", AnswerPart::kNormalForm},
     {"a felbontas normalformaja", AnswerPart::kDecompositionForm},
     {"felbontas normalformaja", AnswerPart::kDecompositionForm},
     {"decomposition normal form", AnswerPart::kDecompositionForm},
     {"normal form of the decomposition", AnswerPart::kDecompositionForm},
-    {"vesztesegmentes", AnswerPart::kLossless}, {"lossless", AnswerPart::kLossless},
+    {"vesztesegmentes", AnswerPart::kLossless},
+    {"lossless", AnswerPart::kLossless},
     {"lossless join", AnswerPart::kLossless},
-    {"fuggosegorzo", AnswerPart::kPreserving}, {"dependency preserving", AnswerPart::kPreserving},
+    {"fuggosegorzo", AnswerPart::kPreserving},
+    {"dependency preserving", AnswerPart::kPreserving},
     {"preserving", AnswerPart::kPreserving},
 };
 
@@ -253,11 +274,13 @@ void check_cover(const Schema& task, const TaskView& view, DependencyClosures& u
   }
   // Equivalent: each side implies the other.
   for (const Schema::Dependency& d : cover)
-    if (!within(d.rhs, under_task.closure(d.lhs))) check.notes.emplace_back(text::kAnsNotFromTask, sides_text(task, d.lhs, d.rhs));
+    if (!within(d.rhs, under_task.closure(d.lhs)))
+      check.notes.emplace_back(text::kAnsNotFromTask, sides_text(task, d.lhs, d.rhs));
   DependencyClosures under_cover(task.columns.size(), cover);
   for (const Schema::Dependency& d : task.deps) {
     std::vector<int> lhs = sorted_unique(d.lhs), rhs = sorted_unique(d.rhs);
-    if (!within(rhs, under_cover.closure(lhs))) check.notes.emplace_back(text::kAnsTaskNotFromAnswer, sides_text(task, lhs, rhs));
+    if (!within(rhs, under_cover.closure(lhs)))
+      check.notes.emplace_back(text::kAnsTaskNotFromAnswer, sides_text(task, lhs, rhs));
   }
   // Minimal: one name on the right, nothing trivial, each dependency and
   // each name on a left side needed.
@@ -275,7 +298,8 @@ void check_cover(const Schema& task, const TaskView& view, DependencyClosures& u
     const std::vector<int> others = under_cover.closure(d.lhs);
     under_cover.set(i, true);
     if (within(d.rhs, others)) {
-      check.notes.emplace_back(text::kAnsRedundantDep, sides_text(task, d.lhs, d.rhs) + " (" + closure_text(task, d.lhs, others) + ")");
+      check.notes.emplace_back(text::kAnsRedundantDep,
+                               sides_text(task, d.lhs, d.rhs) + " (" + closure_text(task, d.lhs, others) + ")");
       continue;
     }
     for (std::size_t k = 0; k < d.lhs.size() && d.lhs.size() > 1; ++k) {
@@ -314,11 +338,11 @@ std::optional<NormalForm> form_named(const std::string& text, Encoding encoding)
     std::string_view written;
     NormalForm form;
   } kNames[] = {
-      {"1", NormalForm::k1NF},        {"elso", NormalForm::k1NF},     {"first", NormalForm::k1NF},
-      {"2", NormalForm::k2NF},        {"masodik", NormalForm::k2NF},  {"second", NormalForm::k2NF},
-      {"3", NormalForm::k3NF},        {"harmadik", NormalForm::k3NF}, {"third", NormalForm::k3NF},
-      {"bc", NormalForm::kBCNF},      {"boycecodd", NormalForm::kBCNF},
-      {"4", NormalForm::k4NF},        {"negyedik", NormalForm::k4NF}, {"fourth", NormalForm::k4NF},
+      {"1", NormalForm::k1NF},        {"elso", NormalForm::k1NF},       {"first", NormalForm::k1NF},
+      {"2", NormalForm::k2NF},        {"masodik", NormalForm::k2NF},    {"second", NormalForm::k2NF},
+      {"3", NormalForm::k3NF},        {"harmadik", NormalForm::k3NF},   {"third", NormalForm::k3NF},
+      {"bc", NormalForm::kBCNF},      {"boycecodd", NormalForm::kBCNF}, {"4", NormalForm::k4NF},
+      {"negyedik", NormalForm::k4NF}, {"fourth", NormalForm::k4NF},
   };
   for (const auto& n : kNames)
     if (name == n.written) return n.form;
@@ -437,8 +461,8 @@ AnswerParts split_answer(const std::string& answer, Encoding encoding) {
     std::string rest = line;
     if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
       const std::string head = folded(convert(line.substr(0, colon), encoding, Encoding::kUtf8));
-      const auto found = std::find_if(std::begin(kHeadings), std::end(kHeadings),
-                                      [&](const Heading& h) { return head == h.folded; });
+      const auto found =
+          std::find_if(std::begin(kHeadings), std::end(kHeadings), [&](const Heading& h) { return head == h.folded; });
       if (found != std::end(kHeadings)) {
         rest = line.substr(colon + 1);
         in_decomposition = !found->kind.has_value();

@@ -36,7 +36,7 @@ namespace morvelin {
 enum class AnswerPart { kClosure, kKeys, kCover, kNormalForm, kLossless, kPreserving, kDecompositionForm, kPartCount };
 
 struct AnswerParts {
-  std::string decomposition;  // the text before the first heading and every decomposition part
+  std::string decomposition;        // the text before the first heading and every decomposition part
   bool decomposition_part = false;  // a "Felbontás:" heading was there
   struct Part {
     AnswerPart kind;

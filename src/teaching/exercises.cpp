@@ -137,8 +137,7 @@ void offer_cover(const Schema& schema, ProjectionContext& context, bool want_cov
       }
       [[fallthrough]];
     }
-    default:
-      changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at));
+    default: changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at));
   }
   std::vector<std::string> offered;
   for (const Schema::Dependency& d : changed) offered.push_back(text(d));
@@ -192,8 +191,8 @@ std::optional<Exercise> ExerciseGenerator::next() {
     bool contained = false;
     for (std::size_t i = 0; i < parts.size(); ++i)
       for (std::size_t j = 0; j < parts.size(); ++j)
-        contained = contained || (i != j && std::includes(parts[j].begin(), parts[j].end(), parts[i].begin(),
-                                                          parts[i].end()));
+        contained =
+            contained || (i != j && std::includes(parts[j].begin(), parts[j].end(), parts[i].begin(), parts[i].end()));
     if (contained) continue;
     const Schema schema = read_schema(text);
     if (schema.deps.empty()) continue;
@@ -217,7 +216,8 @@ std::optional<Exercise> ExerciseGenerator::next() {
     for (const auto& key : sorted_keys) e.keys.push_back(names_text(schema, key));
     ask_closure(schema, context, random, e);
     offer_cover(schema, context, want_cover, random, e);
-    for (const std::vector<int>& component : synthesize_3nf(schema, context, kDefaultSubsetBudget, kDefaultMaxKeys).components)
+    for (const std::vector<int>& component :
+         synthesize_3nf(schema, context, kDefaultSubsetBudget, kDefaultMaxKeys).components)
       e.decomposition.push_back(names_text(schema, component));
     if (wanted) return e;
     fallback = std::move(e);
@@ -227,7 +227,9 @@ std::optional<Exercise> ExerciseGenerator::next() {
 
 std::string exercise_answers(const Exercise& e) {
   const std::string yes = cp1250_to_utf8(text::kExYes), no = cp1250_to_utf8(text::kExNo);
-  auto part = [](const char* heading, const std::string& answer) { return cp1250_to_utf8(heading) + ": " + answer + "\n"; };
+  auto part = [](const char* heading, const std::string& answer) {
+    return cp1250_to_utf8(heading) + ": " + answer + "\n";
+  };
   return part(text::kLossless, e.lossless ? yes : no) + part(text::kPreserving, e.preserving ? yes : no) +
          cp1250_to_utf8(text::kKeysHeading) + " " + keys_answer(e) + "\n" +
          part(text::kPartClosure, "{" + e.closure_of + "}+ = " + e.closure) +
@@ -247,17 +249,21 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
   const std::string yes = cp1250_to_utf8(text::kExYes), no = cp1250_to_utf8(text::kExNo);
   {
     const std::string number = std::to_string(index);
-    const std::string problem = "<p>" + cp1250_to_utf8(text::kExProblem) + "</p><pre>" +
-                                xml_escaped(e.problem) + "</pre>";
+    const std::string problem =
+        "<p>" + cp1250_to_utf8(text::kExProblem) + "</p><pre>" + xml_escaped(e.problem) + "</pre>";
     auto question = [&](const char* type, const std::string& title, const std::string& ask, const std::string& body) {
-      xml += std::string("  <question type=\"") + type + "\">\n    <name><text>" + number + cp1250_to_utf8(text::kExNumber) + title +
+      xml += std::string("  <question type=\"") + type + "\">\n    <name><text>" + number +
+             cp1250_to_utf8(text::kExNumber) + title +
              "</text></name>\n    <questiontext format=\"html\"><text><![CDATA[" + problem + "<p>" + ask +
              "</p>]]></text></questiontext>\n" + body + "  </question>\n";
     };
     auto choice = [](bool right, const std::string& yes, const std::string& no) {
       return "    <single>true</single>\n    <shuffleanswers>0</shuffleanswers>\n"
-             "    <answer fraction=\"" + std::string(right ? "100" : "0") + "\"><text>" + yes + "</text></answer>\n"
-             "    <answer fraction=\"" + std::string(right ? "0" : "100") + "\"><text>" + no + "</text></answer>\n";
+             "    <answer fraction=\"" +
+             std::string(right ? "100" : "0") + "\"><text>" + yes +
+             "</text></answer>\n"
+             "    <answer fraction=\"" +
+             std::string(right ? "0" : "100") + "\"><text>" + no + "</text></answer>\n";
     };
     question("multichoice", cp1250_to_utf8(text::kExLosslessTitle), cp1250_to_utf8(text::kExLosslessAsk),
              choice(e.lossless, cp1250_to_utf8(text::kLossless), cp1250_to_utf8(text::kLossy)));
@@ -292,8 +298,9 @@ std::string moodle_questions(const Exercise& e, std::size_t index) {
              choice(e.offered_is_cover, yes, no));
     question("essay", cp1250_to_utf8(text::kExDecompositionTitle), cp1250_to_utf8(text::kExDecompositionAsk),
              "    <responseformat>plain</responseformat>\n    <responsefieldlines>6</responsefieldlines>\n"
-             "    <graderinfo format=\"html\"><text><![CDATA[<p>" + cp1250_to_utf8(text::kExDecompositionInfo) +
-                 "</p><pre>" + xml_escaped(join(e.decomposition, "\n")) + "</pre>]]></text></graderinfo>\n");
+             "    <graderinfo format=\"html\"><text><![CDATA[<p>" +
+                 cp1250_to_utf8(text::kExDecompositionInfo) + "</p><pre>" + xml_escaped(join(e.decomposition, "\n")) +
+                 "</pre>]]></text></graderinfo>\n");
   }
   return xml;
 }

@@ -17,8 +17,8 @@ struct Exercise {
   std::string problem;  // a problem file: the decomposition, then the dependencies (ASCII)
   bool lossless = false;
   bool preserving = false;
-  std::vector<std::string> keys;  // of the whole schema, each names joined by ',', in order
-  std::string closure_of, closure;  // a closure asked for and the answer, names joined by ','
+  std::vector<std::string> keys;       // of the whole schema, each names joined by ',', in order
+  std::string closure_of, closure;     // a closure asked for and the answer, names joined by ','
   NormalForm form = NormalForm::k1NF;  // the highest of the whole schema
   std::vector<std::string> cover;      // a minimal cover, "X->A" each
   // A set offered as a minimal cover, and whether it is one: the cover

@@ -19,9 +19,7 @@
 
 namespace morvelin {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::optional<bool>> Grade::properties() const {
   if (!decomposition) return std::vector<std::optional<bool>>(7);
@@ -57,11 +55,12 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
     g.decomposition = false;
     return g;
   }
-  std::set<std::string> task_names(task_schema.columns.begin(),
-                                   task_schema.columns.begin() + static_cast<std::ptrdiff_t>(task_schema.universe_size));
-  std::set<std::string> answer_names(answer_schema.columns.begin(),
-                                     answer_schema.columns.begin() +
-                                         static_cast<std::ptrdiff_t>(answer_schema.universe_size));
+  std::set<std::string> task_names(
+      task_schema.columns.begin(),
+      task_schema.columns.begin() + static_cast<std::ptrdiff_t>(task_schema.universe_size));
+  std::set<std::string> answer_names(
+      answer_schema.columns.begin(),
+      answer_schema.columns.begin() + static_cast<std::ptrdiff_t>(answer_schema.universe_size));
   for (const std::string& name : task_names)
     if (answer_names.count(name) == 0) g.missing.push_back(name);
   for (const std::string& name : answer_names)
@@ -114,9 +113,10 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
       if (four.decided && four.in_4nf) continue;
       g.forms_ok = false;
       g.below.push_back(names_text(combined, combined.row_columns[row]) + ": " +
-                        (four.decided ? std::string(words(text::kGradeNot)) + " 4NF (" + names_text(combined, four.lhs) + "->>" +
-                                            names_text(combined, four.rhs) + ")"
-                                      : std::string("?")));
+                        (four.decided
+                             ? std::string(words(text::kGradeNot)) + " 4NF (" + names_text(combined, four.lhs) + "->>" +
+                                   names_text(combined, four.rhs) + ")"
+                             : std::string("?")));
     }
     for (std::size_t row = 0; row < combined.row_count() && *required != NormalForm::k4NF; ++row) {
       const ComponentAnalysis a = context.analyse(combined.row_columns[row], budget, kDefaultMaxKeys);
@@ -153,7 +153,8 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
 std::string grade_csv_header() {
   // The UTF-8 mark makes spreadsheets (Excel above all) read the accented
   // names and reasons as UTF-8; LibreOffice and course platforms drop it.
-  return "\xEF\xBB\xBF" "fajl,olvashato,nevek_megvannak,nincs_idegen_nev,nincs_tartalmazott,vesztesegmentes,fuggosegorzo,"
+  return "\xEF\xBB\xBF"
+         "fajl,olvashato,nevek_megvannak,nincs_idegen_nev,nincs_tartalmazott,vesztesegmentes,fuggosegorzo,"
          "normalforma,fuggosegek_egyenertekuek,teljesitett,osszes,megjegyzes\r\n";
 }
 
@@ -213,8 +214,8 @@ std::string part_feedback(const PartCheck& part, Encoding encoding) {
 
 std::string unreadable_feedback(const std::string& file, const std::string& reason) {
   auto own = [](const char* words) { return cp1250_to_utf8(words); };
-  return own(text::kFbTitle) + " " + file + "\n" + own(text::kFbUnreadable) + " " + reason + "\n" + own(text::kFbHandIn) +
-         "\n";
+  return own(text::kFbTitle) + " " + file + "\n" + own(text::kFbUnreadable) + " " + reason + "\n" +
+         own(text::kFbHandIn) + "\n";
 }
 
 std::string grade_feedback(const std::string& file, const Grade& g, std::optional<NormalForm> required) {
@@ -235,8 +236,8 @@ std::string grade_feedback(const std::string& file, const Grade& g, std::optiona
            std::to_string(g.columns) + " " + own(text::kFbLossyTail) + "\n";
   if (!g.lost.empty()) out += own(text::kFbNotPreserving) + " " + list(g.lost) + "\n";
   if (g.forms_ok && !*g.forms_ok)
-    out += own(text::kFbBelowLead) + " " + normal_form_name(*required) + own(text::kFbBelowTail) + " " +
-           list(g.below) + "\n";
+    out += own(text::kFbBelowLead) + " " + normal_form_name(*required) + own(text::kFbBelowTail) + " " + list(g.below) +
+           "\n";
   if (g.equivalent && !*g.equivalent) out += own(text::kFbNotEquivalent) + " " + list({g.not_implied}) + "\n";
   if (!g.parts.empty()) out += own(text::kFbParts) + "\n";
   for (const PartCheck& part : g.parts) out += "  " + part_feedback(part, g.encoding) + "\n";

@@ -23,22 +23,22 @@
 namespace morvelin {
 
 struct Grade {
-  std::vector<std::string> missing;    // task names no component holds
-  std::vector<std::string> extra;      // names the task does not have
-  std::vector<std::string> contained;  // components inside another (or repeated)
-  std::optional<bool> lossless;        // none: the chase stopped at its row budget,
-  bool join_unjudged = false;          // or the task's join dependency cannot apply
-  std::size_t rows = 0, columns = 0;   // the counterexample's size, when lossy
-  std::vector<std::string> lost;       // the task's dependencies not preserved
-  std::optional<bool> forms_ok;        // with a required form
-  std::vector<std::string> below;      // "A,B: 2NF (B->C)" per component below it
-  std::optional<bool> equivalent;      // when the answer lists dependencies
-  std::string not_implied;             // a dependency one side does not imply
-  std::string combined;                // the answer's components under the task's dependencies, as a problem
+  std::vector<std::string> missing;            // task names no component holds
+  std::vector<std::string> extra;              // names the task does not have
+  std::vector<std::string> contained;          // components inside another (or repeated)
+  std::optional<bool> lossless;                // none: the chase stopped at its row budget,
+  bool join_unjudged = false;                  // or the task's join dependency cannot apply
+  std::size_t rows = 0, columns = 0;           // the counterexample's size, when lossy
+  std::vector<std::string> lost;               // the task's dependencies not preserved
+  std::optional<bool> forms_ok;                // with a required form
+  std::vector<std::string> below;              // "A,B: 2NF (B->C)" per component below it
+  std::optional<bool> equivalent;              // when the answer lists dependencies
+  std::string not_implied;                     // a dependency one side does not imply
+  std::string combined;                        // the answer's components under the task's dependencies, as a problem
   Encoding encoding = Encoding::kWindows1250;  // of the names above: the task's
-  bool no_component = false;           // the answer holds neither a component nor a part: nothing else is set
-  bool decomposition = true;           // false: the answer gives parts only, no decomposition to judge
-  std::vector<PartCheck> parts;        // the answer's other parts, checked
+  bool no_component = false;                   // the answer holds neither a component nor a part: nothing else is set
+  bool decomposition = true;                   // false: the answer gives parts only, no decomposition to judge
+  std::vector<PartCheck> parts;                // the answer's other parts, checked
 
   // The properties, in CSV order: nothing missing, nothing extra, nothing
   // contained, lossless, preserving, forms, equivalent; nothing for one
@@ -58,8 +58,7 @@ Grade grade_answer(const std::string& task, Encoding task_encoding, std::string 
 // UTF-8. An unreadable answer gets `reason` and no properties.
 std::string grade_csv_header();
 // An unreadable answer (`grade` null) earns 0 of `maximum`.
-std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason,
-                          int maximum = 0);
+std::string grade_csv_row(const std::string& file, const Grade* grade, const std::string& reason, int maximum = 0);
 
 // One part's line of the feedback, in the run's language, UTF-8: its
 // heading, whether it is right, and what is wrong and why; names come in

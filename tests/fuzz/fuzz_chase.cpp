@@ -148,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(a.computed && static_cast<int>(a.form) == testing::normal_form_by_definition(schema, component));
   }
   for (const bool bcnf : {false, true}) {
-    const Normalization d = bcnf ? decompose_bcnf(schema, SIZE_MAX, SIZE_MAX) : synthesize_3nf(schema, SIZE_MAX, SIZE_MAX);
+    const Normalization d =
+        bcnf ? decompose_bcnf(schema, SIZE_MAX, SIZE_MAX) : synthesize_3nf(schema, SIZE_MAX, SIZE_MAX);
     if (unwritable_name(schema, d) >= 0) continue;
     const std::string text = decomposition_text(schema, d);
     const Schema proposed = read_schema(text);

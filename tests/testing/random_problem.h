@@ -35,17 +35,17 @@ struct RandomProblem {
 // Names are drawn from A, B, ... (the first `names` of them, the count
 // itself drawn at random up to it); Z is a name no component holds.
 struct RandomSettings {
-  int names = 6;                  // at most 7
+  int names = 6;  // at most 7
   int min_components = 0, max_components = 7;
   int min_deps = 0, max_deps = 8;
   int max_lhs = 3, max_rhs = 3;
   int empty_lhs_percent = 10;
-  int outside_percent = 8;        // a dependency's name is Z
-  int repeat_percent = 10;        // a component repeats the one before
-  int stray_comma_percent = 5;    // a component starts with ','
-  int wide_percent = 25;          // a component of 300 names W0..W299 is added
+  int outside_percent = 8;          // a dependency's name is Z
+  int repeat_percent = 10;          // a component repeats the one before
+  int stray_comma_percent = 5;      // a component starts with ','
+  int wide_percent = 25;            // a component of 300 names W0..W299 is added
   bool smaller_components = false;  // no component holds every name
-  int deps_per_name = 0;          // when > 0: up to this many dependencies per name
+  int deps_per_name = 0;            // when > 0: up to this many dependencies per name
 };
 
 // Many dependencies over few names, so that most left sides are keys.

@@ -88,8 +88,7 @@ bool reference_row_chase_verdict(const Schema& schema) {
   return all_a();
 }
 
-bool implies_by_two_rows(const Schema& schema, bool multivalued, const std::vector<int>& x,
-                         const std::vector<int>& y) {
+bool implies_by_two_rows(const Schema& schema, bool multivalued, const std::vector<int>& x, const std::vector<int>& y) {
   const std::size_t n = schema.columns.size();
   auto mask = [](const std::vector<int>& columns) {
     std::uint32_t m = 0;
@@ -226,8 +225,10 @@ bool acyclic_by_every_tree(const Schema& schema) {
     int u = -1;
     for (int v = 0; v < k; ++v)
       if (degree[v] == 1) {
-        if (u < 0) u = v;
-        else edges.emplace_back(u, v);
+        if (u < 0)
+          u = v;
+        else
+          edges.emplace_back(u, v);
       }
     if (join_tree_by_edges(schema, edges)) return true;
     std::size_t i = 0;

@@ -22,8 +22,7 @@ bool reference_row_chase_verdict(const Schema& schema);
 // relation of two rows, and a relation of two rows is described by the set
 // of columns where its rows agree: every such set is tried (so at most
 // about 20 columns).
-bool implies_by_two_rows(const Schema& schema, bool multivalued, const std::vector<int>& x,
-                         const std::vector<int>& y);
+bool implies_by_two_rows(const Schema& schema, bool multivalued, const std::vector<int>& x, const std::vector<int>& y);
 
 // 4NF of a component by the definition: no X ⊆ R_i and implied X->>Y
 // whose cut Y ∩ R_i - X is neither empty nor all of R_i - X, unless X is a

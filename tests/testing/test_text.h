@@ -42,6 +42,8 @@ inline std::string problem_text(const std::vector<std::string>& components, cons
   return out;
 }
 
-inline std::string problem_text(const Reading& r) { return problem_text(r.components, r.deps, r.mvds, r.jds, r.relation); }
+inline std::string problem_text(const Reading& r) {
+  return problem_text(r.components, r.deps, r.mvds, r.jds, r.relation);
+}
 
 }  // namespace morvelin

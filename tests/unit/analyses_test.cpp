@@ -44,7 +44,8 @@ TEST(Closure, IsTheDefinitionsAndItsStepsReplay) {
     for (std::size_t c = 0; c < schema.columns.size(); ++c)
       if (rng() % 3 == 0) asked += (asked.empty() ? "" : ",") + schema.columns[c];
     const ClosureTrace trace = closure_trace(schema, asked);
-    const std::vector<char> expected = testing::closure_by_passes(schema.deps, marks(schema.columns.size(), trace.start));
+    const std::vector<char> expected =
+        testing::closure_by_passes(schema.deps, marks(schema.columns.size(), trace.start));
     ASSERT_EQ(marks(schema.columns.size(), trace.closure), expected) << p.text() << " {" << asked << "}+";
     // Each step's dependency applies to what was reached before it, and
     // adds names not reached yet.
@@ -80,7 +81,8 @@ TEST(Closure, EverySingleNamesBitsetIsItsClosure) {
       const SingleClosures single(columns, deps, closures);
       ASSERT_FALSE(single.empty());
       for (std::size_t x = 0; x < columns; ++x) {
-        const std::vector<char> expected = testing::closure_by_passes(schema.deps, marks(columns, {static_cast<int>(x)}));
+        const std::vector<char> expected =
+            testing::closure_by_passes(schema.deps, marks(columns, {static_cast<int>(x)}));
         for (std::size_t c = 0; c < columns; ++c)
           ASSERT_EQ(single.reaches(static_cast<int>(x), static_cast<int>(c)), expected[c] != 0)
               << p.text() << schema.columns[x] << " reaches " << schema.columns[c];
@@ -135,11 +137,15 @@ TEST(Keys, StepsAgreeWithTheDefinition) {
           const std::size_t end = line.find(';', at);
           const std::string reached = line.substr(at + 4, end == std::string::npos ? std::string::npos : end - at - 4);
           EXPECT_LT(static_cast<std::size_t>(std::count(reached.begin(), reached.end(), ',')) + 1,
-                    schema.columns.size()) << line;
+                    schema.columns.size())
+              << line;
           ++closures;
           at += 4;
         }
-        EXPECT_EQ(closures, static_cast<std::size_t>(std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(line.find(':')), ',')) + 1) << line;
+        EXPECT_EQ(closures, static_cast<std::size_t>(std::count(
+                                line.begin(), line.begin() + static_cast<std::ptrdiff_t>(line.find(':')), ',')) +
+                                1)
+            << line;
       }
     }
     if (report.str().find("Lucchesi") == std::string::npos) {
@@ -266,7 +272,9 @@ TEST(Cover, UniqueOnlyWhenNoOtherChoiceGivesAnotherCover) {
       ++unique;
       EXPECT_EQ(covers.size(), 1u) << run.report;
     }
-    const std::string order = "fed\xE9st adja: ", left_side = "ez a fed\xE9s ad\xF3" "dik: ";
+    const std::string order = "fed\xE9st adja: ", left_side =
+                                                      "ez a fed\xE9s ad\xF3"
+                                                      "dik: ";
     const std::size_t at = run.report.find(order), left = run.report.find(left_side);
     if (at != std::string::npos || left != std::string::npos) {
       ++not_unique;
@@ -301,14 +309,16 @@ TEST(Sections, TextbookTranscripts) {
     RunOptions options;
     const char* expected;  // a part of the report
   } cases[] = {
-      {"A,B,C,D,E A->B B->C C,D->E", [] {
+      {"A,B,C,D,E A->B B->C C,D->E",
+       [] {
          RunOptions o;
          o[OptionId::kClosure] = {true, {"A", "A,D"}};
          return o;
        }(),
        "\n\nLez\xE1rt: {A}+\nA->B: B\nB->C: C\n{A}+ = A,B,C\n"
        "\nLez\xE1rt: {A,D}+\nA->B: B\nB->C: C\nC,D->E: E\n{A,D}+ = A,B,C,D,E\n"},
-      {"A,B,C A->A", [] {
+      {"A,B,C A->A",
+       [] {
          RunOptions o;
          o[OptionId::kClosure] = {true, {"B"}};
          return o;
@@ -318,22 +328,28 @@ TEST(Sections, TextbookTranscripts) {
        "\n{C}+ = C,D: nem kulcs\n{A,C}+ = A,B,C,D: kulcs\n{B,C}+ = A,B,C,D: kulcs\nA,C\nB,C\nKulcsok sz\xE1ma: 2\n"
        "A,C: minim\xE1lis, mert egy nev\xE9t elhagyva a lez\xE1rt nem tartalmaz minden nevet: {C}+ = C,D; {A}+ = A,B\n"
        "B,C: minim\xE1lis, mert egy nev\xE9t elhagyva a lez\xE1rt nem tartalmaz minden nevet: {C}+ = C,D; {B}+ = A,B\n"
-       "Els\xF5" "dleges attrib\xFAtumok: A,B,C\nNem els\xF5" "dleges attrib\xFAtumok: D\n"},
+       "Els\xF5"
+       "dleges attrib\xFAtumok: A,B,C\nNem els\xF5"
+       "dleges attrib\xFAtumok: D\n"},
       {"A1,A2,A10 A10->A2 A2->A10", testing::sections_on({OptionId::kKeys}),
        "\n{A1}+ = A1: nem kulcs\n{A1,A2}+ = A1,A2,A10: kulcs\n{A1,A10}+ = A1,A2,A10: kulcs\nA1,A2\nA1,A10\n"},
       {"A,B,C A->B,C B->C A,B->C A->A C->", testing::sections_on({OptionId::kCover}),
        "\n\nMinim\xE1lis fed\xE9s:\n"
        "1. A jobb oldalak felbont\xE1sa:\n"
        "A->B,C: A->B, A->C\n"
-       "A->A: elhagyva, a jobb oldala a bal oldal\xE1" "ban van\n"
+       "A->A: elhagyva, a jobb oldala a bal oldal\xE1"
+       "ban van\n"
        "C->: elhagyva, \xFCres a jobb oldala\n"
        "2. F\xF6l\xF6sleges attrib\xFAtumok a bal oldalakon:\n"
        "A,B->C: A f\xF6l\xF6sleges, mert {B}+ = B,C\n"
        "3. F\xF6l\xF6sleges f\xFCgg\xF5s\xE9gek:\n"
-       "A->B: sz\xFCks\xE9ges, mert a t\xF6" "bbib\xF5l {A}+ = A\n"
-       "A->C: elhagyhat\xF3, mert a t\xF6" "bbib\xF5l {A}+ = A,B,C\n"
+       "A->B: sz\xFCks\xE9ges, mert a t\xF6"
+       "bbib\xF5l {A}+ = A\n"
+       "A->C: elhagyhat\xF3, mert a t\xF6"
+       "bbib\xF5l {A}+ = A,B,C\n"
        "B->C: elhagyhat\xF3, mert k\xE9tszer szerepel\n"
-       "B->C: sz\xFCks\xE9ges, mert a t\xF6" "bbib\xF5l {B}+ = B\n"
+       "B->C: sz\xFCks\xE9ges, mert a t\xF6"
+       "bbib\xF5l {B}+ = B\n"
        "Eredm\xE9ny:\nA->B\nB->C\n"
        "Kanonikus alak (azonos bal oldalak \xF6sszevonva):\nA->B\nB->C\n"},
   };

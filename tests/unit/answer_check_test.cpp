@@ -32,7 +32,8 @@ TEST(AnswerParts, HeadingsReadWithoutAccentsOrCase) {
       {"A,B\nKulcsok: A\nLez\xC3\xA1rt: {A}+ = A,B\n", Encoding::kUtf8, "A,B", "kc"},
       {"Lez\xE1rt: {A}+ = A\nMinim\xE1lis fed\xE9s: A->B\n", Encoding::kWindows1250, "", "cf"},
       {"KEYS: A\nminimal  cover:\nA->B\nB->C\nNormal form: 3NF\n", Encoding::kUtf8, "", "kfn"},
-      {"A felbont\xC3\xA1s norm\xC3\xA1lform\xC3\xA1ja: 2NF\nDecomposition normal form: BCNF\n", Encoding::kUtf8, "", "dd"},
+      {"A felbont\xC3\xA1s norm\xC3\xA1lform\xC3\xA1ja: 2NF\nDecomposition normal form: BCNF\n", Encoding::kUtf8, "",
+       "dd"},
       {"Vesztesegmentes: igen\nFuggosegorzo: nem\nFelbontas: A,B; B,C\n", Encoding::kUtf8, "A,B; B,C", "lp"},
   };
   for (const auto& c : cases) {
@@ -128,11 +129,20 @@ TEST(AnswerParts, ClosuresKeysAndCoversAgreeWithTheDefinitions) {
     const std::vector<std::vector<int>> keys = testing::keys_by_subsets(task);
     std::vector<std::vector<int>> listed = keys;
     switch (rng() % 4) {
-      case 1: if (!listed.empty()) listed.erase(listed.begin() + static_cast<long>(rng() % listed.size())); break;
-      case 2: if (std::vector<int> set = pick(2); !set.empty()) listed.push_back(set); break;
-      case 3: if (!listed.empty() && static_cast<int>(listed[0].size()) < n) {
+      case 1:
+        if (!listed.empty()) listed.erase(listed.begin() + static_cast<long>(rng() % listed.size()));
+        break;
+      case 2:
+        if (std::vector<int> set = pick(2); !set.empty()) listed.push_back(set);
+        break;
+      case 3:
+        if (!listed.empty() && static_cast<int>(listed[0].size()) < n) {
           std::vector<int> wider = listed[0];
-          for (int c = 0; c < n; ++c) if (!std::count(wider.begin(), wider.end(), c)) { wider.push_back(c); break; }
+          for (int c = 0; c < n; ++c)
+            if (!std::count(wider.begin(), wider.end(), c)) {
+              wider.push_back(c);
+              break;
+            }
           listed[0] = sorted_unique(wider);
         }
         break;
@@ -174,7 +184,8 @@ TEST(AnswerParts, ClosuresKeysAndCoversAgreeWithTheDefinitions) {
       std::shuffle(g.begin(), g.end(), rng);
       std::string text = "{";
       for (const auto& d : g)
-        text += (text.size() > 1 ? "; " : "") + names_written(task, d.lhs, rng) + " -> " + names_written(task, d.rhs, rng);
+        text +=
+            (text.size() > 1 ? "; " : "") + names_written(task, d.lhs, rng) + " -> " + names_written(task, d.rhs, rng);
       text += "}";
       if (g.empty()) text = "";
       const bool by_definition = minimal_cover_by_definition(task, g);
@@ -240,8 +251,8 @@ TEST(AnswerParts, GradingCountsPartsBesideTheDecomposition) {
   EXPECT_FALSE(parts_only.no_component);
   EXPECT_FALSE(parts_only.decomposition);
   EXPECT_EQ(parts_only.passed_of(), std::make_pair(1, 2));  // {B}+ is B,C
-  const Grade both = grade_answer(task, Encoding::kUtf8, "A,B B,C\nNormalforma: 2NF\n", Encoding::kUtf8,
-                                  std::nullopt, 100000);
+  const Grade both =
+      grade_answer(task, Encoding::kUtf8, "A,B B,C\nNormalforma: 2NF\n", Encoding::kUtf8, std::nullopt, 100000);
   EXPECT_EQ(both.passed_of(), std::make_pair(6, 6));
   EXPECT_TRUE(grade_answer(task, Encoding::kUtf8, "\n", Encoding::kUtf8, std::nullopt, 100000).no_component);
   EXPECT_NE(grade_feedback("x", parts_only, std::nullopt).find("{B}+: hib"), std::string::npos);
@@ -275,8 +286,9 @@ TEST(AnswerParts, KeysReadAsStudentsListThem) {
   }
   // Two keys read, the second no superkey: not one key of unknown names.
   for (const auto& [text, single_letters] : {std::pair{"DE, AD", true}, std::pair{"D,E and A,D", false},
-                                              std::pair{"D,E; A,D", false}, std::pair{"{D,E}, {A,D}", false}}) {
-    const PartCheck check = check_parts(schema, Encoding::kUtf8, {{AnswerPart::kKeys, text}}, 100000, single_letters)[0];
+                                             std::pair{"D,E; A,D", false}, std::pair{"{D,E}, {A,D}", false}}) {
+    const PartCheck check =
+        check_parts(schema, Encoding::kUtf8, {{AnswerPart::kKeys, text}}, 100000, single_letters)[0];
     ASSERT_EQ(check.notes.size(), 1u) << text;
     EXPECT_EQ(check.notes[0].first, text::kAnsNotSuperkey) << text;
   }

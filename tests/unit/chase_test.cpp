@@ -34,8 +34,7 @@ TEST(Chase, AgreesWithThePassByPassChaseOnRandomProblems) {
 Schema reversed_chain(int length, int missing = -1) {
   std::vector<std::string> components;
   std::vector<fuggoseg> deps;
-  for (int i = 0; i < length; ++i)
-    components.push_back("a" + std::to_string(i) + ",a" + std::to_string(i + 1));
+  for (int i = 0; i < length; ++i) components.push_back("a" + std::to_string(i) + ",a" + std::to_string(i + 1));
   for (int i = length - 1; i >= 0; --i)
     if (i != missing) deps.push_back({{"a" + std::to_string(i)}, {"a" + std::to_string(i + 1)}});
   return build_schema(components, deps);

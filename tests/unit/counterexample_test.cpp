@@ -103,7 +103,7 @@ TEST(Counterexample, IsARelationThatTheDecompositionLoses) {
 
 TEST(Counterexample, LosslessNamesTheAllARow) {
   const testing::RunOutput run = testing::run_text("A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A",
-                                                  testing::sections_on({OptionId::kCounterexample}));
+                                                   testing::sections_on({OptionId::kCounterexample}));
   EXPECT_TRUE(run.lossless);
   EXPECT_NE(run.report.find("\n\nNincs ellenp\xE9lda, a felbont\xE1s vesztes\xE9gmentes. "
                             "Csupa a sor: 3. sor (B,E)\n"),

@@ -17,10 +17,9 @@ std::string warnings_for(const std::string& input, Encoding encoding = Encoding:
   RunOptions options;
   options.input_encoding = encoding;
   options.warn = [&](const Warning& w) {
-    const char* kind[kWarningKinds] = {"no-arrow", "unknown", "no-component", "closure-name", "empty-right",
-                                       "greater", "control"};
-    out += std::string(kind[static_cast<int>(w.kind)]) + "(" + w.token +
-           (w.name.empty() ? "" : " " + w.name);
+    const char* kind[kWarningKinds] = {"no-arrow",    "unknown", "no-component", "closure-name",
+                                       "empty-right", "greater", "control"};
+    out += std::string(kind[static_cast<int>(w.kind)]) + "(" + w.token + (w.name.empty() ? "" : " " + w.name);
     for (const TokenReading& r : w.tokens)
       out += " " + r.token + (r.component ? "=C" : "=" + join(r.dep.X) + ">" + join(r.dep.Y));
     out += ") ";
@@ -62,7 +61,9 @@ TEST(Warnings, AreCappedPerKindWithACount) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_NE(lines[1].find("T1"), std::string::npos);
   EXPECT_EQ(lines[2], "morvelin: figyelmeztet\xE9s: a bemenetben nincs komponens");
-  EXPECT_EQ(lines[3], "morvelin: figyelmeztet\xE9s: 3 tov\xE1" "bbi hasonl\xF3 figyelmeztet\xE9s elhagyva");
+  EXPECT_EQ(lines[3],
+            "morvelin: figyelmeztet\xE9s: 3 tov\xE1"
+            "bbi hasonl\xF3 figyelmeztet\xE9s elhagyva");
 }
 
 }  // namespace

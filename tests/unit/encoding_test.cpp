@@ -13,7 +13,8 @@ TEST(Console, ConvertsTheProgramsTextsToUtf8) {
   } cases[] = {
       {text::kLossless, "Vesztes\xC3\xA9gmentes"},
       {text::kPausePrompt, "A folytat\xC3\xA1shoz nyomjon meg egy billenty\xC5\xB1t . . ."},
-      {"\xF5\xD5\xFB\xDB\xF6\xFC\xE1\xED\xF3\xFA", "\xC5\x91\xC5\x90\xC5\xB1\xC5\xB0\xC3\xB6\xC3\xBC\xC3\xA1\xC3\xAD\xC3\xB3\xC3\xBA"},
+      {"\xF5\xD5\xFB\xDB\xF6\xFC\xE1\xED\xF3\xFA",
+       "\xC5\x91\xC5\x90\xC5\xB1\xC5\xB0\xC3\xB6\xC3\xBC\xC3\xA1\xC3\xAD\xC3\xB3\xC3\xBA"},
       {"\x80\x81", "\xE2\x82\xAC\xEF\xBF\xBD"},
       {"plain", "plain"},
   };
@@ -44,11 +45,16 @@ TEST(DecodeInput, DecidesTheEncodingAndLeavesOnlyTokens) {
       {"N\xE9v,B", Encoding::kWindows1250, "N\xE9v,B"},
       {"N\xC3\xA9v,B", Encoding::kUtf8, "N\xC3\xA9v,B"},
       {"N\xC3\xA9v,B \xE9", Encoding::kWindows1250, "N\xC3\xA9v,B \xE9"},  // not valid UTF-8
-      {"\xC0\xAF", Encoding::kWindows1250, "\xC0\xAF"},                   // overlong
-      {"\xED\xA0\x80", Encoding::kWindows1250, "\xED\xA0\x80"},           // a surrogate
-      {"\xEF\xBB\xBF" "A,B", Encoding::kUtf8, "A,B"},
+      {"\xC0\xAF", Encoding::kWindows1250, "\xC0\xAF"},                    // overlong
+      {"\xED\xA0\x80", Encoding::kWindows1250, "\xED\xA0\x80"},            // a surrogate
+      {"\xEF\xBB\xBF"
+       "A,B",
+       Encoding::kUtf8, "A,B"},
       {"\xEF\xBB\xBF", Encoding::kUtf8, ""},
-      {std::string("\xFF\xFE" "A\0,\0\xE9\0 \0", 10), Encoding::kUtf8, "A,\xC3\xA9 "},
+      {std::string("\xFF\xFE"
+                   "A\0,\0\xE9\0 \0",
+                   10),
+       Encoding::kUtf8, "A,\xC3\xA9 "},
       {std::string("\xFE\xFF\0A\0>\x21\x92", 8), Encoding::kUtf8, "A>\xE2\x86\x92"},
       {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), Encoding::kUtf8, "\xF0\x9F\x98\x80"},
   };
@@ -66,8 +72,14 @@ TEST(DecodeInput, RefusesBrokenUtf16) {
     std::string input;
     DecodeError error;
   } cases[] = {
-      {std::string("\xFF\xFE" "A\0B", 5), DecodeError::kUtf16OddLength},
-      {std::string("\xFF\xFE\x3D\xD8" "A\0", 6), DecodeError::kUtf16BrokenSurrogate},
+      {std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       DecodeError::kUtf16OddLength},
+      {std::string("\xFF\xFE\x3D\xD8"
+                   "A\0",
+                   6),
+       DecodeError::kUtf16BrokenSurrogate},
       {std::string("\xFF\xFE\x3D\xD8", 4), DecodeError::kUtf16BrokenSurrogate},
       {std::string("\xFF\xFE\x00\xDE", 4), DecodeError::kUtf16BrokenSurrogate},
   };

@@ -22,10 +22,11 @@ using testing::reference_verdict;
 // its answer is the answer), and key proofs cut short at random.
 TEST(Verdict, EveryPathAgreesWithThePassByPassChase) {
   std::mt19937 rng(20261216);
-  int all_keys_lossless = 0, all_keys_lossy = 0, some_keys_merged = 0, some_keys_fell_back = 0,
-      no_keys = 0, cut_short = 0, zero_pass_decided = 0, zero_pass_fixpoint = 0;
+  int all_keys_lossless = 0, all_keys_lossy = 0, some_keys_merged = 0, some_keys_fell_back = 0, no_keys = 0,
+      cut_short = 0, zero_pass_decided = 0, zero_pass_fixpoint = 0;
   for (int n = 0; n < 30000; ++n) {
-    const testing::RandomProblem p = n % 2 == 0 ? testing::random_problem(rng) : random_problem(rng, testing::key_rich_settings());
+    const testing::RandomProblem p =
+        n % 2 == 0 ? testing::random_problem(rng) : random_problem(rng, testing::key_rich_settings());
     const Schema schema = build_schema(p.components, p.deps);
     const Tableau reference = reference_tableau(schema);
     const bool expected = distinguished_row(schema, reference) >= 0;
@@ -85,8 +86,8 @@ TEST(Verdict, EveryPathAgreesWithThePassByPassChase) {
     }
   }
   // Every path was taken often enough to mean something.
-  for (const int count : {all_keys_lossless, all_keys_lossy, some_keys_merged, some_keys_fell_back, no_keys,
-                          cut_short, zero_pass_decided, zero_pass_fixpoint})
+  for (const int count : {all_keys_lossless, all_keys_lossy, some_keys_merged, some_keys_fell_back, no_keys, cut_short,
+                          zero_pass_decided, zero_pass_fixpoint})
     EXPECT_GT(count, 200);
 }
 

@@ -156,15 +156,9 @@ TEST(Forms, OptionsReadNamesAndDependenciesAsTheFileDoes) {
     bool letters;
     const char* expected;  // read_names joined by ','
   } names[] = {
-      {"A,B", false, "A,B"},
-      {"A, B", false, "A,B"},
-      {"{A,B}", false, "A,B"},
-      {"A B", false, "A,B"},
-      {"$\\{A, B\\}$", false, "A,B"},
-      {"AB", true, "A,B"},
-      {"AB", false, "AB"},
-      {"A\xC2\xA0, B", false, "A,B"},
-      {"N\xC3\xA9v, C\xC3\xADm", false, "N\xC3\xA9v,C\xC3\xADm"},
+      {"A,B", false, "A,B"}, {"A, B", false, "A,B"},         {"{A,B}", false, "A,B"},
+      {"A B", false, "A,B"}, {"$\\{A, B\\}$", false, "A,B"}, {"AB", true, "A,B"},
+      {"AB", false, "AB"},   {"A\xC2\xA0, B", false, "A,B"}, {"N\xC3\xA9v, C\xC3\xADm", false, "N\xC3\xA9v,C\xC3\xADm"},
   };
   const struct {
     const char* text;
@@ -173,7 +167,9 @@ TEST(Forms, OptionsReadNamesAndDependenciesAsTheFileDoes) {
   } dependencies[] = {
       {"A->C", false, "A->C"},
       {"A -> C", false, "A->C"},
-      {"A\xE2\x86\x92" "C", false, "A->C"},
+      {"A\xE2\x86\x92"
+       "C",
+       false, "A->C"},
       {"A \\to C", false, "A->C"},
       {"{A,B} -> {C}", false, "A,B->C"},
       {"A B -> C", false, "A,B->C"},

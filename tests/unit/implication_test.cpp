@@ -114,9 +114,8 @@ TEST(Implication, KnownAnswersAndTheirText) {
       {"A->C", true, 3},    // the text below
       {"A,B->B", true, 1},  // reflexivity
       {"A->B", true, 1},    // given
-      {"C,D->B", true, 3},
-      {"B->A", false, 0},
-      {"A->Z", false, 0},   // a name the schema lacks follows only from itself
+      {"C,D->B", true, 3},   {"B->A", false, 0},
+      {"A->Z", false, 0},  // a name the schema lacks follows only from itself
       {"A,Z->Z,C", true, 9},
   };
   for (const auto& c : cases) {
@@ -190,8 +189,10 @@ TEST(Implication, BothKindsAgreeWithEveryTwoRowRelation) {
     bool reference = true;
     for (unsigned apart = 0; apart <= all && reference; ++apart) {
       bool given = true;
-      for (const Schema::Dependency& d : schema.deps) given = given && holds_on_two_rows(apart, d.lhs, d.rhs, false, all);
-      for (const Schema::Dependency& d : schema.mvds) given = given && holds_on_two_rows(apart, d.lhs, d.rhs, true, all);
+      for (const Schema::Dependency& d : schema.deps)
+        given = given && holds_on_two_rows(apart, d.lhs, d.rhs, false, all);
+      for (const Schema::Dependency& d : schema.mvds)
+        given = given && holds_on_two_rows(apart, d.lhs, d.rhs, true, all);
       if (given && !holds_on_two_rows(apart, r.lhs, r.rhs, multivalued, all)) reference = false;
     }
     SCOPED_TRACE(problem + "asked " + asked);

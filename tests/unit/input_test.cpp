@@ -22,16 +22,19 @@ TEST(Splitter, CutsTokensAsTheRulesSay) {
       {"->B", "X= Y=B"},
       {"A->", "X=A Y="},
       {"->", "X= Y="},
-      {"A-B->C", "X=A-B Y=C"},   // only "->" is an arrow: '-' belongs to the name
-      {"A->B-C", "X=A Y=B-C"},   // on both sides
+      {"A-B->C", "X=A-B Y=C"},  // only "->" is an arrow: '-' belongs to the name
+      {"A->B-C", "X=A Y=B-C"},  // on both sides
       {"E-mail->N", "X=E-mail Y=N"},
-      {"A->B>C", "X=A Y=B>C"},   // and so does '>'
+      {"A->B>C", "X=A Y=B>C"},  // and so does '>'
       {"A>B->C", "X=A>B Y=C"},
       {"A,,B->C,", "X=A|B Y=C"},
-      {"A,B,C", "X=A|B Y=C"},    // no arrow: the last name lands in Y
+      {"A,B,C", "X=A|B Y=C"},  // no arrow: the last name lands in Y
       {"A,B,", "X=A|B Y="},
       {"A->B->C", "X=A Y=B->C"},  // the reader never hands over a second arrow
-      {"\xE9" "A->\xF5", "X=\xE9" "A Y=\xF5"},
+      {"\xE9"
+       "A->\xF5",
+       "X=\xE9"
+       "A Y=\xF5"},
   };
   for (const auto& c : cases) {
     fuggoseg f;
@@ -86,7 +89,16 @@ TEST(Reader, SplitsTokensAsTheFileLaysThemOut) {
       // At the start of a line the arrow is the old empty left side.
       {"A,B A,B\n->C", "A,B\nA,B\n\n->C\n", "A,B|A,B", "X= Y=C"},
       {"A\r\nB->C\r\n", "A\n\nB->C\n", "A", "X=B Y=C"},
-      {"A\x85" "B\xA0" "C->D", "\nA\x85" "B\xA0" "C->D\n", "", "X=A\x85" "B\xA0" "C Y=D"},
+      {"A\x85"
+       "B\xA0"
+       "C->D",
+       "\nA\x85"
+       "B\xA0"
+       "C->D\n",
+       "",
+       "X=A\x85"
+       "B\xA0"
+       "C Y=D"},
   };
   for (const auto& c : cases) {
     const Read r = read(c.input);

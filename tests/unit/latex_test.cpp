@@ -49,7 +49,7 @@ TEST(Latex, WellFormedWhateverTheReportHolds) {
       "A,B\nB,C\n\nB->C\n\nKezdeti tabl\xC3\xB3:\n    A  B  C\nA,B a  a  b1\nB,C b2 a  a\n\nVesztes\xC3\xA9gmentes\n",
       "Name_with%odd#chars&^~\\{}$|<>\n\n1. A->B (adott)\n2. B->>C (given)\n",
       "\xE4\xB8\xAD\xE6\x96\x87,\xF0\x9F\x98\x80\n\x80\xFF broken bytes\n",  // CJK, an emoji, broken UTF-8
-      "first line\n[x],y\n\xE4\xB8\xAD after a line break\n",  // "[" would start \\'s optional argument
+      "first line\n[x],y\n\xE4\xB8\xAD after a line break\n",                // "[" would start \\'s optional argument
       "L\xC3\xA9p\xC3\xA9sek:\nA->C: 1. \xC3\xA9s 2. sor\n\n   \n  indented line\n",
       "",
   };

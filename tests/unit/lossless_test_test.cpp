@@ -54,7 +54,7 @@ TEST(Verdict, DecidesTheProblemsOfTheTextbook) {
       {"A,B B,C", false},
       {"A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A", true},
       {"A,B B,C A,C A,C->B", false},
-      {"A,B,C A,B", true},  // one component holds everything
+      {"A,B,C A,B", true},    // one component holds everything
       {"A,B B,C ->C", true},  // an empty left side relates every pair
       {"A,B,C C,D A->B C->D", true},
       {"A,B,C C,D A->B", false},

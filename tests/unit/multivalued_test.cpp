@@ -22,8 +22,8 @@ namespace {
 
 using testing::acyclic_by_every_tree;
 using testing::implies_by_two_rows;
-using testing::is_join_tree;
 using testing::in_4nf_by_definition;
+using testing::is_join_tree;
 using testing::reference_row_chase_verdict;
 
 TEST(Multivalued, KnownAnswers) {
@@ -278,7 +278,8 @@ TEST(FourthNormalForm, FunctionalDependenciesAloneTakeThePolynomialPath) {
     for (int c = 1; c < n; ++c) problem += std::string(",") + letters[c];
     problem += "\n";
     for (int d = static_cast<int>(random() % 5); d > 0; --d)
-      problem += std::string(1, letters[random() % n]) + "," + letters[random() % n] + "->" + letters[random() % n] + "\n";
+      problem +=
+          std::string(1, letters[random() % n]) + "," + letters[random() % n] + "->" + letters[random() % n] + "\n";
     const Schema schema = read_schema(problem);
     const FourthNormalFormDecomposition d = decompose_4nf(schema, SIZE_MAX);
     SCOPED_TRACE(problem);

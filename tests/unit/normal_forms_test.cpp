@@ -55,7 +55,8 @@ TEST(NormalForms, ProjectionKeysAndFormAreTheDefinitions) {
       const int form = testing::normal_form_by_definition(schema, names, &keys);
       std::vector<std::vector<int>> got = a.keys;
       for (auto& k : got) std::sort(k.begin(), k.end());
-      ASSERT_EQ(std::set<std::vector<int>>(got.begin(), got.end()), std::set<std::vector<int>>(keys.begin(), keys.end()))
+      ASSERT_EQ(std::set<std::vector<int>>(got.begin(), got.end()),
+                std::set<std::vector<int>>(keys.begin(), keys.end()))
           << p.text();
       ASSERT_EQ(static_cast<int>(a.form), form) << p.text() << " component " << row;
       ++forms[form];
@@ -113,9 +114,12 @@ TEST(Decompositions, Are3nfOrBcnfLosslessAndAsPreservingAsPromised) {
       testing::RandomProblem deps_only = p;
       deps_only.components.clear();
       const Schema both = read_back(decomposition_text(schema, d) + " " + deps_only.text());
-      std::vector<Schema::Dependency> theirs(both.deps.begin(), both.deps.begin() + static_cast<std::ptrdiff_t>(proposed.deps.size()));
-      std::vector<Schema::Dependency> ours(both.deps.begin() + static_cast<std::ptrdiff_t>(proposed.deps.size()), both.deps.end());
-      ASSERT_TRUE(implies_all(theirs, ours, both.columns.size()) && implies_all(ours, theirs, both.columns.size())) << what;
+      std::vector<Schema::Dependency> theirs(both.deps.begin(),
+                                             both.deps.begin() + static_cast<std::ptrdiff_t>(proposed.deps.size()));
+      std::vector<Schema::Dependency> ours(both.deps.begin() + static_cast<std::ptrdiff_t>(proposed.deps.size()),
+                                           both.deps.end());
+      ASSERT_TRUE(implies_all(theirs, ours, both.columns.size()) && implies_all(ours, theirs, both.columns.size()))
+          << what;
       const std::vector<bool> preserved = testing::preserved_dependencies_plainly(proposed);
       if (!bcnf) {
         ASSERT_TRUE(std::all_of(preserved.begin(), preserved.end(), [](bool k) { return k; })) << what;
@@ -143,8 +147,7 @@ TEST(NormalForms, TextbookCases) {
     const char* expected;  // a part of the report
   } cases[] = {
       // City, street, zip: 3NF, not BCNF, and no BCNF decomposition keeps C,S->Z.
-      {"C,S,Z C,S->Z Z->C",
-       "  normalforma: 3NF; nem BCNF: Z->C: Z nem szuperkulcs\n"},
+      {"C,S,Z C,S->Z Z->C", "  normalforma: 3NF; nem BCNF: Z->C: Z nem szuperkulcs\n"},
       {"A,B,C A->B,C", "  normalforma: BCNF\n"},
       {"A,B,C A->B B->C", "  normalforma: 2NF; nem 3NF: B->C: B nem szuperkulcs, C nem elsodleges attributum\n"},
       {"A,B,C,D A,B->C A->D",
@@ -160,8 +163,12 @@ TEST(NormalForms, TextbookCases) {
         case 0xE1: plain += 'a'; break;
         case 0xE9: plain += 'e'; break;
         case 0xED: plain += 'i'; break;
-        case 0xF3: case 0xF5: case 0xF6: plain += 'o'; break;
-        case 0xFA: case 0xFC: case 0xFB: plain += 'u'; break;
+        case 0xF3:
+        case 0xF5:
+        case 0xF6: plain += 'o'; break;
+        case 0xFA:
+        case 0xFC:
+        case 0xFB: plain += 'u'; break;
         default: plain += ch;
       }
     }
@@ -199,7 +206,8 @@ TEST(NormalForms, BudgetStopsWithASentenceNotAGuess) {
   RunOptions options = testing::sections_on({OptionId::kNormalForms, OptionId::kBcnf});
   options[OptionId::kMaxSubsets].values = {"50"};
   const testing::RunOutput run = testing::run_text(text, options);
-  EXPECT_NE(run.report.find(" 50 bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt"), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find(" 50 bal oldal vizsg\xE1lata ut\xE1n a keres\xE9s meg\xE1llt"), std::string::npos)
+      << run.report;
   // What is known without the projection: a dependency of the input breaks BCNF.
   EXPECT_NE(run.report.find("norm\xE1lforma: nem BCNF: N0,N2->N1: N0,N2 nem szuperkulcs; a 3NF \xE9s a 2NF a "
                             "--max-subsets korl\xE1ton bel\xFCl nem d\xF6nthet\xF5 el"),
@@ -236,7 +244,8 @@ TEST(Decompositions, ANameNoFileCouldHoldIsNamedAndNothingIsWritten) {
   RunOptions options = testing::sections_on({OptionId::k3nf});
   const testing::RunOutput run = testing::run_text("A,B A->B >C", options);
   EXPECT_EQ(run.three_nf, "");
-  EXPECT_NE(run.report.find("A felbont\xE1s nem \xEDrhat\xF3 feladatf\xE1jlba: a(z) \x84>C\x94 n\xE9v"), std::string::npos)
+  EXPECT_NE(run.report.find("A felbont\xE1s nem \xEDrhat\xF3 feladatf\xE1jlba: a(z) \x84>C\x94 n\xE9v"),
+            std::string::npos)
       << run.report;
 }
 

@@ -62,7 +62,10 @@ TEST(Notation, ReadsWhatTextbooksWrite) {
       // A hyphen is part of a name on both sides.
       {"N,E-mail,K E-mail->N,K", "N,E-mail,K / E-mail->N,K"},
       // Arrows from a word processor.
-      {"A,B B,C A\xE2\x86\x92" "C", "A,B B,C / A->C !A\xE2\x86\x92" "C"},
+      {"A,B B,C A\xE2\x86\x92"
+       "C",
+       "A,B B,C / A->C !A\xE2\x86\x92"
+       "C"},
       {"A,B B,C A \xE2\x86\x92 C", "A,B B,C / A->C !A \xE2\x86\x92 C"},
       {"A,B B,C A=>C", "A,B B,C / A->C !A=>C"},
       // Named components, sets and braces.
@@ -138,8 +141,14 @@ TEST(Notation, ReadsMultivaluedAndJoinDependencies) {
       {"A,B,C A->>B", "A,B,C / A->>B"},
       {"A,B,C A,B->>C", "A,B,C / A,B->>C"},
       {"A,B,C A ->> B, C", "A,B,C / A->>B,C !A ->> B, C"},
-      {"A,B,C A\xE2\x86\xA0" "B", "A,B,C / A->>B !A\xE2\x86\xA0" "B"},
-      {"A,B,C A\xE2\x86\x92\xE2\x86\x92" "B", "A,B,C / A->>B !A\xE2\x86\x92\xE2\x86\x92" "B"},
+      {"A,B,C A\xE2\x86\xA0"
+       "B",
+       "A,B,C / A->>B !A\xE2\x86\xA0"
+       "B"},
+      {"A,B,C A\xE2\x86\x92\xE2\x86\x92"
+       "B",
+       "A,B,C / A->>B !A\xE2\x86\x92\xE2\x86\x92"
+       "B"},
       {"A,B,C A->B A->>C", "A,B,C / A->B A->>C"},
       {"A,B B,C *[A,B;B,C]", "A,B B,C / *[A,B][B,C]"},
       {"A,B B,C *[A,B; B,C]", "A,B B,C / *[A,B][B,C] !*[A,B; B,C]"},
@@ -162,8 +171,26 @@ TEST(Notation, ShowsBothReadingsOfAnAmbiguousSet) {
 // What the program writes for a decomposition must read back: a name
 // reads_back accepts keeps itself as a component and on either side.
 TEST(Notation, NamesThatReadBackStayThemselves) {
-  const char* names[] = {"A", "E-mail", "A-", "B>C", "N\xC3\xA9v", "x:y", "f(x)", "a=b", "a;b", "{a}", "a\\", "\\to", "a$b", "#a", "a#b",
-                         ">A", "A\xE2\x86\x92" "B", "a=>b", "*[A"};
+  const char* names[] = {"A",
+                         "E-mail",
+                         "A-",
+                         "B>C",
+                         "N\xC3\xA9v",
+                         "x:y",
+                         "f(x)",
+                         "a=b",
+                         "a;b",
+                         "{a}",
+                         "a\\",
+                         "\\to",
+                         "a$b",
+                         "#a",
+                         "a#b",
+                         ">A",
+                         "A\xE2\x86\x92"
+                         "B",
+                         "a=>b",
+                         "*[A"};
   for (const std::string name : names) {
     const Reading r = read_notation("A," + name + "," + name + "\nA->" + name + "\n" + name + "->A\n");
     const bool kept = !r.error && r.components.size() == 1 && r.components[0] == "A," + name + "," + name &&

@@ -30,10 +30,10 @@ TEST(Preservation, TextbookCases) {
       // The classic BCNF decomposition of city, street, zip that loses CS->Z.
       {"S,Z C,Z C,S->Z Z->C", "-+"},
       {"A,D A,B B,E C,D,E A,E A->C B->C C->D D,E->C C,E->A", "--++-"},
-      {"A,B B,C A->", "+"},                // an empty right side
-      {"A,B B,C A->Z", "-"},               // a name no component holds
-      {"A,B B,C A,Z->Z", "+"},             // ... is preserved only trivially
-      {"A,B B,C ->C", "+"},                // an empty left side reaches every component
+      {"A,B B,C A->", "+"},     // an empty right side
+      {"A,B B,C A->Z", "-"},    // a name no component holds
+      {"A,B B,C A,Z->Z", "+"},  // ... is preserved only trivially
+      {"A,B B,C ->C", "+"},     // an empty left side reaches every component
       {"A,B C,D\n->C C->D B->D", "+++"},
   };
   for (const auto& c : cases) {
@@ -62,11 +62,14 @@ TEST(Preservation, AgreesWithTheDefinitionOnRandomProblems) {
 }
 
 TEST(Preservation, SectionNamesEachDependencyAndTheAnswer) {
-  const testing::RunOutput run = testing::run_text("S,Z C,Z C,S->Z Z->C", testing::sections_on({OptionId::kPreservation}));
+  const testing::RunOutput run =
+      testing::run_text("S,Z C,Z C,S->Z Z->C", testing::sections_on({OptionId::kPreservation}));
   EXPECT_NE(run.report.find("\n\nF\xFCgg\xF5s\xE9g\xF5rz\xE9s:\n"
-                            "C,S->Z: nem \xF5rz\xF5" "dik meg\n"
+                            "C,S->Z: nem \xF5rz\xF5"
+                            "dik meg\n"
                             "  Z itt meg\xE1llt: C,S; hi\xE1nyzik bel\xF5le: Z\n"
-                            "Z->C: meg\xF5rz\xF5" "dik\n"
+                            "Z->C: meg\xF5rz\xF5"
+                            "dik\n"
                             "Nem f\xFCgg\xF5s\xE9g\xF5rz\xF5\n"),
             std::string::npos)
       << run.report;
@@ -84,12 +87,14 @@ TEST(Preservation, ALostDependencySaysWhereZStoppedAndWithTheTableauHowItGrew) {
   const Schema schema = read_schema(five);
   EXPECT_EQ(trace.lacks, std::vector<int>{2});  // C
   const testing::RunOutput plain = testing::run_text(five, testing::sections_on({OptionId::kPreservation}));
-  EXPECT_NE(plain.report.find("A->C: nem \xF5rz\xF5" "dik meg\n  Z itt meg\xE1llt: A,D; hi\xE1nyzik bel\xF5le: C\n"),
+  EXPECT_NE(plain.report.find("A->C: nem \xF5rz\xF5"
+                              "dik meg\n  Z itt meg\xE1llt: A,D; hi\xE1nyzik bel\xF5le: C\n"),
             std::string::npos)
       << plain.report;
   const testing::RunOutput steps =
       testing::run_text(five, testing::sections_on({OptionId::kPreservation, OptionId::kTableau}));
-  EXPECT_NE(steps.report.find("A->C: nem \xF5rz\xF5" "dik meg\n  A,D: Z b\xF5v\xFCl: D\n  Z itt meg\xE1llt: A,D;"),
+  EXPECT_NE(steps.report.find("A->C: nem \xF5rz\xF5"
+                              "dik meg\n  A,D: Z b\xF5v\xFCl: D\n  Z itt meg\xE1llt: A,D;"),
             std::string::npos)
       << steps.report;
   EXPECT_EQ(schema.columns[2], "C");

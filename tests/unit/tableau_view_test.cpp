@@ -53,8 +53,7 @@ TEST(TableauView, AUtf8ConsoleGetsEverythingInUtf8TheReportTheInputsBytes) {
 
 TEST(TableauView, AlignsColumnsByCharactersNotBytes) {
   const TextEncoding utf8{Encoding::kUtf8, Encoding::kUtf8};
-  const Walkthrough w =
-      walk({"N\xC3\xA9v,Kor", "Kor,V\xC3\xA1ros"}, {{{"Kor"}, {"V\xC3\xA1ros"}}}, utf8);
+  const Walkthrough w = walk({"N\xC3\xA9v,Kor", "Kor,V\xC3\xA1ros"}, {{{"Kor"}, {"V\xC3\xA1ros"}}}, utf8);
   EXPECT_NE(w.report.find("          Kor N\xC3\xA9v V\xC3\xA1ros\n"
                           "N\xC3\xA9v,Kor   a   a   b1\n"
                           "Kor,V\xC3\xA1ros a   b2  a\n"),
@@ -108,7 +107,8 @@ TEST(TableauView, WithTheTableauTheCounterexampleRefersToItOnce) {
   const testing::RunOutput lossy =
       testing::run_text("A,B B,C A,C A,C->B", testing::sections_on({OptionId::kTableau, OptionId::kCounterexample}));
   const std::string& r = lossy.report;
-  EXPECT_NE(r.find("\nEllenp\xE9lda:\na fenti v\xE9gs\xF5 tabl\xF3, soronk\xE9nt egy sorral.\nEz a rel\xE1" "ci\xF3"),
+  EXPECT_NE(r.find("\nEllenp\xE9lda:\na fenti v\xE9gs\xF5 tabl\xF3, soronk\xE9nt egy sorral.\nEz a rel\xE1"
+                   "ci\xF3"),
             std::string::npos)
       << r;
   EXPECT_EQ(r.find("V\xE9gs\xF5 tabl\xF3:"), r.rfind("V\xE9gs\xF5 tabl\xF3:"));

@@ -31,12 +31,12 @@ TEST(Grade, JudgesPropertiesNotText) {
     const char* expected;  // missing, extra, contained, lossless, preserving, forms, equivalent
   } cases[] = {
       {"A,B B,C A,C,D", std::nullopt, "+++++.."},
-      {"A,B A,C,D", std::nullopt, "++++-.."},  // B->C is lost
+      {"A,B A,C,D", std::nullopt, "++++-.."},      // B->C is lost
       {"D,C,A A,B B,C", std::nullopt, "+++++.."},  // the same set, written otherwise
       {"A,B C,D", std::nullopt, "+++--.."},
       {"A,B A,B,C,D", std::nullopt, "++-++.."},
       {"A,B,C,D,E", std::nullopt, "+-+++.."},
-      {"A,B,C", std::nullopt, "-+++-.."},  // lossless over its own names, which lack D
+      {"A,B,C", std::nullopt, "-+++-.."},               // lossless over its own names, which lack D
       {"A,B B,C A,C,D", NormalForm::kBCNF, "+++++-."},  // A,C,D: C,D->A and A->C, A no superkey
       {"A,B B,C A,C,D", NormalForm::k3NF, "++++++."},
       {"A,B B,C A,C,D B->A", std::nullopt, "+++++.-"},
@@ -64,7 +64,7 @@ TEST(Grade, TaskWithMultivaluedAndJoinDependencies) {
       {"A,B,C,D A->B B->>C", "A,B B,C A,D", NormalForm::k4NF, "++++++."},
       {"A,B,C,D A->B B->>C", "A,B B,C A,D", NormalForm::kBCNF, "++++++."},
       {"A,B,C *[A,B;B,C;A,C]", "A,B B,C A,C", std::nullopt, "+++++.."},
-      {"A,B,C *[A,B;B,C;A,C]", "A,B B,C", std::nullopt, "+++-+.."},  // the join of three parts does not give two
+      {"A,B,C *[A,B;B,C;A,C]", "A,B B,C", std::nullopt, "+++-+.."},        // the join of three parts does not give two
       {"A,B,C *[A,B;B,C;A,C]", "A,B B,C,E A,C", std::nullopt, "+-+.+.."},  // E: the join cannot apply
   };
   for (const auto& c : cases) {
@@ -101,11 +101,13 @@ TEST(Exercises, AnswersSpeakTheRunsLanguage) {
   const std::string english = exercise_answers(e);
   const std::string question = moodle_questions(e, 1);
   set_language(Language::kHungarian);
-  EXPECT_EQ(hungarian, "Vesztes\xC3\xA9gmentes: igen\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: nem\nKulcsok: A; B,C\n"
-                       "Lez\xC3\xA1rt: {A}+ = A,B\nNorm\xC3\xA1lforma: 3NF\nMinim\xC3\xA1lis fed\xC3\xA9s: A->B; B,C->A\n"
-                       "Felbont\xC3\xA1s: A,B; A,B,C\n");
-  EXPECT_EQ(english, "Lossless: yes\nDependency preserving: no\nCandidate keys: A; B,C\nClosure: {A}+ = A,B\n"
-                     "Normal form: 3NF\nMinimal cover: A->B; B,C->A\nDecomposition: A,B; A,B,C\n");
+  EXPECT_EQ(hungarian,
+            "Vesztes\xC3\xA9gmentes: igen\nF\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: nem\nKulcsok: A; B,C\n"
+            "Lez\xC3\xA1rt: {A}+ = A,B\nNorm\xC3\xA1lforma: 3NF\nMinim\xC3\xA1lis fed\xC3\xA9s: A->B; B,C->A\n"
+            "Felbont\xC3\xA1s: A,B; A,B,C\n");
+  EXPECT_EQ(english,
+            "Lossless: yes\nDependency preserving: no\nCandidate keys: A; B,C\nClosure: {A}+ = A,B\n"
+            "Normal form: 3NF\nMinimal cover: A->B; B,C->A\nDecomposition: A,B; A,B,C\n");
   EXPECT_NE(question.find("<name><text>1. exercise: candidate keys</text></name>"), std::string::npos);
   // A key written with blanks, or none, is right too.
   for (const char* answer : {"<text>A; B,C</text>", "<text>A; B, C</text>", "<text>A;B,C</text>"})
@@ -153,11 +155,13 @@ TEST(Exercises, AnswersAreThoseOfTheProgramAndTheSeedDecides) {
   // The answer file is an answer that grading marks right in every part,
   // and the cover offered is a minimal cover exactly when it says so.
   for (const Exercise& e : exercises) {
-    const Grade g = grade_answer(e.problem, Encoding::kUtf8, exercise_answers(e), Encoding::kUtf8, std::nullopt, 100000);
+    const Grade g =
+        grade_answer(e.problem, Encoding::kUtf8, exercise_answers(e), Encoding::kUtf8, std::nullopt, 100000);
     EXPECT_EQ(g.passed_of(), std::make_pair(11, 11)) << e.problem << exercise_answers(e);
     std::string offered;
     for (const std::string& d : e.offered) offered += d + "\n";
-    const PartCheck check = check_parts(read_schema(e.problem), Encoding::kUtf8, {{AnswerPart::kCover, offered}}, 100000)[0];
+    const PartCheck check =
+        check_parts(read_schema(e.problem), Encoding::kUtf8, {{AnswerPart::kCover, offered}}, 100000)[0];
     EXPECT_EQ(check.right, e.offered_is_cover) << e.problem << offered;
   }
   const std::vector<Exercise> again = generate_exercises(40, 7, 6, 3);

@@ -25,8 +25,8 @@ struct TerminalRun {
 // Runs the program with `args` in `dir` under the locale `locale`, presses
 // `key` once `cue` has appeared on the screen, and collects the screen
 // until the program ends.
-TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                            const char* locale, const std::string& key = "x", const std::string& cue = "never shown") {
+TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<std::string>& args, const char* locale,
+                            const std::string& key = "x", const std::string& cue = "never shown") {
   TerminalRun run;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
@@ -64,9 +64,8 @@ TerminalRun run_on_terminal(const std::filesystem::path& dir, const std::vector<
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("morvelin-terminal-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("morvelin-terminal-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "input.txt", std::ios::binary) << "N\xE9v,B B,C B->C\n";
   }
@@ -115,11 +114,11 @@ TEST_F(Terminal, CtrlCLeavesTheOldReportAndNoHalfFile) {
     for (int i = 0; i < 22; ++i) problem << 'A' << i << "->B" << i << " B" << i << "->A" << i << '\n';
   }
   std::ofstream(dir_ / "report.txt", std::ios::binary) << "old";
-  const TerminalRun run = run_on_terminal(dir_, {"-k", "--max-keys", "999999999", "--sql", "x.sql", "keys.txt",
-                                                 "report.txt"},
-                                          "C.UTF-8", "\x03", "(1 s)");
+  const TerminalRun run = run_on_terminal(
+      dir_, {"-k", "--max-keys", "999999999", "--sql", "x.sql", "keys.txt", "report.txt"}, "C.UTF-8", "\x03", "(1 s)");
   EXPECT_EQ(run.status, 130) << run.screen;
-  EXPECT_NE(run.screen.find("megszak\xC3\xADtva; nem \xC3\xADr\xC3\xB3" "dott ki (a r\xC3\xA9gi f\xC3\xA1jl "
+  EXPECT_NE(run.screen.find("megszak\xC3\xADtva; nem \xC3\xADr\xC3\xB3"
+                            "dott ki (a r\xC3\xA9gi f\xC3\xA1jl "
                             "v\xC3\xA1ltozatlan): report.txt, x.sql"),
             std::string::npos)
       << run.screen;
@@ -131,8 +130,7 @@ TEST_F(Terminal, CtrlCLeavesTheOldReportAndNoHalfFile) {
 TEST_F(Terminal, UsageEndsWithoutWaitingToo) {
   const TerminalRun run = run_on_terminal(dir_, {}, "C.UTF-8");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.screen.find("Vesztes\xC3\xA9gmentess\xC3\xA9get eld\xC3\xB6nt\xC5\x91 program"),
-            std::string::npos)
+  EXPECT_NE(run.screen.find("Vesztes\xC3\xA9gmentess\xC3\xA9get eld\xC3\xB6nt\xC5\x91 program"), std::string::npos)
       << run.screen;
   EXPECT_EQ(run.screen.find(". . ."), std::string::npos) << run.screen;
 }
