@@ -58,6 +58,7 @@ inline constexpr const char kPausePrompt[] =
 // Error messages: "morvelin: " + message + ": " + file name + " (" + reason + ")".
 inline constexpr const char kStillWorking[] = "m\xE9g dolgozom";
 inline constexpr const char kInterrupted[] = "megszak\xEDtva";
+inline constexpr const char kAnsOfTheTask[] = "(a feladat felbont\xE1s\xE1r\xF3l)";
 inline constexpr const char kOutOfMemory[] = "elfogyott a mem\xF3ria; egyik kimenet sem \xEDr\xF3" "dott ki (a r\xE9gi f\xE1jlok v\xE1ltozatlanok)";
 inline constexpr const char kUnwrittenKept[] = "nem \xED" "r\xF3" "dott ki (a r\xE9gi f\xE1jl v\xE1ltozatlan)";
 inline constexpr const char kInterruptedUnwritten[] = "megszak\xEDtva; nem \xED" "r\xF3" "dott ki (a r\xE9gi f\xE1jl v\xE1ltozatlan)";

@@ -25,6 +25,7 @@ extern const Translation kEnglish[] = {
     {text::kStillWorking, "still working"},
     {text::kInterrupted, "interrupted"},
     {text::kInterruptedUnwritten, "interrupted; not written (the old file is unchanged)"},
+    {text::kAnsOfTheTask, "(of the task's decomposition)"},
     {text::kOutOfMemory, "the memory ran out; no output was written (the old files are unchanged)"},
     {text::kUnwrittenKept, "not written (the old file is unchanged)"},
     {text::kInputUnreadable, "the input file cannot be read"},

@@ -204,6 +204,11 @@ std::string part_feedback(const PartCheck& part, Encoding encoding) {
   auto named = [&](const std::string& names) { return convert(names, encoding, Encoding::kUtf8); };
   std::string out = own(part_heading(part.kind));
   if (part.kind == AnswerPart::kClosure) out += " {" + named(part.asked) + "}+";
+  // These are judged against the task's decomposition, not the answer's
+  // own: said, so that a student who split otherwise is not puzzled.
+  if (part.kind == AnswerPart::kLossless || part.kind == AnswerPart::kPreserving ||
+      part.kind == AnswerPart::kDecompositionForm)
+    out += " " + own(text::kAnsOfTheTask);
   out += ": " + own(part.unreadable ? text::kAnsUnreadable
                     : !part.right   ? text::kAnsUndecided
                     : *part.right   ? text::kAnsRight
