@@ -44,7 +44,7 @@ inline constexpr const char kHelpExit[] =
     "\n"
     "Kil\xE9" "p\xE9" "si k\xF3" "d: 0, ha megsz\xFC" "letett a d\xF6" "nt\xE9" "s; 1 f\xE1" "jlhiba eset\xE9" "n;\n"
     "2 hib\xE1" "s parancssor eset\xE9" "n; 3, ha a chase a sorkorl\xE1tn\xE1l meg\xE1llt, \xE9s a\n"
-    "vesztes\xE9gmentess\xE9g nem d\xF5lt el (--max-rows).";
+    "vesztes\xE9gmentess\xE9g nem d\xF5lt el (--max-rows); 4, ha elfogyott a mem\xF3ria.";
 
 inline constexpr const char kUnknownOption[] = "ismeretlen kapcsol\xF3";
 inline constexpr const char kDidYouMean[] = "erre gondolt:";
