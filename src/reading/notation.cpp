@@ -856,6 +856,8 @@ Reading read_notation(std::string_view input, const ReadingSettings& settings) {
         close_glue();
         if (reading.error) break;
         nothing_item(span->begin, span->end);
+        // What the lexer blanked before it is noted with it.
+        dropped = false;
       }
       at = span->end - 1;
     }
