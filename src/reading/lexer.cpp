@@ -111,70 +111,65 @@ class Lexer {
     for (const Spelling& s : kAsciiSpellings)
       if (starts_at(input_, at, s.written)) return replace(at, at + s.written.size(), s.plain, s.kind);
     if (byte >= 0x80) {
-      const std::size_t length = special_at(at);
-      if (length == 0) return at + 1;
-      const Spelling& s = *found_;
+      const Special found = special_at(at);
+      if (found.spelling == nullptr) return at + 1;
+      const Spelling& s = *found.spelling;
       // A blank of another kind between two letters belongs to the name
       // ("A\xA0B" is one name, as it always was); beside a blank, an arrow
       // or punctuation it is a blank.
-      if (s.kind == Kind::kBlank && !boundary_before(at) && !boundary_after(at + length)) return at + length;
-      return replace(at, at + length, s.plain, s.kind);
+      if (s.kind == Kind::kBlank && !boundary_before(at) && !boundary_after(at + found.length))
+        return at + found.length;
+      return replace(at, at + found.length, s.plain, s.kind);
     }
     return at + 1;
   }
 
-  // The length of the arrow or blank spelled at `at` (a byte past ASCII),
-  // with `found_` set to it; 0 where there is none.
-  std::size_t special_at(std::size_t at) {
+  // An arrow or a blank spelled past ASCII, and its length in bytes.
+  struct Special {
+    const Spelling* spelling = nullptr;  // null: none
+    std::size_t length = 0;
+  };
+
+  // The arrow or blank spelled at `at` (a byte past ASCII), if any.
+  Special special_at(std::size_t at) const {
     // Arrows in UTF-8 are read in either encoding: in Windows-1250 their
     // bytes spell nothing anyone writes.
     for (const Spelling& s : kUtf8Spellings)
-      if ((s.kind == Kind::kSymbol || encoding_ == Encoding::kUtf8) && starts_at(input_, at, s.written)) {
-        found_ = &s;
-        return s.written.size();
-      }
+      if ((s.kind == Kind::kSymbol || encoding_ == Encoding::kUtf8) && starts_at(input_, at, s.written))
+        return {&s, s.written.size()};
     if (encoding_ == Encoding::kUtf8) {
       // U+2000 to U+200B: the typographic spaces and the zero-width one.
       if (starts_at(input_, at, "\xE2\x80") && at + 2 < input_.size() &&
-          static_cast<unsigned char>(input_[at + 2]) >= 0x80 && static_cast<unsigned char>(input_[at + 2]) <= 0x8B) {
-        found_ = &kTypographicSpace;
-        return 3;
-      }
-      return 0;
+          static_cast<unsigned char>(input_[at + 2]) >= 0x80 && static_cast<unsigned char>(input_[at + 2]) <= 0x8B)
+        return {&kTypographicSpace, 3};
+      return {};
     }
     for (const Spelling& s : kCp1250Spellings)
-      if (starts_at(input_, at, s.written)) {
-        found_ = &s;
-        return s.written.size();
-      }
-    return 0;
+      if (starts_at(input_, at, s.written)) return {&s, s.written.size()};
+    return {};
   }
 
   static bool punctuation(char c) { return std::string_view(",;=:{}()[]").find(c) != std::string_view::npos; }
 
+  // The byte before `at` as read so far (what was replaced, replaced).
+  char plain_before(std::size_t at) const { return lexed_.owned.empty() ? input_[at - 1] : lexed_.owned[at - 1]; }
+
   bool boundary_before(std::size_t at) const {
     if (at == 0) return true;
-    const char before = lexed_.owned.empty() ? input_[at - 1] : lexed_.owned[at - 1];
+    const char before = plain_before(at);
     return is_blank(before) || punctuation(before) || before == '>';
   }
 
-  bool boundary_after(std::size_t at) {
+  bool boundary_after(std::size_t at) const {
     if (at >= input_.size()) return true;
     const char after = input_[at];
     if (is_blank(after) || punctuation(after) || starts_at(input_, at, "->") || starts_at(input_, at, "=>"))
       return true;
-    const Spelling* kept = found_;
-    const bool special = static_cast<unsigned char>(after) >= 0x80 && special_at(at) > 0;
-    found_ = kept;
-    return special;
+    return static_cast<unsigned char>(after) >= 0x80 && special_at(at).spelling != nullptr;
   }
 
   // A comment starts a token: "A#1" is a name.
-  bool token_start(std::size_t at) const {
-    if (at == 0) return true;
-    const char before = lexed_.owned.empty() ? input_[at - 1] : lexed_.owned[at - 1];
-    return is_blank(before);
-  }
+  bool token_start(std::size_t at) const { return at == 0 || is_blank(plain_before(at)); }
 
   // Writes `plain` over [begin, end), padded with blanks: before a bracket
   // that opens ("\{A" is " {A"), after anything else ("B\}" is "B} ").
@@ -193,7 +188,6 @@ class Lexer {
   Encoding encoding_;
   bool comments_;
   Lexed lexed_;
-  const Spelling* found_ = nullptr;  // what special_at found last
 };
 
 }  // namespace
