@@ -44,8 +44,10 @@ bool language_named(std::string_view name, Language& language) {
   return true;
 }
 
-const char* words(const char* hungarian) {
-  if (current == Language::kHungarian) return hungarian;
+const char* words(const char* hungarian) { return words(hungarian, current); }
+
+const char* words(const char* hungarian, Language language) {
+  if (language == Language::kHungarian) return hungarian;
   const auto& table = english();
   const auto found = table.find(hungarian);
   return found != table.end() ? found->second : hungarian;

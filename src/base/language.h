@@ -33,5 +33,7 @@ bool language_named(std::string_view name, Language& language);
 // Hungarian, else its translation. Any other pointer (a literal that is
 // no text of the catalogue) comes back as it is.
 const char* words(const char* hungarian);
+// The same in `language`, whatever the run's.
+const char* words(const char* hungarian, Language language);
 
 }  // namespace morvelin

@@ -127,11 +127,9 @@ std::string feedback_name(const std::string& folder, const std::string& stem) {
     std::ifstream in(platform::path(name), std::ios::binary);
     std::string first;
     std::getline(in, first);
+    // Written by this program in either language: its own to replace.
     for (const Language language : {Language::kHungarian, Language::kEnglish}) {
-      const Language now = morvelin::language();
-      set_language(language);
-      const std::string title = cp1250_to_utf8(text::kFbTitle) + " ";
-      set_language(now);
+      const std::string title = cp1250_to_utf8(std::string(words(text::kFbTitle, language))) + " ";
       if (first.compare(0, title.size(), title) == 0) return name;
     }
   }

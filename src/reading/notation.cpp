@@ -891,26 +891,25 @@ std::string phrase(std::string_view text, const ReadingSettings& settings) {
   return plain;
 }
 
+// The names of a phrase's plain text, as an item's are read.
+std::vector<std::string> phrase_names(std::string_view plain, const ReadingSettings& settings) {
+  Reading unused;
+  const ItemParser::Labels no_labels;
+  std::vector<std::string> out;
+  ItemParser(settings, unused, no_labels).names(plain, out);
+  return out;
+}
+
 // A dependency of either kind from the texts of its two sides.
 template <typename Dependency>
 Dependency from_sides(const std::vector<std::string_view>& sides, const ReadingSettings& settings) {
-  Reading unused;
-  const ItemParser::Labels no_labels;
-  const ItemParser parser(settings, unused, no_labels);
-  Dependency d;
-  parser.names(sides[0], d.X);
-  parser.names(sides[1], d.Y);
-  return d;
+  return Dependency{phrase_names(sides[0], settings), phrase_names(sides[1], settings)};
 }
 
 }  // namespace
 
 std::vector<std::string> read_names(std::string_view text, const ReadingSettings& settings) {
-  Reading unused;
-  const ItemParser::Labels no_labels;
-  std::vector<std::string> out;
-  ItemParser(settings, unused, no_labels).names(phrase(text, settings), out);
-  return out;
+  return phrase_names(phrase(text, settings), settings);
 }
 
 std::optional<fuggoseg> read_dependency(std::string_view text, const ReadingSettings& settings) {
