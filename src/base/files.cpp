@@ -146,10 +146,9 @@ void OutputFile::discard() {
   release();
 }
 
-bool write_file(const std::string& name, const std::string& content, int& error) {
-  OutputFile file(name);
+bool OutputFile::write(const std::string& content, int& error) {
   std::ofstream out;
-  if (!file.open(out, error)) return false;
+  if (!open(out, error)) return false;
   errno = 0;
   out << content;
   out.close();
@@ -157,7 +156,12 @@ bool write_file(const std::string& name, const std::string& content, int& error)
     error = errno != 0 ? errno : EIO;
     return false;
   }
-  return file.commit(error);
+  return true;
+}
+
+bool write_file(const std::string& name, const std::string& content, int& error) {
+  OutputFile file(name);
+  return file.write(content, error) && file.commit(error);
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -183,10 +187,15 @@ void write_error(const TextEncoding& err, const std::string& what, const std::st
   write_error(err, what, subject, cause != 0 ? reason_text(cause) : std::string());
 }
 
-void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names) {
-  std::string line = "morvelin: " + err(names.empty() ? text::kInterrupted : text::kInterruptedUnwritten);
+std::string unwritten_line(const TextEncoding& err, const char* what, const std::vector<std::string>& names) {
+  std::string line = "morvelin: " + err(what);
   for (std::size_t i = 0; i < names.size(); ++i) line += (i == 0 ? ": " : ", ") + platform::display_name(names[i]);
-  interrupt::set_line(line + '\n');
+  return line;
+}
+
+void on_interrupt_unwritten(const TextEncoding& err, const std::vector<std::string>& names) {
+  interrupt::set_line(unwritten_line(err, names.empty() ? text::kInterrupted : text::kInterruptedUnwritten, names) +
+                      '\n');
 }
 
 std::string reason_text(int error) {

@@ -44,6 +44,9 @@ class OutputFile {
   // Opens `out` for writing bytes as they are (text mode with `text`). On
   // failure returns false with an errno value in `error`.
   bool open(std::ofstream& out, int& error, bool text = false);
+  // Opens, writes `content` whole and closes: the file waits beside its
+  // name for commit(). On failure returns false with an errno value.
+  bool write(const std::string& content, int& error);
   // After `out` was closed without a failure: puts the file in place.
   bool commit(int& error);
   // Gives up: the temporary file goes, the old file stays.
@@ -81,6 +84,9 @@ inline void write_error(const TextEncoding& err, const char* what, const std::st
 inline void write_error(const TextEncoding& err, const char* what, const std::string& subject, int cause) {
   write_error(err, std::string(words(what)), subject, cause);
 }
+
+// "morvelin: what: a, b" in `err`'s encoding: outputs named after a word.
+std::string unwritten_line(const TextEncoding& err, const char* what, const std::vector<std::string>& names);
 
 // What a Ctrl-C from now on says on stderr (in `err`'s encoding): that the
 // run stopped, and the outputs it did not write, whose old files stay.

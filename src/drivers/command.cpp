@@ -171,17 +171,8 @@ class Outputs {
   // Writes `content` beside `name`; false, having said why, on failure.
   bool add(const std::string& name, const std::string& content, const char* failed) {
     auto file = std::make_unique<OutputFile>(name);
-    std::ofstream out;
-    int cause = 0;
-    if (!file->open(out, cause)) {
+    if (int cause = 0; !file->write(content, cause)) {
       console_.error(failed, name, cause);
-      return false;
-    }
-    errno = 0;
-    out << content;
-    out.close();
-    if (out.fail()) {
-      console_.error(failed, name, errno != 0 ? errno : EIO);
       return false;
     }
     pending_.emplace_back(name, failed, std::move(file));
@@ -247,11 +238,7 @@ bool write_section_files(const Console& console, const SectionOutputs& outputs, 
 
 // Says which outputs were not written, the old files kept.
 void say_unwritten(const Console& console, const std::vector<std::string>& unwritten) {
-  if (unwritten.empty()) return;
-  std::string line = "morvelin: " + console.err(text::kUnwrittenKept);
-  for (std::size_t i = 0; i < unwritten.size(); ++i)
-    line += (i == 0 ? ": " : ", ") + platform::display_name(unwritten[i]);
-  std::cerr << line << std::endl;
+  if (!unwritten.empty()) std::cerr << unwritten_line(console.err, text::kUnwrittenKept, unwritten) << std::endl;
 }
 
 // The problem and, for --equivalent, the problem to compare with, in the
