@@ -78,12 +78,15 @@ std::string error_name(ReadErrorKind kind) {
   return "?";
 }
 
-ReadingSettings settings_of(const Form& f) {
+// The corpus and the tables here are UTF-8.
+ReadingSettings utf8_settings(bool letters) {
   ReadingSettings s;
-  s.single_letters = f.letters;
+  s.single_letters = letters;
   s.encoding = Encoding::kUtf8;
   return s;
 }
+
+ReadingSettings settings_of(const Form& f) { return utf8_settings(f.letters); }
 
 std::string read_as(const Form& f) {
   const Reading r = read_notation(f.input, settings_of(f));
@@ -183,17 +186,9 @@ TEST(Forms, OptionsReadNamesAndDependenciesAsTheFileDoes) {
       {"A->B->C", false, "none"},
       {"A,B", false, "none"},
   };
-  for (const auto& c : names) {
-    ReadingSettings s;
-    s.single_letters = c.letters;
-    s.encoding = Encoding::kUtf8;
-    EXPECT_EQ(names_text(read_names(c.text, s)), c.expected) << c.text;
-  }
+  for (const auto& c : names) EXPECT_EQ(names_text(read_names(c.text, utf8_settings(c.letters))), c.expected) << c.text;
   for (const auto& c : dependencies) {
-    ReadingSettings s;
-    s.single_letters = c.letters;
-    s.encoding = Encoding::kUtf8;
-    const std::optional<fuggoseg> f = read_dependency(c.text, s);
+    const std::optional<fuggoseg> f = read_dependency(c.text, utf8_settings(c.letters));
     EXPECT_EQ(f ? names_text(f->X) + "->" + names_text(f->Y) : "none", c.expected) << c.text;
   }
 }
