@@ -213,6 +213,26 @@ bool counterexample_holds(const Schema& schema, const Implication& r) {
   return !two_rows_satisfy(r.apart, r.lhs, r.rhs, r.multivalued);
 }
 
+namespace {
+
+// Two rows under the columns' names: the first all 0, the second 1 where
+// `differs(column)`, each value under its name's first letter.
+template <typename Differs>
+void write_two_rows(Transcript& out, const Schema& schema, Differs differs) {
+  std::string head, first, second;
+  for (const int c : display_order(schema, false)) {
+    const std::string& name = schema.columns[c];
+    const std::string pad(name.size() > 1 ? name.size() - 1 : 0, ' ');
+    head += (head.empty() ? "" : " ") + name;
+    first += (first.empty() ? "0" : " 0") + pad;
+    second += std::string(second.empty() ? "" : " ") + (differs(c) ? "1" : "0") + pad;
+  }
+  auto trimmed = [](std::string line) { return line.erase(line.find_last_not_of(' ') + 1); };
+  out.user(trimmed(head)).end_line().user(trimmed(first)).end_line().user(trimmed(second)).end_line();
+}
+
+}  // namespace
+
 void write_implication(Transcript& out, const Schema& given, const std::string& written, const Implication& r) {
   Schema extended;
   const Schema& schema = with_names(given, r.unknown, extended);
@@ -236,18 +256,7 @@ void write_implication(Transcript& out, const Schema& given, const std::string& 
         .end_line();
     if (!counterexample_holds(schema, r)) return;  // never so: the rows are shown only when checked
     out.own(text::kImpliesRowsByBasis).end_line();
-    const std::vector<int> order = display_order(schema, false);
-    std::string head, first, second;
-    for (const int c : order) {
-      const std::string& name = schema.columns[c];
-      const std::string pad(name.size() > 1 ? name.size() - 1 : 0, ' ');
-      head += (head.empty() ? "" : " ") + name;
-      first += (first.empty() ? "0" : " 0") + pad;
-      second += std::string(second.empty() ? "" : " ") +
-                (std::binary_search(r.apart.begin(), r.apart.end(), c) ? "1" : "0") + pad;
-    }
-    auto trimmed = [](std::string line) { return line.erase(line.find_last_not_of(' ') + 1); };
-    out.user(trimmed(head)).end_line().user(trimmed(first)).end_line().user(trimmed(second)).end_line();
+    write_two_rows(out, schema, [&](int c) { return std::binary_search(r.apart.begin(), r.apart.end(), c); });
     return;
   }
   out.user("{" + set_text(schema, r.lhs) + "}+ = " + set_text(schema, r.closure)).end_line();
@@ -270,17 +279,7 @@ void write_implication(Transcript& out, const Schema& given, const std::string& 
   out.own(text::kImpliesNo).user(" " + lacking).end_line();
   // Two rows that agree on X+ and nowhere else.
   out.own(text::kImpliesRelation).end_line();
-  const std::vector<int> order = display_order(schema, false);
-  std::string head, first, second;
-  auto column = [&](const std::string& name, bool same) {
-    const std::string pad(name.size() > 1 ? name.size() - 1 : 0, ' ');
-    head += (head.empty() ? "" : " ") + name;
-    first += (first.empty() ? "0" : " 0") + pad;
-    second += std::string(second.empty() ? "" : " ") + (same ? "0" : "1") + pad;
-  };
-  for (const int c : order) column(schema.columns[c], std::binary_search(r.closure.begin(), r.closure.end(), c));
-  auto trimmed = [](std::string line) { return line.erase(line.find_last_not_of(' ') + 1); };
-  out.user(trimmed(head)).end_line().user(trimmed(first)).end_line().user(trimmed(second)).end_line();
+  write_two_rows(out, schema, [&](int c) { return !std::binary_search(r.closure.begin(), r.closure.end(), c); });
 }
 
 namespace {
