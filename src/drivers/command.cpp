@@ -1,6 +1,7 @@
 #include "drivers/command.h"
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,9 @@
 #include "drivers/sections.h"
 #include "reading/diagnostics.h"
 #include "reading/notation.h"
+#include "tables/csv.h"
+#include "tables/databases.h"
+#include "tables/table_report.h"
 
 namespace morvelin {
 namespace {
@@ -256,6 +260,55 @@ bool read_inputs(const Console& console, const Options& options, std::string& in
   return true;
 }
 
+// Why a table could not be read, in stderr's words.
+std::string table_error_text(const TableError& e, const Console& console) {
+  switch (e.kind) {
+    case TableErrorKind::kRagged:
+      return console.err(fill(words(text::kTableRagged), {{"{line}", std::to_string(e.line)},
+                                                          {"{fields}", std::to_string(e.fields)},
+                                                          {"{wanted}", std::to_string(e.wanted)}}));
+    case TableErrorKind::kOpenQuote:
+      return console.err(fill(words(text::kTableOpenQuote), {{"{line}", std::to_string(e.line)}}));
+    case TableErrorKind::kNoHeader: return console.err(text::kTableEmpty);
+    case TableErrorKind::kBadEncoding: return console.err(text::kTableBadEncoding);
+    case TableErrorKind::kNoTable: return console.err(text::kTableNoTable) + " " + e.detail;
+    case TableErrorKind::kManyTables: return console.err(text::kTableManyTables) + " " + e.detail;
+    case TableErrorKind::kNotBuiltIn: return console.err(text::kTableNotBuiltIn);
+    case TableErrorKind::kTooWide: return console.err(text::kTableTooWide);
+    case TableErrorKind::kDatabase: return e.detail;
+    default: return std::strerror(e.cause);
+  }
+}
+
+// The rows of --table, from a CSV file or a database, their columns named
+// as the problem can hold them; and, without a problem file, the
+// dependencies found in them. False, having said why, when they cannot be.
+bool read_table_input(const Console& console, const Options& options, bool make_problem, TableInput& input) {
+  const std::string& source = options[OptionId::kTable].values.back();
+  TableSettings settings;
+  settings.nulls = options[OptionId::kNullsDistinct].on ? NullRule::kNeverEqual : NullRule::kEqual;
+  if (options[OptionId::kTableName].on) settings.table = options[OptionId::kTableName].values.back();
+  // The database checks the rows itself only where nothing else needs them.
+  settings.rows = !(options[OptionId::kInDatabase].on && !make_problem && !options[OptionId::kDiscover].on &&
+                    !options[OptionId::kRow].on);
+  TableError error;
+  if (!read_table(source, settings, input, error)) {
+    std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "
+              << table_error_text(error, console) << std::endl;
+    return false;
+  }
+  name_columns(input);
+  if (!make_problem) return true;
+  if (input.table.columns.size() > kMaxDiscoveryColumns) {
+    error.kind = TableErrorKind::kTooWide;
+    std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "
+              << table_error_text(error, console) << std::endl;
+    return false;
+  }
+  input.found = discover_dependencies(input.table, setting(options, OptionId::kMaxSubsets));
+  return true;
+}
+
 // What a run hands back besides the report.
 struct RunResults {
   SectionFiles files;       // the sections' files, and the driver's documents
@@ -343,12 +396,18 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   // The teacher's modes: batch work, no pause.
   if (options[OptionId::kGrade].on) return grade_class(options, console.err);
   if (options[OptionId::kGenerate].on) return generate_into(options, console.err);
-  if (options.files.size() < 2) {
+  // With a table, the problem file may be left out (the table's own
+  // dependencies are the problem) and the report too (the console).
+  const bool with_table = options[OptionId::kTable].on;
+  if (options.files.size() < 2 && !(with_table && options.files.size() <= 2)) {
     std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
     return finish(console, kExitUsageError);
   }
-  const std::string& input_name = options.files[0];
-  const std::string& report_name = options.files[1];
+  const bool problem_from_rows = with_table && options.files.size() < 2;
+  static const std::string kConsole = "-";
+  const std::string& input_name = problem_from_rows ? options[OptionId::kTable].values.back() : options.files[0];
+  const std::string& report_name =
+      problem_from_rows ? (options.files.empty() ? kConsole : options.files[0]) : options.files[1];
   SectionOutputs outputs;
   for (const Option& row : kOptions)
     if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
@@ -356,10 +415,19 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
 
   std::string input, equivalent;
   DecodedInput decoded;
-  if (!read_inputs(console, options, input, decoded, equivalent)) return finish(console, kExitFileError);
+  TableInput table;
+  if (with_table && !read_table_input(console, options, problem_from_rows, table))
+    return finish(console, kExitFileError);
+  if (problem_from_rows) {
+    input = problem_from_table(table);
+    decoded = decode_input(input);
+  } else if (!read_inputs(console, options, input, decoded, equivalent)) {
+    return finish(console, kExitFileError);
+  }
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
   std::vector<std::string> read = {input_name};
+  if (with_table) read.push_back(options[OptionId::kTable].values.back());
   if (options[OptionId::kEquivalent].on) read.push_back(options[OptionId::kEquivalent].values.back());
   if (!outputs_apart(console, read, written)) return finish(console, kExitFileError);
   // "-" for the report: the console, which shows the transcript anyway.
@@ -385,6 +453,8 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   WarningPrinter warnings([](const std::string& line) { std::cerr << line << '\n'; }, console.err);
   RunResults results;
   RunOptions run_options = wire_run(options, decoded.encoding, std::move(equivalent), warnings, console, results);
+  if (with_table) run_options.table = &table;
+  run_options.table_relation = problem_from_rows;
   SectionFiles& files = results.files;
   const bool& undecided = results.undecided;
   // --latex: the whole report as it is written, in UTF-8.

@@ -39,6 +39,7 @@ enum class OptionValue {
   kForm,        // a normal form: bcnf, 3nf or 4nf
   kLanguage,    // a language: hu or en
   kDependency,  // a functional dependency X->Y
+  kText,        // any text: a name, a row's values
 };
 
 struct Option {

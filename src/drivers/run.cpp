@@ -52,7 +52,8 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
   const bool no_decomposition = components.empty() && (!deps.empty() || !problem.mvds.empty()) && problem.jds.empty() &&
                                 relation_section_asked(options);
   if (no_decomposition) components.push_back(join(names_in_order(deps, problem.mvds), ","));
-  if (options.no_decomposition != nullptr) *options.no_decomposition = no_decomposition;
+  // A problem made from a table: its one component is the table's relation.
+  if (options.no_decomposition != nullptr) *options.no_decomposition = no_decomposition || options.table_relation;
   if (checker) checker->finish();
   if (options.warn) {
     for (const std::string& written : report.spaced_multivalued)

@@ -161,6 +161,38 @@ void write_equivalent_section(SectionContext& s) {
   if (s.json != nullptr) write_equivalence_json(*s.json, json_names(s), e);
 }
 
+// The table sections: each needs the rows of --table.
+const TableInput* table_of(SectionContext& s) {
+  if (s.options.table == nullptr) s.out.end_line().own(text::kNoTableForSection).end_line();
+  return s.options.table;
+}
+
+void write_discover_section(SectionContext& s) {
+  const TableInput* input = table_of(s);
+  if (input == nullptr) return;
+  write_table_heading(s.out, *input);
+  if (input->found) return write_discovery(s.out, *input, *input->found);
+  if (input->table.columns.size() > kMaxDiscoveryColumns) {
+    s.out.own(text::kTableTooWide).end_line();
+    return;
+  }
+  write_discovery(s.out, *input, discover_dependencies(input->table, setting(s.options, OptionId::kMaxSubsets)));
+}
+
+void write_check_section(SectionContext& s) {
+  const TableInput* input = table_of(s);
+  if (input == nullptr) return;
+  if (!s.options.on(OptionId::kDiscover)) write_table_heading(s.out, *input);
+  write_check(s.out, *input, s.schema, setting(s.options, OptionId::kMaxRows));
+}
+
+void write_row_section(SectionContext& s) {
+  const TableInput* input = table_of(s);
+  if (input == nullptr) return;
+  for (const std::string& row : s.request.values)
+    write_row_answer(s.out, *input, s.schema, row, setting(s.options, OptionId::kMaxRows));
+}
+
 void write_keys_section(SectionContext& s) {
   const std::size_t limit = setting(s.options, OptionId::kMaxKeys);
   std::function<void(std::size_t)> progress;

@@ -17,6 +17,7 @@
 #include "drivers/option_table.h"
 #include "problem/tableau.h"
 #include "reading/diagnostics.h"
+#include "tables/table_report.h"
 
 namespace morvelin {
 
@@ -54,6 +55,10 @@ struct RunOptions {
   // relation of all their names because an analysis was asked for: there
   // is then no decomposition to judge.
   bool* no_decomposition = nullptr;
+  // The rows of --table, when one was read; `table_relation` when the
+  // problem is the table's relation and the dependencies found in it.
+  const TableInput* table = nullptr;
+  bool table_relation = false;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
 
@@ -93,6 +98,7 @@ enum class Reads {
   kDecompositionByFunctional,  // the decomposition, under the functional dependencies alone
   kRelationByFunctional,       // the relation, under the functional dependencies alone
   kRelation,                   // the relation, under every kind of dependency
+  kTable,                      // the rows of a table (--table)
 };
 
 // A student's answer to an analysis on the page: a part under its heading

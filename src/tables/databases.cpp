@@ -1,0 +1,376 @@
+#include "tables/databases.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#ifdef MORVELIN_HAVE_SQLITE
+#include <sqlite3.h>
+#endif
+#ifdef MORVELIN_HAVE_LIBPQ
+#include <dlfcn.h>
+#include <libpq-fe.h>
+#endif
+
+namespace morvelin {
+namespace {
+
+constexpr std::size_t kExamples = 3;
+
+bool starts_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+std::string joined_names(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// The table to read among those a database holds: the one named, or the
+// only one. False with `error` when there is none such.
+bool pick_table(const std::vector<std::string>& tables, const std::string& wanted, std::string& picked,
+                TableError& error) {
+  if (!wanted.empty()) {
+    for (const std::string& t : tables)
+      if (t == wanted) {
+        picked = t;
+        return true;
+      }
+    error.kind = TableErrorKind::kNoTable;
+    error.detail = wanted;
+    return false;
+  }
+  if (tables.size() == 1) {
+    picked = tables[0];
+    return true;
+  }
+  error.kind = tables.empty() ? TableErrorKind::kNoTable : TableErrorKind::kManyTables;
+  error.detail = joined_names(tables);
+  return false;
+}
+
+// The check by SQL over `columns` (the names as the database has them).
+template <typename Query>
+std::function<FdCheck(const Columns&, const Columns&)> sql_checker(Query query, std::string table,
+                                                                   std::vector<std::string> columns, NullRule nulls) {
+  return
+      [query, table = std::move(table), columns = std::move(columns), nulls](const Columns& lhs, const Columns& rhs) {
+        std::vector<std::string> x, y;
+        for (const std::size_t c : lhs) x.push_back(quoted_identifier(columns[c]));
+        for (const std::size_t c : rhs) y.push_back(quoted_identifier(columns[c]));
+        FdCheck out;
+        const std::vector<std::vector<std::string>> count = query(violation_count_sql(table, x, y, nulls, false));
+        out.groups = count.empty() || count[0].empty() ? 0 : std::stoul(count[0][0]);
+        if (out.groups == 0) return out;
+        for (const std::vector<std::string>& values : query(violation_count_sql(table, x, y, nulls, true))) {
+          std::string example;
+          for (std::size_t i = 0; i < values.size() && i < lhs.size(); ++i)
+            example += (i ? ", " : "") + columns[lhs[i]] + "=" + values[i];
+          out.examples.push_back(example);
+        }
+        return out;
+      };
+}
+
+#ifdef MORVELIN_HAVE_SQLITE
+using SqliteHandle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// Rows of a query, every value as text ("NULL" for a null).
+std::vector<std::vector<std::string>> sqlite_rows(sqlite3* db, const std::string& sql) {
+  std::vector<std::vector<std::string>> out;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return out;
+  SqliteStatement statement(raw, &sqlite3_finalize);
+  while (sqlite3_step(raw) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int c = 0; c < sqlite3_column_count(raw); ++c) {
+      const unsigned char* text = sqlite3_column_text(raw, c);
+      row.emplace_back(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+bool read_sqlite(const std::string& path, const TableSettings& settings, TableInput& input, TableError& error) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  auto db = std::make_shared<SqliteHandle>(raw, &sqlite3_close);
+  if (opened != SQLITE_OK) {
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = raw != nullptr ? sqlite3_errmsg(raw) : "SQLite";
+    return false;
+  }
+  std::vector<std::string> tables;
+  for (const auto& row : sqlite_rows(raw,
+                                     "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name "
+                                     "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))
+    tables.push_back(row[0]);
+  std::string table;
+  if (!pick_table(tables, settings.table, table, error)) return false;
+  sqlite3_stmt* statement_raw = nullptr;
+  const std::string select = "SELECT * FROM " + quoted_identifier(table);
+  if (sqlite3_prepare_v2(raw, select.c_str(), -1, &statement_raw, nullptr) != SQLITE_OK) {
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = sqlite3_errmsg(raw);
+    return false;
+  }
+  SqliteStatement statement(statement_raw, &sqlite3_finalize);
+  std::vector<std::string> columns, types;
+  for (int c = 0; c < sqlite3_column_count(statement_raw); ++c) {
+    columns.emplace_back(sqlite3_column_name(statement_raw, c));
+    const char* type = sqlite3_column_decltype(statement_raw, c);
+    types.emplace_back(type != nullptr ? type : "");
+  }
+  TableBuilder builder(column_names(columns), settings.nulls);
+  std::vector<std::string_view> cells(columns.size());
+  std::vector<char> missing(columns.size());
+  int step = SQLITE_DONE;
+  while (settings.rows && (step = sqlite3_step(statement_raw)) == SQLITE_ROW) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const int at = static_cast<int>(c);
+      missing[c] = sqlite3_column_type(statement_raw, at) == SQLITE_NULL;
+      const unsigned char* text = sqlite3_column_text(statement_raw, at);
+      cells[c] = text == nullptr ? std::string_view()
+                                 : std::string_view(reinterpret_cast<const char*>(text),
+                                                    static_cast<std::size_t>(sqlite3_column_bytes(statement_raw, at)));
+    }
+    builder.add(cells, missing);
+  }
+  if (settings.rows && step != SQLITE_DONE) {
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = sqlite3_errmsg(raw);
+    return false;
+  }
+  input.table = builder.finish(path + ": " + table);
+  input.table.types = types;
+  input.rows_read = settings.rows;
+  if (!settings.rows) {
+    input.engine = std::string("SQLite ") + sqlite3_libversion();
+    input.check_in_database = sql_checker([db](const std::string& sql) { return sqlite_rows(db->get(), sql); },
+                                          quoted_identifier(table), columns, settings.nulls);
+  }
+  return true;
+}
+#endif
+
+#ifdef MORVELIN_HAVE_LIBPQ
+// libpq, loaded when a PostgreSQL table is asked for and not before: the
+// library brings OpenSSL, Kerberos and LDAP along, whose loading tripled
+// the start of every other run.
+struct Libpq {
+#define MORVELIN_LIBPQ(name) decltype(&::name) name = nullptr;
+#define MORVELIN_LIBPQ_FUNCTIONS                                                                 \
+  MORVELIN_LIBPQ(PQconnectdb)                                                                    \
+  MORVELIN_LIBPQ(PQfinish)                                                                       \
+  MORVELIN_LIBPQ(PQstatus) MORVELIN_LIBPQ(PQerrorMessage) MORVELIN_LIBPQ(PQsetClientEncoding)    \
+      MORVELIN_LIBPQ(PQexecParams) MORVELIN_LIBPQ(PQexec) MORVELIN_LIBPQ(PQresultStatus)         \
+          MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear) MORVELIN_LIBPQ(PQntuples) \
+              MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue)   \
+                  MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost) MORVELIN_LIBPQ(PQdb)        \
+                      MORVELIN_LIBPQ(PQserverVersion)
+  MORVELIN_LIBPQ_FUNCTIONS
+#undef MORVELIN_LIBPQ
+  bool loaded = false;
+};
+
+const Libpq& libpq() {
+  static const Libpq loaded = [] {
+    Libpq pq;
+    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return pq;
+    bool all = true;
+#define MORVELIN_LIBPQ(name)                                            \
+  pq.name = reinterpret_cast<decltype(pq.name)>(dlsym(library, #name)); \
+  all = all && pq.name != nullptr;
+    MORVELIN_LIBPQ_FUNCTIONS
+#undef MORVELIN_LIBPQ
+    pq.loaded = all;
+    return pq;
+  }();
+  return loaded;
+}
+#undef MORVELIN_LIBPQ_FUNCTIONS
+
+using PgConnection = std::unique_ptr<PGconn, decltype(&::PQfinish)>;
+using PgResult = std::unique_ptr<PGresult, decltype(&::PQclear)>;
+
+// A query's rows as text, or false with what the server said.
+bool pg_rows(PGconn* conn, const std::string& sql, const std::vector<std::string>& parameters,
+             std::vector<std::vector<std::string>>& out, std::string& message) {
+  std::vector<const char*> values;
+  for (const std::string& p : parameters) values.push_back(p.c_str());
+  PgResult result(libpq().PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                       nullptr, nullptr, 0),
+                  libpq().PQclear);
+  const ExecStatusType status = libpq().PQresultStatus(result.get());
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    message = libpq().PQresultErrorMessage(result.get());
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return false;
+  }
+  out.clear();
+  for (int r = 0; r < libpq().PQntuples(result.get()); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < libpq().PQnfields(result.get()); ++c)
+      row.emplace_back(libpq().PQgetisnull(result.get(), r, c) ? "NULL" : libpq().PQgetvalue(result.get(), r, c));
+    out.push_back(std::move(row));
+  }
+  return true;
+}
+
+bool read_postgres(const std::string& conninfo, const TableSettings& settings, TableInput& input, TableError& error) {
+  if (!libpq().loaded) {
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = "libpq.so.5: not installed (Debian: libpq5)";
+    return false;
+  }
+  auto conn = std::make_shared<PgConnection>(libpq().PQconnectdb(conninfo.c_str()), libpq().PQfinish);
+  PGconn* raw = conn->get();
+  auto failed = [&](std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = message;
+    return false;
+  };
+  if (raw == nullptr || libpq().PQstatus(raw) != CONNECTION_OK)
+    return failed(raw ? libpq().PQerrorMessage(raw) : "PostgreSQL");
+  libpq().PQsetClientEncoding(raw, "UTF8");
+  std::vector<std::vector<std::string>> rows;
+  std::string message;
+  if (!pg_rows(raw,
+               "SELECT table_name FROM information_schema.tables WHERE table_schema NOT IN ('pg_catalog', "
+               "'information_schema') ORDER BY table_name",
+               {}, rows, message))
+    return failed(message);
+  std::vector<std::string> tables;
+  for (const auto& row : rows) tables.push_back(row[0]);
+  std::string table;
+  if (!pick_table(tables, settings.table, table, error)) return false;
+  if (!pg_rows(raw,
+               "SELECT column_name, data_type FROM information_schema.columns WHERE table_name = $1 AND "
+               "table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY ordinal_position",
+               {table}, rows, message))
+    return failed(message);
+  std::vector<std::string> columns, types;
+  for (const auto& row : rows) columns.push_back(row[0]), types.push_back(row[1]);
+  TableBuilder builder(column_names(columns), settings.nulls);
+  if (settings.rows) {
+    // A server-side cursor: the rows come a batch at a time, never all at
+    // once in the client's memory.
+    std::string list;
+    for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + quoted_identifier(c);
+    if (!pg_rows(raw, "BEGIN READ ONLY", {}, rows, message) ||
+        !pg_rows(raw, "DECLARE morvelin_rows NO SCROLL CURSOR FOR SELECT " + list + " FROM " + quoted_identifier(table),
+                 {}, rows, message))
+      return failed(message);
+    std::vector<std::string_view> cells(columns.size());
+    std::vector<char> missing(columns.size());
+    while (true) {
+      PgResult batch(libpq().PQexec(raw, "FETCH 10000 FROM morvelin_rows"), libpq().PQclear);
+      if (libpq().PQresultStatus(batch.get()) != PGRES_TUPLES_OK)
+        return failed(libpq().PQresultErrorMessage(batch.get()));
+      const int n = libpq().PQntuples(batch.get());
+      if (n == 0) break;
+      for (int r = 0; r < n; ++r) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+          const int at = static_cast<int>(c);
+          missing[c] = libpq().PQgetisnull(batch.get(), r, at) != 0;
+          cells[c] = std::string_view(libpq().PQgetvalue(batch.get(), r, at),
+                                      static_cast<std::size_t>(libpq().PQgetlength(batch.get(), r, at)));
+        }
+        builder.add(cells, missing);
+      }
+    }
+    pg_rows(raw, "COMMIT", {}, rows, message);
+  }
+  const std::string host = libpq().PQhost(raw) != nullptr ? libpq().PQhost(raw) : "";
+  // The source as the report names it: never the password.
+  input.table = builder.finish(std::string("PostgreSQL ") + libpq().PQdb(raw) +
+                               (host.empty() || host[0] == '/' ? "" : "@" + host) + ": " + table);
+  input.table.types = types;
+  input.rows_read = settings.rows;
+  if (!settings.rows) {
+    const int version = libpq().PQserverVersion(raw);
+    input.engine = "PostgreSQL " + std::to_string(version / 10000) + "." + std::to_string(version % 10000);
+    input.check_in_database = sql_checker(
+        [conn](const std::string& sql) {
+          std::vector<std::vector<std::string>> out;
+          std::string ignored;
+          pg_rows(conn->get(), sql, {}, out, ignored);
+          return out;
+        },
+        quoted_identifier(table), columns, settings.nulls);
+  }
+  return true;
+}
+#endif
+
+}  // namespace
+
+std::string quoted_identifier(const std::string& name) {
+  std::string out = "\"";
+  for (const char c : name) {
+    if (c == '\0') continue;
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string violation_count_sql(const std::string& table, const std::vector<std::string>& lhs,
+                                const std::vector<std::string>& rhs, NullRule nulls, bool examples) {
+  std::string where, group, cond, shown;
+  for (const std::string& x : lhs) {
+    if (nulls == NullRule::kNeverEqual) where += (where.empty() ? " WHERE " : " AND ") + x + " IS NOT NULL";
+    group += (group.empty() ? "" : ", ") + x;
+    shown += (shown.empty() ? "" : ", ") + std::string("CAST(") + x + " AS TEXT)";
+  }
+  // Rows of one group differ on y when y has two values, or a value and a
+  // null (nulls equal), or a null among two rows or more (never equal).
+  for (const std::string& y : rhs) {
+    cond += (cond.empty() ? "" : " OR ") + std::string("COUNT(DISTINCT ") + y + ") > 1";
+    cond += nulls == NullRule::kEqual ? " OR (COUNT(" + y + ") > 0 AND COUNT(" + y + ") < COUNT(*))"
+                                      : " OR (COUNT(*) > 1 AND COUNT(" + y + ") < COUNT(*))";
+  }
+  if (cond.empty()) cond = "1 = 0";
+  const std::string grouped =
+      " FROM " + table + where + (group.empty() ? "" : " GROUP BY " + group) + " HAVING " + cond;
+  if (examples)
+    return "SELECT " + (shown.empty() ? std::string("1") : shown) + grouped +
+           (group.empty() ? "" : " ORDER BY " + group) + " LIMIT " + std::to_string(kExamples);
+  return "SELECT COUNT(*) FROM (SELECT 1 AS one" + grouped + ") AS broken";
+}
+
+SourceKind source_kind(const std::string& source) {
+  if (starts_with(source, "postgresql://") || starts_with(source, "postgres://") ||
+      source.find("dbname=") != std::string::npos || source.find("host=") != std::string::npos)
+    return SourceKind::kPostgres;
+  std::ifstream file(source, std::ios::binary);
+  char start[16] = {};
+  if (file.read(start, sizeof start) && std::string(start, sizeof start) == std::string("SQLite format 3\0", 16))
+    return SourceKind::kSqlite;
+  return SourceKind::kCsv;
+}
+
+bool read_table(const std::string& source, const TableSettings& settings, TableInput& input, TableError& error) {
+  switch (source_kind(source)) {
+    case SourceKind::kSqlite:
+#ifdef MORVELIN_HAVE_SQLITE
+      return read_sqlite(source, settings, input, error);
+#else
+      break;
+#endif
+    case SourceKind::kPostgres:
+#ifdef MORVELIN_HAVE_LIBPQ
+      return read_postgres(source, settings, input, error);
+#else
+      break;
+#endif
+    case SourceKind::kCsv: input.rows_read = true; return read_csv(source, settings.nulls, input.table, error);
+  }
+  error.kind = TableErrorKind::kNotBuiltIn;
+  return false;
+}
+
+}  // namespace morvelin

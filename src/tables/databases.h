@@ -1,0 +1,42 @@
+// Where a table comes from: a CSV or TSV file, a table of an SQLite
+// database file (read through SQLite's own library), or a table of a
+// PostgreSQL database (through libpq, its rows streamed by a server-side
+// cursor). Either database can also check a functional dependency itself,
+// by plain SQL, so that a table larger than the memory is checked where
+// it lives.
+#pragma once
+
+#include <string>
+
+#include "tables/csv.h"
+#include "tables/table_report.h"
+
+namespace morvelin {
+
+struct TableSettings {
+  NullRule nulls = NullRule::kEqual;
+  std::string table;  // the table's name in a database; empty: its only one
+  bool rows = true;   // false: the columns only, the database checks the rows
+};
+
+enum class SourceKind { kCsv, kSqlite, kPostgres };
+
+// A connection string (postgresql://..., postgres://..., or libpq's
+// "key=value" words) is PostgreSQL; a file that starts as SQLite's do is
+// SQLite; anything else is CSV.
+SourceKind source_kind(const std::string& source);
+
+// Fills `input` (its table, and for a database asked to check the rows
+// itself, check_in_database and engine). False with `error` on failure.
+bool read_table(const std::string& source, const TableSettings& settings, TableInput& input, TableError& error);
+
+// The SQL that counts the values of the left side whose rows differ on
+// the right side, under `nulls`: plain SQL that SQLite and PostgreSQL both
+// run. Names are quoted identifiers already.
+std::string violation_count_sql(const std::string& table, const std::vector<std::string>& lhs,
+                                const std::vector<std::string>& rhs, NullRule nulls, bool examples);
+
+// An identifier in double quotes, a quote inside doubled.
+std::string quoted_identifier(const std::string& name);
+
+}  // namespace morvelin

@@ -1,0 +1,97 @@
+#include "tables/table.h"
+
+#include <utility>
+
+namespace morvelin {
+namespace {
+
+// FNV-1a over 8 bytes at a time, then mixed: the texts are short and many.
+std::uint64_t text_hash(std::string_view text) {
+  std::uint64_t h = 0xcbf29ce484222325ull ^ text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    for (int b = 7; b >= 0; --b) word = (word << 8) | static_cast<unsigned char>(text[i + static_cast<std::size_t>(b)]);
+    h = (h ^ word) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < text.size(); ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ull;
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+std::size_t Table::column(std::string_view name) const {
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (columns[c] == name) return c;
+  return std::string_view::npos;
+}
+
+void ValueNumbers::grow(const std::vector<std::string>& values, const std::vector<char>& missing) {
+  const std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
+  slots_.assign(size, kNoValue);
+  for (std::uint32_t v = 0; v < values.size(); ++v) {
+    if (missing[v] != 0) continue;
+    std::size_t at = text_hash(values[v]) & (size - 1);
+    while (slots_[at] != kNoValue) at = (at + 1) & (size - 1);
+    slots_[at] = v;
+  }
+}
+
+std::uint32_t ValueNumbers::number(std::string_view text, std::vector<std::string>& values,
+                                   std::vector<char>& missing) {
+  if ((used_ + 1) * 2 > slots_.size()) grow(values, missing);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = text_hash(text) & mask;
+  while (slots_[at] != kNoValue) {
+    if (values[slots_[at]] == text) return slots_[at];
+    at = (at + 1) & mask;
+  }
+  const auto v = static_cast<std::uint32_t>(values.size());
+  values.emplace_back(text);
+  missing.push_back(0);
+  slots_[at] = v;
+  ++used_;
+  return v;
+}
+
+TableBuilder::TableBuilder(std::vector<std::string> columns, NullRule nulls) : nulls_(nulls) {
+  const std::size_t n = columns.size();
+  table_.columns = std::move(columns);
+  table_.cells.resize(n);
+  table_.values.resize(n);
+  table_.missing.resize(n);
+  seen_.resize(n);
+  missing_value_.assign(n, kNoValue);
+}
+
+std::uint32_t TableBuilder::number(std::size_t c, std::string_view text, bool missing) {
+  std::vector<std::string>& values = table_.values[c];
+  std::vector<char>& marks = table_.missing[c];
+  if (missing) {
+    if (nulls_ == NullRule::kEqual && missing_value_[c] != kNoValue) return missing_value_[c];
+    const auto v = static_cast<std::uint32_t>(values.size());
+    values.emplace_back();
+    marks.push_back(1);
+    if (nulls_ == NullRule::kEqual) missing_value_[c] = v;
+    return v;
+  }
+  return seen_[c].number(text, values, marks);
+}
+
+void TableBuilder::add(const std::vector<std::string_view>& cells, const std::vector<char>& missing) {
+  for (std::size_t c = 0; c < table_.columns.size(); ++c)
+    table_.cells[c].push_back(number(c, cells[c], missing[c] != 0));
+  ++table_.rows;
+}
+
+Table TableBuilder::finish(std::string source) {
+  table_.source = std::move(source);
+  seen_.clear();
+  return std::move(table_);
+}
+
+}  // namespace morvelin

@@ -1,0 +1,273 @@
+#include "tables/table_report.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/encoding.h"
+#include "base/texts.h"
+#include "tables/csv.h"
+
+namespace morvelin {
+namespace {
+
+// What separates names, writes a dependency, opens a comment or labels a
+// set in the problem notation.
+bool breaks_a_name(unsigned char c) {
+  return c <= ' ' || std::string_view(",;:-<>=(){}[]*%#/\\\"'|&!?+$").find(static_cast<char>(c)) != std::string::npos;
+}
+
+std::string as_input(const Transcript& out, const std::string& utf8) {
+  return convert(utf8, Encoding::kUtf8, out.input_encoding());
+}
+
+// The columns of a side, or the names the table lacks.
+bool columns_of(const TableInput& input, const Schema& schema, const std::vector<int>& side, Encoding encoding,
+                Columns& out, std::vector<std::string>& unknown) {
+  for (const int c : side) {
+    const std::string& name = schema.columns[static_cast<std::size_t>(c)];
+    const std::size_t at = input.table.column(convert(name, encoding, Encoding::kUtf8));
+    if (at == std::string::npos) {
+      if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(name);
+    } else if (std::find(out.begin(), out.end(), at) == out.end()) {
+      out.push_back(at);
+    }
+  }
+  return unknown.empty();
+}
+
+// Says which names the table lacks, when there are some.
+bool all_known(Transcript& out, const std::vector<std::string>& unknown) {
+  if (unknown.empty()) return true;
+  std::string names;
+  for (const std::string& n : unknown) names += (names.empty() ? " " : ", ") + n;
+  out.own(text::kCheckUnknownColumn).user(names).end_line();
+  return false;
+}
+
+// The columns of a dependency's two sides; false, having named what the
+// table lacks, when a name is not a column.
+bool sides_of(Transcript& out, const TableInput& input, const Schema& schema, const Schema::Dependency& dep,
+              Columns& lhs, Columns& rhs) {
+  std::vector<std::string> unknown;
+  columns_of(input, schema, dep.lhs, out.input_encoding(), lhs, unknown);
+  columns_of(input, schema, dep.rhs, out.input_encoding(), rhs, unknown);
+  return all_known(out, unknown);
+}
+
+// "A=1, B=x" for the columns of a row (every column when `columns` is empty).
+std::string values_text(const TableInput& input, const TableRow& row, const Columns& columns) {
+  std::string out;
+  const std::size_t n = columns.empty() ? row.size() : columns.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t c = columns.empty() ? i : columns[i];
+    const bool missing = input.table.missing[c][row[c]] != 0;
+    out += (i ? ", " : "") + input.table.columns[c] + "=" + (missing ? "NULL" : input.table.values[c][row[c]]);
+  }
+  return out;
+}
+
+TableRow row_at(const Table& table, std::size_t r) {
+  TableRow row(table.columns.size());
+  for (std::size_t c = 0; c < row.size(); ++c) row[c] = table.cells[c][r];
+  return row;
+}
+
+Columns joined(Columns a, const Columns& b) {
+  for (const std::size_t c : b)
+    if (std::find(a.begin(), a.end(), c) == a.end()) a.push_back(c);
+  return a;
+}
+
+}  // namespace
+
+std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values) {
+  for (const auto& [name, value] : values)
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+      text.replace(at, std::string_view(name).size(), value);
+  return text;
+}
+
+void name_columns(TableInput& input) {
+  std::unordered_set<std::string> taken;
+  for (std::string& name : input.table.columns) {
+    std::string own = name;
+    for (char& c : own)
+      if (breaks_a_name(static_cast<unsigned char>(c))) c = '_';
+    if (own.empty() || own.front() == '_') own.insert(0, "C");
+    std::string unique = own;
+    for (int k = 2; !taken.insert(unique).second; ++k) unique = own + "_" + std::to_string(k);
+    if (unique != name) input.renamed.emplace_back(name, unique);
+    name = unique;
+  }
+}
+
+std::string problem_from_table(const TableInput& input) {
+  const Table& t = input.table;
+  std::string out;
+  for (std::size_t c = 0; c < t.columns.size(); ++c) out += (c ? "," : "") + t.columns[c];
+  out += "\n";
+  if (!input.found || input.found->fds.empty()) return out;
+  out += "\n";
+  const std::vector<FoundDependency>& fds = input.found->fds;
+  for (std::size_t i = 0; i < fds.size();) {
+    std::string lhs;
+    for (std::size_t c = 0; c < t.columns.size(); ++c)
+      if (fds[i].lhs >> c & 1) lhs += (lhs.empty() ? "" : ",") + t.columns[c];
+    std::string rhs;
+    std::size_t j = i;
+    for (; j < fds.size() && fds[j].lhs == fds[i].lhs; ++j) rhs += (rhs.empty() ? "" : ",") + t.columns[fds[j].rhs];
+    out += lhs + "->" + rhs + "\n";
+    i = j;
+  }
+  return out;
+}
+
+void write_table_heading(Transcript& out, const TableInput& input) {
+  const Table& t = input.table;
+  out.end_line();
+  // The source is the user's text; the rest the program's words.
+  const std::string line = fill(words(text::kTableHeading), {{"{rows}", input.rows_read ? std::to_string(t.rows) : "?"},
+                                                             {"{columns}", std::to_string(t.columns.size())}});
+  const std::size_t at = line.find("{source}");
+  out.own(line.substr(0, at)).user(as_input(out, t.source)).own(line.substr(at + 8)).end_line();
+  for (const auto& [from, to] : input.renamed)
+    out.own(text::kTableRenamed).user(" \"" + as_input(out, from) + "\" -> " + as_input(out, to)).end_line();
+}
+
+void write_discovery(Transcript& out, const TableInput& input, const Discovery& found) {
+  const Table& t = input.table;
+  out.end_line().own(fill(words(text::kDiscoverHeading), {{"{count}", std::to_string(found.fds.size())}})).end_line();
+  if (found.distinct_rows < t.rows)
+    out.own(fill(words(text::kTableRepeated), {{"{repeats}", std::to_string(t.rows - found.distinct_rows)}}))
+        .end_line();
+  if (found.fds.empty()) out.own(text::kDiscoverNone).end_line();
+  for (const FoundDependency& fd : found.fds) {
+    std::string lhs;
+    for (std::size_t c = 0; c < t.columns.size(); ++c)
+      if (fd.lhs >> c & 1) lhs += (lhs.empty() ? "" : ",") + t.columns[c];
+    out.user(as_input(out, lhs + "->" + t.columns[fd.rhs])).end_line();
+  }
+  if (found.stopped)
+    out.own(fill(words(text::kDiscoverStopped), {{"{checked}", std::to_string(found.candidates_checked)},
+                                                 {"{size}", std::to_string(found.complete_size)}}))
+        .end_line();
+}
+
+void write_check(Transcript& out, const TableInput& input, const Schema& schema, std::size_t max_rows) {
+  const Encoding encoding = out.input_encoding();
+  out.end_line().own(text::kCheckHeading).end_line();
+  if (schema.deps.empty() && schema.mvds.empty() && schema.jds.empty()) {
+    out.own(text::kCheckNothing).end_line();
+    return;
+  }
+  const Table& t = input.table;
+  for (const Schema::Dependency& dep : schema.deps) {
+    out.user(dependency_text(schema, dep) + ": ");
+    Columns lhs, rhs;
+    if (!sides_of(out, input, schema, dep, lhs, rhs)) continue;
+    const FdCheck check = input.check_in_database ? input.check_in_database(lhs, rhs) : check_fd(t, lhs, rhs);
+    if (check.holds()) {
+      out.own(text::kCheckHolds).end_line();
+      continue;
+    }
+    out.own(fill(words(text::kCheckFdFails), {{"{groups}", std::to_string(check.groups)}})).end_line();
+    for (const std::string& example : check.examples) out.user("  " + as_input(out, example)).end_line();
+    for (const auto& [a, b] : check.pairs)
+      for (const std::size_t r : {a, b}) {
+        out.user("  ").own(fill(words(text::kCheckRow), {{"{row}", std::to_string(r + 1)}}));
+        if (input.rows_read) out.user(" " + as_input(out, values_text(input, row_at(t, r), joined(lhs, rhs))));
+        out.end_line();
+      }
+  }
+  for (const Schema::Dependency& dep : schema.mvds) {
+    out.user(multivalued_text(schema, dep) + ": ");
+    Columns lhs, rhs;
+    if (!sides_of(out, input, schema, dep, lhs, rhs)) continue;
+    if (!input.rows_read) {
+      out.own(text::kCheckNeedsRows).end_line();
+      continue;
+    }
+    const MvdCheck check = check_mvd(t, lhs, rhs);
+    if (check.holds) {
+      out.own(text::kCheckHolds).end_line();
+      continue;
+    }
+    out.own(fill(words(text::kCheckMvdFails),
+                 {{"{first}", std::to_string(check.first + 1)}, {"{second}", std::to_string(check.second + 1)}}))
+        .end_line()
+        .user("  " + as_input(out, values_text(input, check.required, {})))
+        .end_line();
+  }
+  for (const std::vector<std::vector<int>>& jd : schema.jds) {
+    out.user(join_text(schema, jd) + ": ");
+    std::vector<Columns> parts(jd.size());
+    std::vector<std::string> unknown;
+    for (std::size_t i = 0; i < jd.size(); ++i) columns_of(input, schema, jd[i], encoding, parts[i], unknown);
+    if (!all_known(out, unknown)) continue;
+    if (!input.rows_read) {
+      out.own(text::kCheckNeedsRows).end_line();
+      continue;
+    }
+    const JdCheck check = check_jd(t, parts, max_rows);
+    if (!check.decided)
+      out.own(fill(words(text::kCheckUndecided), {{"{rows}", std::to_string(max_rows)}})).end_line();
+    else if (check.holds)
+      out.own(text::kCheckHolds).end_line();
+    else
+      out.own(text::kCheckJdFails)
+          .end_line()
+          .user("  " + as_input(out, values_text(input, check.extra, {})))
+          .end_line();
+  }
+  if (input.check_in_database) out.own(text::kCheckInDatabase).user(" " + input.engine).end_line();
+}
+
+void write_row_answer(Transcript& out, const TableInput& input, const Schema& schema, const std::string& written,
+                      std::size_t max_rows) {
+  const Encoding encoding = out.input_encoding();
+  const std::string row = valid_utf8(written) ? written : cp1250_to_utf8(written);
+  out.end_line().own(text::kRowHeading).user(" " + as_input(out, row)).end_line();
+  const Table& t = input.table;
+  std::vector<std::string> values;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = row.find(',', start);
+    std::string v = row.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::size_t first = v.find_first_not_of(' ');
+    values.push_back(first == std::string::npos ? std::string() : v.substr(first, v.find_last_not_of(' ') - first + 1));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() != t.columns.size()) {
+    out.own(fill(words(text::kRowWrongLength),
+                 {{"{given}", std::to_string(values.size())}, {"{wanted}", std::to_string(t.columns.size())}}))
+        .end_line();
+    return;
+  }
+  RowQuestion question;
+  for (const auto& [deps, into] : {std::pair{&schema.deps, &question.fds}, std::pair{&schema.mvds, &question.mvds}})
+    for (const Schema::Dependency& dep : *deps) {
+      Columns lhs, rhs;
+      if (!sides_of(out, input, schema, dep, lhs, rhs)) return;
+      into->emplace_back(std::move(lhs), std::move(rhs));
+    }
+  std::vector<std::string> unknown;
+  for (const std::vector<std::vector<int>>& jd : schema.jds) {
+    std::vector<Columns> parts(jd.size());
+    for (std::size_t i = 0; i < jd.size(); ++i) columns_of(input, schema, jd[i], encoding, parts[i], unknown);
+    question.jds.push_back(std::move(parts));
+  }
+  if (!all_known(out, unknown)) return;
+  const RowAnswer answer = must_contain(t, question, values, max_rows);
+  if (!answer.decided) {
+    out.own(fill(words(text::kRowUndecided), {{"{rows}", std::to_string(max_rows)}})).end_line();
+  } else if (answer.broken_fd) {
+    out.own(text::kRowBroken).user(" " + dependency_text(schema, schema.deps[*answer.broken_fd])).end_line();
+    for (const std::size_t r : {answer.broken_rows.first, answer.broken_rows.second})
+      out.user("  " + as_input(out, values_text(input, answer.chased[r], {}))).end_line();
+  } else {
+    out.own(fill(words(answer.must ? text::kRowYes : text::kRowNo), {{"{rows}", std::to_string(answer.rows)}}))
+        .end_line();
+  }
+}
+
+}  // namespace morvelin

@@ -1,0 +1,49 @@
+// What a run says about a table: the dependencies found in it, the
+// problem's dependencies held against its rows, whether a row must be in
+// it. The table's texts are UTF-8; the report gets them in the input's
+// encoding.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/transcript.h"
+#include "problem/tableau.h"
+#include "tables/check.h"
+#include "tables/discover.h"
+#include "tables/table.h"
+
+namespace morvelin {
+
+struct TableInput {
+  Table table;                                               // columns only when the database checks the rows itself
+  std::vector<std::pair<std::string, std::string>> renamed;  // a column's name -> its name in the problem
+  std::optional<Discovery> found;                            // when the search ran
+  bool rows_read = true;
+  // Checks X -> Y in the database by SQL, when the database is to do it.
+  std::function<FdCheck(const Columns& lhs, const Columns& rhs)> check_in_database;
+  std::string engine;  // the database that runs the SQL: "SQLite 3.40.1"
+};
+
+// Column names as the problem notation can hold them: characters that
+// separate names or write dependencies become '_'. Fills `renamed`.
+void name_columns(TableInput& input);
+
+// The problem the table's dependencies make, as a problem file writes it:
+// the relation of every column as its one component, then the minimal
+// dependencies found, those with one left side on one line.
+std::string problem_from_table(const TableInput& input);
+
+// {name} in `text` replaced by each value.
+std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values);
+
+void write_table_heading(Transcript& out, const TableInput& input);
+void write_discovery(Transcript& out, const TableInput& input, const Discovery& found);
+void write_check(Transcript& out, const TableInput& input, const Schema& schema, std::size_t max_rows);
+void write_row_answer(Transcript& out, const TableInput& input, const Schema& schema, const std::string& row,
+                      std::size_t max_rows);
+
+}  // namespace morvelin

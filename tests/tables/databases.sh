@@ -1,0 +1,116 @@
+#!/bin/bash
+# Tables read from real databases: an SQLite file made by the sqlite3 shell,
+# and a PostgreSQL server started here (initdb and pg_ctl in a temporary
+# folder, on a free local port, as an unprivileged account when run as
+# root) and stopped at the end. Each case checks what the report says.
+set -u
+program=$1
+work=$(mktemp -d)
+failures=0
+server_up=""
+cleanup() {
+  [ -n "$server_up" ] && as_owner pg_ctl -D "$work/data" -m immediate stop >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+expect() {  # name, what the output must hold, command...
+  local name=$1 wanted=$2
+  shift 2
+  local output
+  output=$("$@" 2>&1 </dev/null)
+  if ! grep -qF -- "$wanted" <<<"$output"; then
+    echo "FAIL $name: wanted '$wanted' in:"
+    echo "$output" | sed 's/^/  /'
+    failures=$((failures + 1))
+  fi
+}
+refuse() {  # name, what must not appear, command...
+  local name=$1 unwanted=$2
+  shift 2
+  if "$@" </dev/null 2>&1 | grep -qF -- "$unwanted"; then
+    echo "FAIL $name: '$unwanted' shown"
+    failures=$((failures + 1))
+  fi
+}
+status() {  # name, wanted exit status, command...
+  local name=$1 wanted=$2
+  shift 2
+  "$@" </dev/null >/dev/null 2>&1
+  local got=$?
+  if [ "$got" != "$wanted" ]; then
+    echo "FAIL $name: exit status $got, wanted $wanted"
+    failures=$((failures + 1))
+  fi
+}
+
+printf 'name,dept,boss\n\ndept->boss\nname->dept\nboss->>dept\n' >"$work/problem.txt"
+rows="('Anna','IT','Bea'),('Bela','IT','Bea'),('Cili','HR','Dori'),('Dani','HR','Eva'),('Eszter',NULL,'Eva')"
+
+# SQLite
+if command -v sqlite3 >/dev/null; then
+  sqlite3 "$work/emp.db" "CREATE TABLE emp(name TEXT, dept TEXT, boss TEXT); INSERT INTO emp VALUES $rows;
+                          CREATE TABLE \"odd \"\"name\"(x INTEGER);"
+  run() { "$program" --lang en "$@"; }
+  expect sqlite.check "dept->boss: fails: for 1 value(s)" run --table "$work/emp.db" --table-name emp --check "$work/problem.txt" -
+  expect sqlite.mvd "rows 4 and 5 require this row:" run --table "$work/emp.db" --table-name emp --check "$work/problem.txt" -
+  expect sqlite.in_database "checked by SQL in: SQLite" run --table "$work/emp.db" --table-name emp --in-database --check "$work/problem.txt" -
+  expect sqlite.in_database_example "  dept=HR" run --table "$work/emp.db" --table-name emp --in-database --check "$work/problem.txt" -
+  expect sqlite.discover "name->dept" run --table "$work/emp.db" --table-name emp --discover
+  expect sqlite.quoted_name "Table: $work/emp.db: odd \"name: 0 rows" run --table "$work/emp.db" --table-name 'odd "name' --discover
+  expect sqlite.several_tables "it holds several tables, --table-name picks one: emp, odd \"name" run --table "$work/emp.db" --discover
+  expect sqlite.no_such_table "there is no such table: nope" run --table "$work/emp.db" --table-name nope --discover
+  status sqlite.no_such_table_status 1 run --table "$work/emp.db" --table-name nope --discover
+else
+  echo "sqlite3 shell missing: SQLite cases skipped"
+fi
+
+# PostgreSQL
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+if [ -z "$bin" ]; then
+  echo "PostgreSQL server missing (Debian: postgresql): PostgreSQL cases skipped"
+  exit $((failures > 0))
+fi
+export PATH="$bin:$PATH"
+if [ "$(id -u)" = 0 ]; then
+  chown nobody "$work" 2>/dev/null || chmod 777 "$work"
+  chmod 755 "$work"
+  as_owner() { runuser -u nobody -- "$@"; }
+else
+  as_owner() { "$@"; }
+fi
+echo secret >"$work/password"
+chmod 644 "$work/password"
+as_owner initdb -D "$work/data" -U morvelin --pwfile="$work/password" -A scram-sha-256 >"$work/initdb.log" 2>&1 ||
+  { cat "$work/initdb.log"; exit 1; }
+for port in $(shuf -i 20000-60000 -n 20); do
+  if as_owner pg_ctl -D "$work/data" -w -l "$work/server.log" \
+      -o "-p $port -k $work -c listen_addresses=127.0.0.1" start >/dev/null 2>&1; then
+    server_up=$port
+    break
+  fi
+done
+[ -n "$server_up" ] || { echo "no PostgreSQL server could start"; cat "$work/server.log"; exit 1; }
+url="postgresql://morvelin:secret@127.0.0.1:$server_up/postgres"
+PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c \
+  "CREATE TABLE emp(name text, dept text, boss text); INSERT INTO emp VALUES $rows;
+   CREATE TABLE wide(a int, b int); INSERT INTO wide SELECT g, g % 7 FROM generate_series(1, 25000) g;" >/dev/null
+
+run() { "$program" --lang en "$@"; }
+expect pg.check "dept->boss: fails: for 1 value(s)" run --table "$url" --table-name emp --check "$work/problem.txt" -
+expect pg.in_database "checked by SQL in: PostgreSQL 15" run --table "$url" --table-name emp --in-database --check "$work/problem.txt" -
+expect pg.cursor "25000 rows, 2 columns" run --table "$url" --table-name wide --discover
+expect pg.discover "a->b" run --table "$url" --table-name wide --discover
+refuse pg.no_password_shown "secret" run --table "$url" --table-name emp --discover
+expect pg.wrong_password "password authentication failed" run --table "postgresql://morvelin:wrong@127.0.0.1:$server_up/postgres" --table-name emp --discover
+status pg.wrong_password_status 1 run --table "postgresql://morvelin:wrong@127.0.0.1:$server_up/postgres" --table-name emp --discover
+status pg.refused_status 1 run --table "postgresql://morvelin:secret@127.0.0.1:1/postgres" --table-name emp --discover
+expect pg.missing_table "there is no such table: nope" run --table "$url" --table-name nope --discover
+# A report that names the table's written form is never left half: a
+# refused connection writes nothing.
+echo old >"$work/report.txt"
+run --table "postgresql://morvelin:secret@127.0.0.1:1/postgres" --table-name emp --discover "$work/report.txt" </dev/null >/dev/null 2>&1
+[ "$(cat "$work/report.txt")" = old ] || { echo "FAIL pg.report_kept"; failures=$((failures + 1)); }
+
+[ "$failures" = 0 ] && echo "all database cases passed"
+exit $((failures > 0))

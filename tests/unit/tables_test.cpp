@@ -1,0 +1,142 @@
+// Tables: the CSV reader on what RFC 4180 and spreadsheets write, and the
+// search for dependencies against every subset tried on random tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reference_tables.h"
+#include "tables/csv.h"
+#include "tables/discover.h"
+
+namespace morvelin {
+namespace {
+
+// The table's rows as text, "|" between cells, "?" for a missing one.
+std::vector<std::string> rows_of(const Table& t) {
+  std::vector<std::string> out;
+  for (std::size_t r = 0; r < t.rows; ++r) {
+    std::string line;
+    for (std::size_t c = 0; c < t.columns.size(); ++c)
+      line += (c ? "|" : "") + (t.is_missing(c, r) ? std::string("?") : t.text(c, r));
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string out;
+  for (const std::string& s : v) out += (out.empty() ? "" : "/") + s;
+  return out;
+}
+
+TEST(Csv, ReadsWhatRfc4180AndSpreadsheetsWrite) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* columns;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {"plain", "A,B\n1,2\n3,4\n", "A/B", "1|2/3|4"},
+      {"no final line end", "A,B\n1,2", "A/B", "1|2"},
+      {"CR LF and CR", "A,B\r\n1,2\r3,4\r\n", "A/B", "1|2/3|4"},
+      {"quotes hold separators, quotes and line ends", "A,B\n\"x,y\",\"say \"\"hi\"\"\"\n\"two\nlines\",z\n", "A/B",
+       "x,y|say \"hi\"/two\nlines|z"},
+      {"semicolons", "A;B;C\n1;2,5;3\n", "A/B/C", "1|2,5|3"},
+      {"tabs", "A\tB\n1\t2\n", "A/B", "1|2"},
+      {"bars", "A|B\n1|2\n", "A/B", "1|2"},
+      {"empty cells are missing", "A,B,C\n,2,\"\"\n", "A/B/C", "?|2|?"},
+      {"blank lines are no rows", "A,B\n\n1,2\n\n", "A/B", "1|2"},
+      {"one column: a blank line is a missing value", "A\n1\n\n2\n", "A", "1/?/2"},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "A,B\n1,2\n",
+       "A/B", "1|2"},
+      {"Windows-1250 becomes UTF-8", "N\xE9v,K\n\xE1,1\n", "N\xC3\xA9v/K", "\xC3\xA1|1"},
+      {"UTF-16 LE with its mark",
+       std::string("\xFF\xFE"
+                   "A\0,\0B\0\n\0"
+                   "1\0,\0"
+                   "2\0",
+                   16),
+       "A/B", "1|2"},
+      {"header names: blanks, empty, repeated", " A ,,A\n1,2,3\n", "A/C2/A_2", "1|2|3"},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    TableError e;
+    ASSERT_TRUE(read_csv_text(c.text, NullRule::kEqual, t, e)) << c.name;
+    EXPECT_EQ(joined(t.columns), c.columns) << c.name;
+    EXPECT_EQ(joined(rows_of(t)), c.rows) << c.name;
+  }
+}
+
+TEST(Csv, RefusesWhatItCannotReadAndSaysWhere) {
+  struct Case {
+    const char* text;
+    TableErrorKind kind;
+    std::size_t line;
+  };
+  const Case cases[] = {
+      {"A,B\n1,2\n3\n", TableErrorKind::kRagged, 3},
+      {"A,B\n\"x\ny\",1\n1,2,3\n", TableErrorKind::kRagged, 4},
+      {"A,B\n1,\"open\n2,3\n", TableErrorKind::kOpenQuote, 2},
+      {"", TableErrorKind::kNoHeader, 0},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    TableError e;
+    EXPECT_FALSE(read_csv_text(c.text, NullRule::kEqual, t, e)) << c.text;
+    EXPECT_EQ(e.kind, c.kind) << c.text;
+    EXPECT_EQ(e.line, c.line) << c.text;
+  }
+}
+
+TEST(Csv, MissingValuesAreEqualOrNeverEqualByTheRule) {
+  for (const NullRule rule : {NullRule::kEqual, NullRule::kNeverEqual}) {
+    Table t;
+    TableError e;
+    ASSERT_TRUE(read_csv_text("A,B\n1,\n1,\n", rule, t, e));
+    EXPECT_EQ(t.cells[1][0] == t.cells[1][1], rule == NullRule::kEqual);
+  }
+}
+
+TEST(Discovery, FindsExactlyTheMinimalDependenciesOfRandomTables) {
+  // Few values make many dependencies fail; few rows make many hold:
+  // between them every shape of lattice is met, repeated rows and
+  // constant columns too.
+  int tables = 0;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    const std::size_t columns = 2 + seed % 6;
+    const std::size_t rows = seed % 4 == 0 ? 1 + seed % 5 : 5 + seed % 40;
+    const std::size_t values = 1 + seed % 4;
+    const Table t = testing::random_table(seed, rows, columns, values);
+    const Discovery found = discover_dependencies(t, 1000000);
+    const std::vector<FoundDependency> expected = testing::minimal_dependencies_by_subsets(t);
+    ASSERT_FALSE(found.stopped);
+    ASSERT_EQ(found.fds.size(), expected.size()) << "seed " << seed;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(found.fds[i].lhs, expected[i].lhs) << "seed " << seed << " #" << i;
+      EXPECT_EQ(found.fds[i].rhs, expected[i].rhs) << "seed " << seed << " #" << i;
+    }
+    ++tables;
+  }
+  EXPECT_EQ(tables, 300);
+}
+
+TEST(Discovery, CountsDistinctRowsAndStopsAtItsBudgetWithWhatIsComplete) {
+  Table t;
+  TableError e;
+  ASSERT_TRUE(read_csv_text("A,B,C\n1,1,1\n1,1,1\n1,2,2\n2,1,3\n", NullRule::kEqual, t, e));
+  const Discovery all = discover_dependencies(t, 1000);
+  EXPECT_EQ(all.distinct_rows, 3u);
+  const Discovery cut = discover_dependencies(t, 1);
+  EXPECT_TRUE(cut.stopped);
+  for (const FoundDependency& fd : cut.fds)
+    EXPECT_LE(static_cast<std::size_t>(__builtin_popcountll(fd.lhs)), cut.complete_size);
+  for (const FoundDependency& fd : cut.fds) EXPECT_TRUE(testing::holds_by_pairs(t, fd.lhs, fd.rhs));
+}
+
+}  // namespace
+}  // namespace morvelin
