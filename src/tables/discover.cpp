@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace morvelin {
 namespace {
 
 constexpr std::uint32_t kUnique = 0xFFFFFFFFu;  // a value no other row holds
+// The clusters kept for sets of columns, in row numbers: 128 MB.
+constexpr std::size_t kPairsPerRefutation = 16;
+constexpr std::size_t kCacheCells = std::size_t{32} << 20;
 constexpr ColumnSet bit(std::size_t c) { return ColumnSet{1} << c; }
 int size_of(ColumnSet s) { return __builtin_popcountll(s); }
 
@@ -63,13 +67,22 @@ ColumnSet agree_set(const Records& records, std::size_t a, std::size_t b) {
 
 class Search {
  public:
-  Search(const Table& table, std::size_t budget) : table_(table), budget_(budget) {
+  Search(const Table& table, std::size_t budget, std::size_t sample) : table_(table), budget_(budget), sample_(sample) {
     m_ = table.columns.size();
     all_ = m_ == 64 ? ~ColumnSet{0} : bit(m_) - 1;
     records_.width = m_;
     records_.cells.assign(table.rows * m_, kUnique);
     for (std::size_t c = 0; c < m_; ++c) clusters_.push_back(clusters_of(table, c, records_));
+    by_column_.assign(m_, std::vector<std::uint32_t>(table.rows));
+    for (std::size_t r = 0; r < table.rows; ++r)
+      for (std::size_t c = 0; c < m_; ++c) by_column_[c][r] = records_.row(r)[c];
     lhs_.assign(m_, {0});
+    rank_.resize(m_);
+    std::vector<std::size_t> order(m_);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return clusters_[a].rows.size() < clusters_[b].rows.size(); });
+    for (std::size_t i = 0; i < m_; ++i) rank_[order[i]] = i;
   }
 
   Discovery run(const std::function<void(std::size_t, std::size_t)>& progress) {
@@ -126,15 +139,22 @@ class Search {
   std::vector<ColumnSet> sample() {
     std::vector<ColumnSet> found;
     std::vector<Clusters> sorted = clusters_;
-    for (std::size_t c = 0; c < m_; ++c) {
-      // Within a cluster, rows alike in the next columns stand together.
-      const std::size_t next = (c + 1) % m_, after = (c + 2) % m_;
-      for (std::size_t k = 0; k < sorted[c].count(); ++k)
-        std::sort(sorted[c].begin(k), sorted[c].begin(k) + sorted[c].size(k), [&](std::uint32_t p, std::uint32_t q) {
-          const std::uint32_t* x = records_.row(p);
-          const std::uint32_t* y = records_.row(q);
-          return x[next] != y[next] ? x[next] < y[next] : x[after] < y[after];
-        });
+    // Within a cluster, rows alike in the next column stand together: the
+    // rows taken in the order of their cluster there (a counting sort) and
+    // dealt into this column's clusters in that order.
+    std::vector<std::uint32_t> order(table_.rows), fill;
+    for (std::size_t c = 0; c < m_ && table_.rows > 0; ++c) {
+      const std::uint32_t* next = by_column_[(c + 1) % m_].data();
+      auto slot = [&](std::size_t r) { return next[r] == kUnique ? std::size_t{0} : std::size_t{next[r]} + 1; };
+      std::vector<std::uint32_t> at(clusters_[(c + 1) % m_].count() + 2, 0);
+      for (std::size_t r = 0; r < table_.rows; ++r) ++at[slot(r) + 1];
+      for (std::size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
+      for (std::size_t r = 0; r < table_.rows; ++r) order[at[slot(r)]++] = static_cast<std::uint32_t>(r);
+      Clusters& cl = sorted[c];
+      fill.assign(cl.starts.begin(), cl.starts.end() - 1);
+      const std::uint32_t* own = by_column_[c].data();
+      for (const std::uint32_t r : order)
+        if (own[r] != kUnique) cl.rows[fill[own[r]]++] = r;
     }
     std::vector<char> active(m_, 1);
     for (std::size_t window = 1; window < 64 && std::count(active.begin(), active.end(), 1) > 0; ++window) {
@@ -142,9 +162,12 @@ class Search {
         if (!active[c]) continue;
         std::size_t compared = 0, fresh_sets = 0;
         const Clusters& cl = sorted[c];
+        // A large table is sampled evenly, kSampleComparisons pairs a
+        // column and window: validation finds the rest where it matters.
+        const std::size_t stride = std::max<std::size_t>(1, cl.rows.size() / sample_);
         for (std::size_t k = 0; k < cl.count(); ++k) {
           const std::uint32_t* rows = cl.begin(k);
-          for (std::size_t i = 0; i + window < cl.size(k); ++i) {
+          for (std::size_t i = (k * 7919) % stride; i + window < cl.size(k); i += stride) {
             ++compared;
             const ColumnSet s = agree_set(records_, rows[i], rows[i + window]);
             if (s != all_ && seen_.insert(s).second) {
@@ -239,31 +262,125 @@ class Search {
       }
       return;
     }
-    // The pivot: the column of the left side with the fewest clustered rows.
-    std::size_t pivot = 0, best = ~std::size_t{0};
-    for (ColumnSet rest = lhs; rest != 0; rest &= rest - 1) {
-      const std::size_t c = static_cast<std::size_t>(__builtin_ctzll(rest));
-      if (clusters_[c].rows.size() < best) best = clusters_[c].rows.size(), pivot = c;
-    }
-    std::vector<std::size_t> others;
-    for (ColumnSet rest = lhs & ~bit(pivot); rest != 0; rest &= rest - 1)
-      others.push_back(static_cast<std::size_t>(__builtin_ctzll(rest)));
     std::vector<std::size_t> targets;
     for (ColumnSet rest = rhs; rest != 0; rest &= rest - 1)
       targets.push_back(static_cast<std::size_t>(__builtin_ctzll(rest)));
-    ColumnSet open = rhs;  // the columns not yet refuted
-    const Clusters& cl = clusters_[pivot];
-    for (std::size_t k = 0; k < cl.count() && open != 0; ++k) {
-      const std::uint32_t* rows = cl.begin(k);
-      const std::size_t n = cl.size(k);
-      if (others.empty()) {
-        for (std::size_t i = 1; i < n && open != 0; ++i) compare(rows[0], rows[i], targets, open, refuted);
-        continue;
+    const Clusters& cl = clusters_of_set(lhs);
+    // A column at a time: every cluster's rows hold its first row's value.
+    // A refuted one hands back the pairs of a few clusters: each agree set
+    // found now is a candidate less to check later.
+    for (const std::size_t a : targets) {
+      const std::uint32_t* column = by_column_[a].data();
+      std::size_t found = 0;
+      for (std::size_t k = 0; k < cl.count() && found < kPairsPerRefutation; ++k) {
+        const std::uint32_t* rows = cl.begin(k);
+        const std::uint32_t first = column[rows[0]];
+        const std::size_t n = cl.size(k);
+        std::size_t i = 1;
+        if (first != kUnique)
+          while (i < n && column[rows[i]] == first) ++i;
+        if (i < n) {
+          refuted.push_back(agree_set(records_, rows[0], rows[i]));
+          ++found;
+        }
       }
-      group(
-          rows, n, others, [&](std::uint32_t first, std::uint32_t r) { compare(first, r, targets, open, refuted); },
-          open);
     }
+  }
+
+  // The clusters of a set of columns: the rows that agree on all of them.
+  // Made from those of the subset already made that has the fewest
+  // clustered rows (a single column at worst), narrowed by each other
+  // column in turn, the most selective first, every step kept for the sets
+  // that share it. The kept ones stay within kCacheCells: past them the
+  // largest go first, the small ones being both cheap to keep and the
+  // best to start from.
+  const Clusters& clusters_of_set(ColumnSet set) {
+    if (size_of(set) == 1) return clusters_[static_cast<std::size_t>(__builtin_ctzll(set))];
+    if (const auto found = cache_.find(set); found != cache_.end()) return found->second;
+    if (cached_cells_ > kCacheCells) shrink_cache();
+    const Clusters* start = nullptr;
+    ColumnSet made = 0;
+    for (const auto& [subset, clusters] : cache_)
+      if ((subset & ~set) == 0 && (start == nullptr || clusters.rows.size() < start->rows.size()))
+        start = &clusters, made = subset;
+    std::vector<std::size_t> rest;
+    for (ColumnSet left = set & ~made; left != 0; left &= left - 1)
+      rest.push_back(static_cast<std::size_t>(__builtin_ctzll(left)));
+    std::sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return rank_[a] < rank_[b]; });
+    std::size_t next = 0;
+    if (start == nullptr) {
+      start = &clusters_[rest[0]];
+      made = bit(rest[0]);
+      next = 1;
+    }
+    for (; next < rest.size(); ++next) {
+      made |= bit(rest[next]);
+      Clusters narrow = narrowed(*start, rest[next]);
+      cached_cells_ += narrow.rows.size() + narrow.starts.size();
+      Clusters& kept = cache_[made];
+      kept = std::move(narrow);
+      start = &kept;
+    }
+    return *start;
+  }
+
+  void shrink_cache() {
+    std::vector<std::size_t> sizes;
+    for (const auto& entry : cache_) sizes.push_back(entry.second.rows.size());
+    std::sort(sizes.begin(), sizes.end());
+    while (cached_cells_ > kCacheCells / 2 && !sizes.empty()) {
+      const std::size_t largest = sizes.back();
+      for (auto at = cache_.begin(); at != cache_.end();)
+        if (at->second.rows.size() >= largest) {
+          cached_cells_ -= at->second.rows.size() + at->second.starts.size();
+          at = cache_.erase(at);
+        } else {
+          ++at;
+        }
+      while (!sizes.empty() && sizes.back() >= largest) sizes.pop_back();
+    }
+  }
+
+  // The clusters of `from` split by column c, in time linear in their rows:
+  // each cluster's rows counted by their cluster in c, then placed.
+  Clusters narrowed(const Clusters& from, std::size_t c) {
+    Clusters out;
+    out.starts.push_back(0);
+    const std::uint32_t* column = by_column_[c].data();
+    std::vector<std::uint32_t>& count = count_;
+    std::vector<std::uint32_t>& place = place_;
+    count.resize(clusters_[c].count() + 1, 0);
+    place.resize(clusters_[c].count() + 1, 0);
+    std::vector<std::uint32_t>& touched = touched_values_;
+    out.rows.reserve(from.rows.size());
+    out.starts.reserve(from.count() + 1);
+    for (std::size_t k = 0; k < from.count(); ++k) {
+      const std::uint32_t* rows = from.begin(k);
+      const std::size_t n = from.size(k);
+      touched.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t v = column[rows[i]];
+        if (v != kUnique && count[v]++ == 0) touched.push_back(v);
+      }
+      std::size_t end = out.rows.size();
+      for (const std::uint32_t v : touched) {
+        if (count[v] >= 2) {
+          place[v] = static_cast<std::uint32_t>(end);
+          end += count[v];
+          out.starts.push_back(static_cast<std::uint32_t>(end));
+        } else {
+          place[v] = kUnique;
+        }
+        count[v] = 0;
+      }
+      out.rows.resize(end);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t v = column[rows[i]];
+        if (v != kUnique && place[v] != kUnique) out.rows[place[v]++] = rows[i];
+      }
+    }
+    out.rows.shrink_to_fit();  // kept: no room for rows it will never hold
+    return out;
   }
 
   // Rows of one cluster grouped by their clusters in `others`: calls
@@ -308,20 +425,9 @@ class Search {
     for (const std::size_t at : touched_) slots_[at] = kUnique;
   }
 
-  void compare(std::uint32_t first, std::uint32_t r, const std::vector<std::size_t>& targets, ColumnSet& open,
-               std::vector<ColumnSet>& refuted) {
-    const std::uint32_t* x = records_.row(first);
-    const std::uint32_t* y = records_.row(r);
-    for (const std::size_t a : targets) {
-      if (!(open & bit(a))) continue;
-      if (x[a] == y[a] && x[a] != kUnique) continue;
-      open &= ~bit(a);
-      refuted.push_back(agree_set(records_, first, r));
-    }
-  }
-
   const Table& table_;
   std::size_t budget_;
+  std::size_t sample_;
   std::size_t m_ = 0;
   ColumnSet all_ = 0;
   Records records_;
@@ -331,13 +437,18 @@ class Search {
   std::size_t checked_ = 0;
   std::vector<std::uint32_t> slots_;
   std::vector<std::size_t> touched_;
+  std::vector<std::size_t> rank_;                  // columns by their clustered rows, fewest first
+  std::unordered_map<ColumnSet, Clusters> cache_;  // clusters of sets of columns made so far
+  std::size_t cached_cells_ = 0;
+  std::vector<std::vector<std::uint32_t>> by_column_;  // the records column by column
+  std::vector<std::uint32_t> count_, place_, touched_values_;
 };
 
 }  // namespace
 
 Discovery discover_dependencies(const Table& table, std::size_t budget,
-                                const std::function<void(std::size_t, std::size_t)>& progress) {
-  return Search(table, budget).run(progress);
+                                const std::function<void(std::size_t, std::size_t)>& progress, std::size_t sample) {
+  return Search(table, budget, std::max<std::size_t>(1, sample)).run(progress);
 }
 
 }  // namespace morvelin

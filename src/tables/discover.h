@@ -47,10 +47,17 @@ struct Discovery {
   std::size_t agree_sets = 0;          // non-dependencies found
 };
 
+// Pairs of rows compared per column and window while sampling: enough to
+// compare every neighbour in a table of a hundred thousand rows.
+inline constexpr std::size_t kSampleComparisons = std::size_t{1} << 17;
+
 // Every minimal FD of `table` (at most kMaxDiscoveryColumns columns),
 // checking at most `budget` left sides against the rows; `progress` is
-// told the left-side size being validated.
+// told the left-side size being validated. `sample` bounds the sampling
+// (the answer is the same for any: the tests make it small so that
+// validation finds the non-dependencies).
 Discovery discover_dependencies(const Table& table, std::size_t budget,
-                                const std::function<void(std::size_t size, std::size_t found)>& progress = {});
+                                const std::function<void(std::size_t size, std::size_t found)>& progress = {},
+                                std::size_t sample = kSampleComparisons);
 
 }  // namespace morvelin

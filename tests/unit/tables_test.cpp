@@ -106,13 +106,16 @@ TEST(Discovery, FindsExactlyTheMinimalDependenciesOfRandomTables) {
   // Few values make many dependencies fail; few rows make many hold:
   // between them every shape of lattice is met, repeated rows and
   // constant columns too.
+  // The last ones are larger and barely sampled: validation must find
+  // what sampling missed, through the kept clusters of column sets.
   int tables = 0;
-  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-    const std::size_t columns = 2 + seed % 6;
-    const std::size_t rows = seed % 4 == 0 ? 1 + seed % 5 : 5 + seed % 40;
-    const std::size_t values = 1 + seed % 4;
+  for (std::uint32_t seed = 1; seed <= 340; ++seed) {
+    const bool large = seed > 300;
+    const std::size_t columns = large ? 8 : 2 + seed % 8;
+    const std::size_t rows = large ? 150 : seed % 4 == 0 ? 1 + seed % 5 : 5 + seed % 40;
+    const std::size_t values = large ? 2 + seed % 3 : 1 + seed % 4;
     const Table t = testing::random_table(seed, rows, columns, values);
-    const Discovery found = discover_dependencies(t, 1000000);
+    const Discovery found = discover_dependencies(t, 1000000, {}, large ? 3 : kSampleComparisons);
     const std::vector<FoundDependency> expected = testing::minimal_dependencies_by_subsets(t);
     ASSERT_FALSE(found.stopped);
     ASSERT_EQ(found.fds.size(), expected.size()) << "seed " << seed;
@@ -122,7 +125,7 @@ TEST(Discovery, FindsExactlyTheMinimalDependenciesOfRandomTables) {
     }
     ++tables;
   }
-  EXPECT_EQ(tables, 300);
+  EXPECT_EQ(tables, 340);
 }
 
 TEST(Discovery, CountsDistinctRowsAndStopsAtItsBudgetWithWhatIsComplete) {
