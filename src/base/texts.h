@@ -661,5 +661,6 @@ inline constexpr const char kRowUndecided[] = "Nem d\xF6nthet\xF5 el {rows} soro
 inline constexpr const char kRowWrongLength[] = "A sorban {given} \xE9rt\xE9k van, a t\xE1" "bl\xE1" "ban {wanted} oszlop.";
 inline constexpr const char kNoTableForSection[] = "Ehhez a kapcsol\xF3hoz t\xE1" "bla kell (--table).";
 inline constexpr const char kCheckNeedsRows[] = "nem ellen\xF5rizhet\xF5 az adatb\xE1zisban: a sorok kellenek hozz\xE1 (--in-database n\xE9lk\xFCl)";
+inline constexpr const char kTableHeadingColumns[] = "T\xE1" "bla: {source}: {columns} oszlop (a sorok az ellen\xF5rz\xE9s alatt folynak \xE1t, nem ker\xFClnek mem\xF3ri\xE1" "ba)";
 }  // namespace morvelin::text
 // clang-format on

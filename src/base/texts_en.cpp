@@ -555,6 +555,7 @@ extern const Translation kEnglish[] = {
     {text::kRowWrongLength, "The row has {given} values, the table {wanted} columns."},
     {text::kNoTableForSection, "This option needs a table (--table)."},
     {text::kCheckNeedsRows, "not checked in the database: it needs the rows (leave out --in-database)"},
+    {text::kTableHeadingColumns, "Table: {source}: {columns} columns (the rows stream past the checks, never held in memory)"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

@@ -288,9 +288,11 @@ bool read_table_input(const Console& console, const Options& options, bool make_
   TableSettings settings;
   settings.nulls = options[OptionId::kNullsDistinct].on ? NullRule::kNeverEqual : NullRule::kEqual;
   if (options[OptionId::kTableName].on) settings.table = options[OptionId::kTableName].values.back();
-  // The database checks the rows itself only where nothing else needs them.
-  settings.rows = !(options[OptionId::kInDatabase].on && !make_problem && !options[OptionId::kDiscover].on &&
-                    !options[OptionId::kRow].on);
+  // Where only the checks read the rows, they are checked where they are:
+  // a CSV file's streaming past, a database's by SQL when asked.
+  const bool only_checks = !make_problem && !options[OptionId::kDiscover].on && !options[OptionId::kRow].on;
+  settings.rows = !only_checks;
+  settings.stream_csv_only = !options[OptionId::kInDatabase].on;
   TableError error;
   if (!read_table(source, settings, input, error)) {
     std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "

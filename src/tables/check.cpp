@@ -241,3 +241,160 @@ RowAnswer must_contain(const Table& table, const RowQuestion& question, const st
 }
 
 }  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+// Dense numbers for tuples of value numbers, exactly: open addressing over
+// the numbers, the tuples held once.
+class TupleNumbers {
+ public:
+  explicit TupleNumbers(std::size_t width) : width_(width) {}
+  std::uint32_t number(const std::uint32_t* tuple) {
+    if (width_ == 1) return tuple[0];
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash(tuple) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t id = slots_[at];
+      if (id == kNoValue) {
+        slots_[at] = static_cast<std::uint32_t>(count_);
+        tuples_.insert(tuples_.end(), tuple, tuple + width_);
+        return static_cast<std::uint32_t>(count_++);
+      }
+      const std::uint32_t* held = tuples_.data() + std::size_t{id} * width_;
+      std::size_t i = 0;
+      while (i < width_ && held[i] == tuple[i]) ++i;
+      if (i == width_) return id;
+    }
+  }
+  const std::uint32_t* tuple(std::uint32_t id, const std::uint32_t* own) const {
+    return width_ == 1 ? own : tuples_.data() + std::size_t{id} * width_;
+  }
+
+ private:
+  std::size_t hash(const std::uint32_t* tuple) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < width_; ++i) {
+      h = (h ^ tuple[i]) * 0xff51afd7ed558ccdull;
+      h ^= h >> 32;
+    }
+    return static_cast<std::size_t>(h);
+  }
+  void grow() {
+    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, kNoValue);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t id = 0; id < count_; ++id) {
+      std::size_t at = hash(tuples_.data() + id * width_) & mask;
+      while (slots_[at] != kNoValue) at = (at + 1) & mask;
+      slots_[at] = static_cast<std::uint32_t>(id);
+    }
+  }
+  std::size_t width_;
+  std::size_t count_ = 0;
+  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint32_t> tuples_;
+};
+
+}  // namespace
+
+std::vector<FdCheck> check_fds_streaming(std::size_t width, const FdSides& fds, NullRule nulls,
+                                         const std::vector<std::string>& names,
+                                         const std::function<bool(const RowSink&)>& read, std::size_t max_pairs) {
+  // Each column a dependency names, its values numbered as they come.
+  std::vector<char> used(width, 0);
+  for (const auto& [lhs, rhs] : fds)
+    for (const Columns* side : {&lhs, &rhs})
+      for (const std::size_t c : *side) used[c] = 1;
+  std::vector<ValueNumbers> numbers(width);
+  std::vector<std::vector<std::string>> values(width);
+  std::vector<std::vector<char>> marks(width);
+  std::vector<std::uint32_t> code(width, 0);
+  std::vector<std::uint32_t> missing_code(width, kNoValue);  // under kEqual, numbered as a value
+  // Under kNeverEqual each missing value is its own, numbered from here on
+  // and never held.
+  constexpr std::uint32_t kFirstLoose = 0x80000000u;
+  std::uint32_t fresh_missing = kFirstLoose;
+  struct State {
+    TupleNumbers left, right;
+    std::vector<std::uint32_t> first_right, first_row;
+    std::vector<char> broken;
+    std::vector<std::uint32_t> scratch;
+  };
+  std::vector<State> states;
+  for (const auto& [lhs, rhs] : fds)
+    states.push_back({TupleNumbers(lhs.size()), TupleNumbers(rhs.size()), {}, {}, {}, {}});
+  std::vector<FdCheck> out(fds.size());
+  auto text_of = [&](std::size_t c, std::uint32_t v) {
+    return v >= kFirstLoose || marks[c][v] ? std::string("NULL") : values[c][v];
+  };
+  auto side_text = [&](const Columns& columns, const std::uint32_t* tuple) {
+    std::string text;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      text += (i ? ", " : "") + names[columns[i]] + "=" + text_of(columns[i], tuple[i]);
+    return text;
+  };
+  std::uint32_t row = 0;
+  const RowSink sink = [&](const std::vector<std::string_view>& fields, const std::vector<char>& missing) {
+    for (std::size_t c = 0; c < width; ++c) {
+      if (!used[c]) continue;
+      if (!missing[c]) {
+        code[c] = numbers[c].number(fields[c], values[c], marks[c]);
+      } else if (nulls == NullRule::kNeverEqual) {
+        code[c] = fresh_missing++;
+      } else {
+        if (missing_code[c] == kNoValue) {
+          missing_code[c] = static_cast<std::uint32_t>(values[c].size());
+          values[c].emplace_back();
+          marks[c].push_back(1);
+        }
+        code[c] = missing_code[c];
+      }
+    }
+    for (std::size_t f = 0; f < fds.size(); ++f) {
+      const auto& [lhs, rhs] = fds[f];
+      State& s = states[f];
+      s.scratch.resize(std::max(lhs.size(), rhs.size()));
+      for (std::size_t i = 0; i < lhs.size(); ++i) s.scratch[i] = code[lhs[i]];
+      const std::uint32_t left = s.left.number(s.scratch.data());
+      for (std::size_t i = 0; i < rhs.size(); ++i) s.scratch[i] = code[rhs[i]];
+      const std::uint32_t right = rhs.empty() ? 0 : s.right.number(s.scratch.data());
+      if (left >= s.first_right.size()) {
+        // Numbers come densely, except a single column's own value numbers
+        // and missing values: those are spread out where they fall.
+        if (left >= kFirstLoose) continue;  // a missing value under kNeverEqual agrees with no row
+        s.first_right.resize(left + 1, kNoValue);
+        s.first_row.resize(left + 1, 0);
+        s.broken.resize(left + 1, 0);
+      }
+      if (s.first_right[left] == kNoValue) {
+        s.first_right[left] = right;
+        s.first_row[left] = row;
+        continue;
+      }
+      if (s.first_right[left] == right) continue;
+      FdCheck& check = out[f];
+      if (!s.broken[left]) {
+        s.broken[left] = 1;
+        ++check.groups;
+      }
+      if (check.pairs.size() < max_pairs) {
+        check.pairs.emplace_back(s.first_row[left], row);
+        std::vector<std::uint32_t> own(lhs.size());
+        for (std::size_t i = 0; i < lhs.size(); ++i) own[i] = code[lhs[i]];
+        const std::string left_text = side_text(lhs, own.data());
+        std::vector<std::uint32_t> first_right(rhs.size()), now_right(rhs.size());
+        const std::uint32_t* stored = s.right.tuple(s.first_right[left], &s.first_right[left]);
+        for (std::size_t i = 0; i < rhs.size(); ++i) first_right[i] = stored[i], now_right[i] = code[rhs[i]];
+        const std::string joint = left_text.empty() ? "" : left_text + ", ";
+        check.pair_texts.push_back(joint + side_text(rhs, first_right.data()));
+        check.pair_texts.push_back(joint + side_text(rhs, now_right.data()));
+      }
+    }
+    ++row;
+    return true;
+  };
+  read(sink);
+  return out;
+}
+
+}  // namespace morvelin

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tables/csv.h"
 #include "tables/table.h"
 
 namespace morvelin {
@@ -24,9 +26,22 @@ struct FdCheck {
   // Checked in a database: the first few left-side values that break it
   // ("A=1, B=x", UTF-8), the rows having no numbers there.
   std::vector<std::string> examples;
+  // Checked on rows streamed past: the values of each row of `pairs`, two
+  // a pair ("A=1, B=x", UTF-8), the rows being gone.
+  std::vector<std::string> pair_texts;
   bool holds() const { return groups == 0; }
 };
 FdCheck check_fd(const Table& table, const Columns& lhs, const Columns& rhs, std::size_t max_pairs = 3);
+
+using FdSides = std::vector<std::pair<Columns, Columns>>;
+
+// The same for several dependencies in one pass over rows that stream
+// past (`read` calls its sink once per row, a cell per column of `width`),
+// none of them kept: memory grows with each column's distinct values and
+// each left side's, not with the rows.
+std::vector<FdCheck> check_fds_streaming(std::size_t width, const FdSides& fds, NullRule nulls,
+                                         const std::vector<std::string>& names,
+                                         const std::function<bool(const RowSink&)>& read, std::size_t max_pairs = 3);
 
 // X ->> Y: two rows that agree on X require the row with the first's Y
 // and the second's rest; the first such row the table lacks.

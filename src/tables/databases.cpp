@@ -50,25 +50,30 @@ bool pick_table(const std::vector<std::string>& tables, const std::string& wante
 
 // The check by SQL over `columns` (the names as the database has them).
 template <typename Query>
-std::function<FdCheck(const Columns&, const Columns&)> sql_checker(Query query, std::string table,
-                                                                   std::vector<std::string> columns, NullRule nulls) {
-  return
-      [query, table = std::move(table), columns = std::move(columns), nulls](const Columns& lhs, const Columns& rhs) {
-        std::vector<std::string> x, y;
-        for (const std::size_t c : lhs) x.push_back(quoted_identifier(columns[c]));
-        for (const std::size_t c : rhs) y.push_back(quoted_identifier(columns[c]));
-        FdCheck out;
-        const std::vector<std::vector<std::string>> count = query(violation_count_sql(table, x, y, nulls, false));
-        out.groups = count.empty() || count[0].empty() ? 0 : std::stoul(count[0][0]);
-        if (out.groups == 0) return out;
-        for (const std::vector<std::string>& values : query(violation_count_sql(table, x, y, nulls, true))) {
-          std::string example;
-          for (std::size_t i = 0; i < values.size() && i < lhs.size(); ++i)
-            example += (i ? ", " : "") + columns[lhs[i]] + "=" + values[i];
-          out.examples.push_back(example);
-        }
-        return out;
-      };
+std::function<std::vector<FdCheck>(const FdSides&)> sql_checker(Query query, std::string table,
+                                                                std::vector<std::string> columns, NullRule nulls) {
+  auto one = [query, table = std::move(table), columns = std::move(columns), nulls](const Columns& lhs,
+                                                                                    const Columns& rhs) {
+    std::vector<std::string> x, y;
+    for (const std::size_t c : lhs) x.push_back(quoted_identifier(columns[c]));
+    for (const std::size_t c : rhs) y.push_back(quoted_identifier(columns[c]));
+    FdCheck out;
+    const std::vector<std::vector<std::string>> count = query(violation_count_sql(table, x, y, nulls, false));
+    out.groups = count.empty() || count[0].empty() ? 0 : std::stoul(count[0][0]);
+    if (out.groups == 0) return out;
+    for (const std::vector<std::string>& values : query(violation_count_sql(table, x, y, nulls, true))) {
+      std::string example;
+      for (std::size_t i = 0; i < values.size() && i < lhs.size(); ++i)
+        example += (i ? ", " : "") + columns[lhs[i]] + "=" + values[i];
+      out.examples.push_back(example);
+    }
+    return out;
+  };
+  return [one](const FdSides& fds) {
+    std::vector<FdCheck> out;
+    for (const auto& [lhs, rhs] : fds) out.push_back(one(lhs, rhs));
+    return out;
+  };
 }
 
 #ifdef MORVELIN_HAVE_SQLITE
@@ -147,8 +152,8 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
   input.rows_read = settings.rows;
   if (!settings.rows) {
     input.engine = std::string("SQLite ") + sqlite3_libversion();
-    input.check_in_database = sql_checker([db](const std::string& sql) { return sqlite_rows(db->get(), sql); },
-                                          quoted_identifier(table), columns, settings.nulls);
+    input.check_fds = sql_checker([db](const std::string& sql) { return sqlite_rows(db->get(), sql); },
+                                  quoted_identifier(table), columns, settings.nulls);
   }
   return true;
 }
@@ -160,15 +165,15 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
 // the start of every other run.
 struct Libpq {
 #define MORVELIN_LIBPQ(name) decltype(&::name) name = nullptr;
-#define MORVELIN_LIBPQ_FUNCTIONS                                                                                  \
-  MORVELIN_LIBPQ(PQconnectdb)                                                                                     \
-  MORVELIN_LIBPQ(PQfinish)                                                                                        \
-  MORVELIN_LIBPQ(PQstatus)                                                                                        \
-  MORVELIN_LIBPQ(PQerrorMessage) MORVELIN_LIBPQ(PQsetClientEncoding) MORVELIN_LIBPQ(PQexecParams)                 \
-      MORVELIN_LIBPQ(PQexec) MORVELIN_LIBPQ(PQresultStatus) MORVELIN_LIBPQ(PQresultErrorMessage)                  \
-          MORVELIN_LIBPQ(PQclear) MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) \
-              MORVELIN_LIBPQ(PQgetvalue) MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost) MORVELIN_LIBPQ(PQdb)  \
-                  MORVELIN_LIBPQ(PQserverVersion)
+#define MORVELIN_LIBPQ_FUNCTIONS                                                                                     \
+  MORVELIN_LIBPQ(PQconnectdb)                                                                                        \
+  MORVELIN_LIBPQ(PQfinish)                                                                                           \
+  MORVELIN_LIBPQ(PQstatus)                                                                                           \
+  MORVELIN_LIBPQ(PQerrorMessage)                                                                                     \
+  MORVELIN_LIBPQ(PQsetClientEncoding) MORVELIN_LIBPQ(PQexecParams) MORVELIN_LIBPQ(PQexec)                            \
+      MORVELIN_LIBPQ(PQresultStatus) MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear)                    \
+          MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue) \
+              MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost) MORVELIN_LIBPQ(PQdb) MORVELIN_LIBPQ(PQserverVersion)
   MORVELIN_LIBPQ_FUNCTIONS
 #undef MORVELIN_LIBPQ
   bool loaded = false;
@@ -293,7 +298,7 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
   if (!settings.rows) {
     const int version = libpq().PQserverVersion(raw);
     input.engine = "PostgreSQL " + std::to_string(version / 10000) + "." + std::to_string(version % 10000);
-    input.check_in_database = sql_checker(
+    input.check_fds = sql_checker(
         [conn](const std::string& sql) {
           std::vector<std::vector<std::string>> out;
           std::string ignored;
@@ -305,6 +310,29 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
   return true;
 }
 #endif
+
+// The header alone; the rows stream past when the dependencies are checked.
+bool read_csv_header(const std::string& name, NullRule nulls, TableInput& input, TableError& error) {
+  std::vector<std::string> columns;
+  const auto header = [&](std::vector<std::string> names) { columns = column_names(std::move(names)); };
+  const RowSink stop = [](const std::vector<std::string_view>&, const std::vector<char>&) { return false; };
+  if (!stream_csv(name, header, stop, error) && error.kind != TableErrorKind::kStopped) return false;
+  error = TableError{};
+  input.table = TableBuilder(columns, nulls).finish(name);
+  input.rows_read = false;
+  input.load_rows = [name, nulls](Table& table) {
+    TableError ignored;
+    return read_csv(name, nulls, table, ignored);
+  };
+  input.check_fds = [name, nulls, columns](const FdSides& fds) {
+    TableError ignored;  // the file read a moment ago; a failure now ends the stream early
+    return check_fds_streaming(columns.size(), fds, nulls, columns, [&](const RowSink& sink) {
+      return stream_csv(
+          name, [](std::vector<std::string>) {}, sink, ignored);
+    });
+  };
+  return true;
+}
 
 }  // namespace
 
@@ -354,7 +382,13 @@ SourceKind source_kind(const std::string& source) {
 }
 
 bool read_table(const std::string& source, const TableSettings& settings, TableInput& input, TableError& error) {
-  switch (source_kind(source)) {
+  const SourceKind kind = source_kind(source);
+  if (!settings.rows && settings.stream_csv_only && kind != SourceKind::kCsv) {
+    TableSettings all = settings;
+    all.rows = true;
+    return read_table(source, all, input, error);
+  }
+  switch (kind) {
     case SourceKind::kSqlite:
 #ifdef MORVELIN_HAVE_SQLITE
       return read_sqlite(source, settings, input, error);
@@ -367,7 +401,10 @@ bool read_table(const std::string& source, const TableSettings& settings, TableI
 #else
       break;
 #endif
-    case SourceKind::kCsv: input.rows_read = true; return read_csv(source, settings.nulls, input.table, error);
+    case SourceKind::kCsv:
+      if (!settings.rows) return read_csv_header(source, settings.nulls, input, error);
+      input.rows_read = true;
+      return read_csv(source, settings.nulls, input.table, error);
   }
   error.kind = TableErrorKind::kNotBuiltIn;
   return false;

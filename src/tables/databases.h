@@ -17,6 +17,9 @@ struct TableSettings {
   NullRule nulls = NullRule::kEqual;
   std::string table;  // the table's name in a database; empty: its only one
   bool rows = true;   // false: the columns only, the database checks the rows
+  // With `rows` false: only a CSV file is left where it is (its rows
+  // stream past the checks); a database's rows are read.
+  bool stream_csv_only = false;
 };
 
 enum class SourceKind { kCsv, kSqlite, kPostgres };

@@ -22,6 +22,15 @@ std::uint64_t text_hash(std::string_view text) {
   return h;
 }
 
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
 }  // namespace
 
 std::size_t Table::column(std::string_view name) const {
@@ -30,30 +39,71 @@ std::size_t Table::column(std::string_view name) const {
   return std::string_view::npos;
 }
 
+// A slot holds a value's number in its low half and the high half of its
+// text's hash above: most probes that miss are told apart without reading
+// the text, which is elsewhere in memory.
 void ValueNumbers::grow(const std::vector<std::string>& values, const std::vector<char>& missing) {
   const std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
-  slots_.assign(size, kNoValue);
+  slots_.assign(size, kEmptySlot);
   for (std::uint32_t v = 0; v < values.size(); ++v) {
-    if (missing[v] != 0) continue;
-    std::size_t at = text_hash(values[v]) & (size - 1);
-    while (slots_[at] != kNoValue) at = (at + 1) & (size - 1);
-    slots_[at] = v;
+    if (missing[v] != 0 || values[v].size() <= 7) continue;
+    const std::uint64_t h = hashes_[v];
+    std::size_t at = h & (size - 1);
+    while (slots_[at] != kEmptySlot) at = (at + 1) & (size - 1);
+    slots_[at] = (h & ~std::uint64_t{0xFFFFFFFF}) | v;
   }
 }
 
-std::uint32_t ValueNumbers::number(std::string_view text, std::vector<std::string>& values,
-                                   std::vector<char>& missing) {
-  if ((used_ + 1) * 2 > slots_.size()) grow(values, missing);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t at = text_hash(text) & mask;
-  while (slots_[at] != kNoValue) {
-    if (values[slots_[at]] == text) return slots_[at];
+std::uint32_t ValueNumbers::number_short(std::uint64_t key, std::string_view text, std::vector<std::string>& values,
+                                         std::vector<char>& missing) {
+  if ((short_used_ + 1) * 2 > short_slots_.size()) {
+    std::vector<ShortSlot> old = std::move(short_slots_);
+    short_slots_.assign(old.empty() ? 64 : old.size() * 2, ShortSlot{0, kNoValue});
+    for (const ShortSlot& slot : old) {
+      if (slot.number == kNoValue) continue;
+      std::size_t at = mix(slot.key) & (short_slots_.size() - 1);
+      while (short_slots_[at].number != kNoValue) at = (at + 1) & (short_slots_.size() - 1);
+      short_slots_[at] = slot;
+    }
+  }
+  const std::size_t mask = short_slots_.size() - 1;
+  std::size_t at = mix(key) & mask;
+  while (short_slots_[at].number != kNoValue) {
+    if (short_slots_[at].key == key) return short_slots_[at].number;
     at = (at + 1) & mask;
   }
   const auto v = static_cast<std::uint32_t>(values.size());
   values.emplace_back(text);
   missing.push_back(0);
-  slots_[at] = v;
+  hashes_.resize(values.size());  // never read for a short text
+  short_slots_[at] = ShortSlot{key, v};
+  ++short_used_;
+  return v;
+}
+
+std::uint32_t ValueNumbers::number(std::string_view text, std::vector<std::string>& values,
+                                   std::vector<char>& missing) {
+  if (text.size() <= 7) {
+    std::uint64_t key = std::uint64_t{text.size()} << 56;
+    for (std::size_t i = 0; i < text.size(); ++i) key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return number_short(key, text, values, missing);
+  }
+  if ((used_ + 1) * 2 > slots_.size()) grow(values, missing);
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t h = text_hash(text);
+  const std::uint64_t mark = h & ~std::uint64_t{0xFFFFFFFF};
+  std::size_t at = h & mask;
+  while (slots_[at] != kEmptySlot) {
+    const auto v = static_cast<std::uint32_t>(slots_[at]);
+    if ((slots_[at] & ~std::uint64_t{0xFFFFFFFF}) == mark && values[v] == text) return v;
+    at = (at + 1) & mask;
+  }
+  const auto v = static_cast<std::uint32_t>(values.size());
+  values.emplace_back(text);
+  missing.push_back(0);
+  hashes_.resize(values.size());
+  hashes_[v] = h;
+  slots_[at] = mark | v;
   ++used_;
   return v;
 }

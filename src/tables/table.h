@@ -49,7 +49,20 @@ class ValueNumbers {
 
  private:
   void grow(const std::vector<std::string>& values, const std::vector<char>& missing);
-  std::vector<std::uint32_t> slots_;  // a number, or kNoValue
+  std::uint32_t number_short(std::uint64_t key, std::string_view text, std::vector<std::string>& values,
+                             std::vector<char>& missing);
+  // Texts of at most seven bytes, most cells of most tables, are their own
+  // key: the bytes and the length in one word, found without reading the
+  // text back.
+  struct ShortSlot {
+    std::uint64_t key;
+    std::uint32_t number;
+  };
+  std::vector<ShortSlot> short_slots_;
+  std::size_t short_used_ = 0;
+  static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
+  std::vector<std::uint64_t> slots_;   // the hash's high half and a number, or kEmptySlot
+  std::vector<std::uint64_t> hashes_;  // each number's text's hash, for growing without the texts
   std::size_t used_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "tables/table_report.h"
 
 #include <algorithm>
+#include <sstream>
+#include <tuple>
 #include <unordered_set>
 
 #include "base/encoding.h"
@@ -52,6 +54,12 @@ bool sides_of(Transcript& out, const TableInput& input, const Schema& schema, co
   columns_of(input, schema, dep.lhs, out.input_encoding(), lhs, unknown);
   columns_of(input, schema, dep.rhs, out.input_encoding(), rhs, unknown);
   return all_known(out, unknown);
+}
+
+// Whether the rows are here, read now if they can be.
+bool has_rows(const TableInput& input) {
+  if (!input.rows_read && input.load_rows && input.load_rows(input.table)) input.rows_read = true;
+  return input.rows_read;
 }
 
 // "A=1, B=x" for the columns of a row (every column when `columns` is empty).
@@ -126,8 +134,8 @@ void write_table_heading(Transcript& out, const TableInput& input) {
   const Table& t = input.table;
   out.end_line();
   // The source is the user's text; the rest the program's words.
-  const std::string line = fill(words(text::kTableHeading), {{"{rows}", input.rows_read ? std::to_string(t.rows) : "?"},
-                                                             {"{columns}", std::to_string(t.columns.size())}});
+  const std::string line = fill(words(input.rows_read ? text::kTableHeading : text::kTableHeadingColumns),
+                                {{"{rows}", std::to_string(t.rows)}, {"{columns}", std::to_string(t.columns.size())}});
   const std::size_t at = line.find("{source}");
   out.own(line.substr(0, at)).user(as_input(out, t.source)).own(line.substr(at + 8)).end_line();
   for (const auto& [from, to] : input.renamed)
@@ -161,21 +169,49 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
     return;
   }
   const Table& t = input.table;
-  for (const Schema::Dependency& dep : schema.deps) {
+  // The functional dependencies in one go: where the rows are not read,
+  // one pass over them (or one query each) serves them all.
+  FdSides sides;
+  std::vector<char> known;
+  {
+    std::ostringstream unused;
+    Transcript quiet(unused, unused);
+    for (const Schema::Dependency& dep : schema.deps) {
+      Columns lhs, rhs;
+      known.push_back(sides_of(quiet, input, schema, dep, lhs, rhs));
+      if (known.back()) sides.emplace_back(std::move(lhs), std::move(rhs));
+    }
+  }
+  std::vector<FdCheck> checks;
+  if (input.check_fds) {
+    checks = input.check_fds(sides);
+  } else {
+    for (const auto& [lhs, rhs] : sides) checks.push_back(check_fd(t, lhs, rhs));
+  }
+  for (std::size_t i = 0, at = 0; i < schema.deps.size(); ++i) {
+    const Schema::Dependency& dep = schema.deps[i];
     out.user(dependency_text(schema, dep) + ": ");
     Columns lhs, rhs;
-    if (!sides_of(out, input, schema, dep, lhs, rhs)) continue;
-    const FdCheck check = input.check_in_database ? input.check_in_database(lhs, rhs) : check_fd(t, lhs, rhs);
+    if (!known[i]) {
+      sides_of(out, input, schema, dep, lhs, rhs);
+      continue;
+    }
+    std::tie(lhs, rhs) = sides[at];
+    const FdCheck& check = checks[at++];
     if (check.holds()) {
       out.own(text::kCheckHolds).end_line();
       continue;
     }
     out.own(fill(words(text::kCheckFdFails), {{"{groups}", std::to_string(check.groups)}})).end_line();
     for (const std::string& example : check.examples) out.user("  " + as_input(out, example)).end_line();
-    for (const auto& [a, b] : check.pairs)
-      for (const std::size_t r : {a, b}) {
+    for (std::size_t p = 0; p < check.pairs.size(); ++p)
+      for (const std::size_t side : {std::size_t{0}, std::size_t{1}}) {
+        const std::size_t r = side == 0 ? check.pairs[p].first : check.pairs[p].second;
         out.user("  ").own(fill(words(text::kCheckRow), {{"{row}", std::to_string(r + 1)}}));
-        if (input.rows_read) out.user(" " + as_input(out, values_text(input, row_at(t, r), joined(lhs, rhs))));
+        if (2 * p + side < check.pair_texts.size())
+          out.user(" " + as_input(out, check.pair_texts[2 * p + side]));
+        else if (input.rows_read)
+          out.user(" " + as_input(out, values_text(input, row_at(t, r), joined(lhs, rhs))));
         out.end_line();
       }
   }
@@ -183,7 +219,7 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
     out.user(multivalued_text(schema, dep) + ": ");
     Columns lhs, rhs;
     if (!sides_of(out, input, schema, dep, lhs, rhs)) continue;
-    if (!input.rows_read) {
+    if (!has_rows(input)) {
       out.own(text::kCheckNeedsRows).end_line();
       continue;
     }
@@ -204,7 +240,7 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < jd.size(); ++i) columns_of(input, schema, jd[i], encoding, parts[i], unknown);
     if (!all_known(out, unknown)) continue;
-    if (!input.rows_read) {
+    if (!has_rows(input)) {
       out.own(text::kCheckNeedsRows).end_line();
       continue;
     }
@@ -219,7 +255,7 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
           .user("  " + as_input(out, values_text(input, check.extra, {})))
           .end_line();
   }
-  if (input.check_in_database) out.own(text::kCheckInDatabase).user(" " + input.engine).end_line();
+  if (input.check_fds && !input.engine.empty()) out.own(text::kCheckInDatabase).user(" " + input.engine).end_line();
 }
 
 void write_row_answer(Transcript& out, const TableInput& input, const Schema& schema, const std::string& written,

@@ -19,13 +19,18 @@
 namespace morvelin {
 
 struct TableInput {
-  Table table;                                               // columns only when the database checks the rows itself
+  // Columns only while the rows are checked where they are; read when an
+  // analysis needs them after all (load_rows), hence mutable.
+  mutable Table table;
   std::vector<std::pair<std::string, std::string>> renamed;  // a column's name -> its name in the problem
   std::optional<Discovery> found;                            // when the search ran
-  bool rows_read = true;
-  // Checks X -> Y in the database by SQL, when the database is to do it.
-  std::function<FdCheck(const Columns& lhs, const Columns& rhs)> check_in_database;
-  std::string engine;  // the database that runs the SQL: "SQLite 3.40.1"
+  mutable bool rows_read = true;
+  std::function<bool(Table&)> load_rows;  // where the rows can be read later
+  // Checks functional dependencies where the rows are, when they are not
+  // read into memory: by SQL in the database, or on a CSV file's rows
+  // streamed past.
+  std::function<std::vector<FdCheck>(const FdSides& fds)> check_fds;
+  std::string engine;  // the database that runs the SQL: "SQLite 3.40.1"; empty for a stream
 };
 
 // Column names as the problem notation can hold them: characters that

@@ -2,10 +2,12 @@
 // search for dependencies against every subset tried on random tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "reference_tables.h"
+#include "tables/check.h"
 #include "tables/csv.h"
 #include "tables/discover.h"
 
@@ -139,6 +141,80 @@ TEST(Discovery, CountsDistinctRowsAndStopsAtItsBudgetWithWhatIsComplete) {
   for (const FoundDependency& fd : cut.fds)
     EXPECT_LE(static_cast<std::size_t>(__builtin_popcountll(fd.lhs)), cut.complete_size);
   for (const FoundDependency& fd : cut.fds) EXPECT_TRUE(testing::holds_by_pairs(t, fd.lhs, fd.rhs));
+}
+
+}  // namespace
+}  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+// A table as CSV text, missing values where a cell is "0" (so that both
+// rules are tried).
+std::string csv_of(const Table& t) {
+  std::string out;
+  for (std::size_t c = 0; c < t.columns.size(); ++c) out += (c ? "," : "") + t.columns[c];
+  out += "\n";
+  for (std::size_t r = 0; r < t.rows; ++r) {
+    for (std::size_t c = 0; c < t.columns.size(); ++c)
+      out += (c ? "," : "") + (t.text(c, r) == "0" ? "" : t.text(c, r));
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(Checks, StreamedRowsGiveWhatTheTableInMemoryGives) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    const std::string text = csv_of(testing::random_table(seed, 30 + seed, 4, 2 + seed % 3));
+    for (const NullRule rule : {NullRule::kEqual, NullRule::kNeverEqual}) {
+      Table t;
+      TableError e;
+      ASSERT_TRUE(read_csv_text(text, rule, t, e));
+      const FdSides fds = {{{0}, {1}}, {{0, 1}, {2}}, {{}, {3}}, {{2}, {1, 3}}};
+      const std::vector<FdCheck> streamed = check_fds_streaming(4, fds, rule, t.columns, [&](const RowSink& sink) {
+        return parse_csv(
+            text, 0, [](auto) {}, sink, e);
+      });
+      for (std::size_t f = 0; f < fds.size(); ++f) {
+        const FdCheck held = check_fd(t, fds[f].first, fds[f].second);
+        EXPECT_EQ(streamed[f].groups, held.groups) << "seed " << seed << " fd " << f;
+        EXPECT_EQ(streamed[f].pairs, held.pairs) << "seed " << seed << " fd " << f;
+        // By definition: each pair agrees on the left side, differs on the right.
+        for (const auto& [a, b] : held.pairs) {
+          for (const std::size_t c : fds[f].first) EXPECT_EQ(t.cells[c][a], t.cells[c][b]);
+          EXPECT_TRUE(std::any_of(fds[f].second.begin(), fds[f].second.end(),
+                                  [&](std::size_t c) { return t.cells[c][a] != t.cells[c][b]; }));
+        }
+      }
+    }
+  }
+}
+
+TEST(Checks, MultivaluedAndJoinDependenciesAndRequiredRows) {
+  // A->>B fails: (1,x,p) and (1,y,q) require (1,x,q).
+  Table t;
+  TableError e;
+  ASSERT_TRUE(read_csv_text("A,B,C\n1,x,p\n1,y,q\n2,z,r\n", NullRule::kEqual, t, e));
+  const MvdCheck mvd = check_mvd(t, {0}, {1});
+  ASSERT_FALSE(mvd.holds);
+  EXPECT_EQ(t.values[1][mvd.required[1]] + t.values[2][mvd.required[2]], "xq");
+  // *[AB; AC] is the same dependency.
+  const JdCheck jd = check_jd(t, {{0, 1}, {0, 2}}, 1000);
+  ASSERT_FALSE(jd.holds);
+  EXPECT_EQ(check_jd(t, {{0, 1}, {0, 1, 2}}, 1000).holds, true);
+  // The chase adds (1,x,q) and (1,y,p): required; (2,x,r) is not.
+  RowQuestion q;
+  q.mvds = {{{0}, {1}}};
+  EXPECT_TRUE(must_contain(t, q, {"1", "x", "q"}, 1000).must);
+  EXPECT_FALSE(must_contain(t, q, {"2", "x", "r"}, 1000).must);
+  EXPECT_EQ(must_contain(t, q, {"1", "x", "q"}, 1000).rows, 5u);
+  // With B->C as well the chased rows break it: no relation holds them.
+  q.fds = {{{1}, {2}}};
+  q.fds.push_back({{0}, {2}});
+  const RowAnswer broken = must_contain(t, q, {"1", "x", "q"}, 1000);
+  ASSERT_TRUE(broken.broken_fd.has_value());
+  EXPECT_EQ(*broken.broken_fd, 0u);  // B->C: (1,x,p) and the chased (1,x,q)
+  EXPECT_FALSE(must_contain(t, q, {"1", "x", "q"}, 3).decided);
 }
 
 }  // namespace
