@@ -662,5 +662,7 @@ inline constexpr const char kRowWrongLength[] = "A sorban {given} \xE9rt\xE9k va
 inline constexpr const char kNoTableForSection[] = "Ehhez a kapcsol\xF3hoz t\xE1" "bla kell (--table).";
 inline constexpr const char kCheckNeedsRows[] = "nem ellen\xF5rizhet\xF5 az adatb\xE1zisban: a sorok kellenek hozz\xE1 (--in-database n\xE9lk\xFCl)";
 inline constexpr const char kTableHeadingColumns[] = "T\xE1" "bla: {source}: {columns} oszlop (a sorok az ellen\xF5rz\xE9s alatt folynak \xE1t, nem ker\xFClnek mem\xF3ri\xE1" "ba)";
+inline constexpr const char kNoDecompositionTable[] = "Nincs meg\xEDt\xE9lend\xF5 felbont\xE1s: a feladat a t\xE1" "bla rel\xE1" "ci\xF3ja a benne tal\xE1lt f\xFCgg\xF5s\xE9gekkel";
+inline constexpr const char kRowLeftOut[] = "Kimarad (a t\xE1" "bl\xE1" "ban nincs ilyen oszlop):";
 }  // namespace morvelin::text
 // clang-format on

@@ -556,6 +556,8 @@ extern const Translation kEnglish[] = {
     {text::kNoTableForSection, "This option needs a table (--table)."},
     {text::kCheckNeedsRows, "not checked in the database: it needs the rows (leave out --in-database)"},
     {text::kTableHeadingColumns, "Table: {source}: {columns} columns (the rows stream past the checks, never held in memory)"},
+    {text::kNoDecompositionTable, "No decomposition to judge: the problem is the table's relation with the dependencies found in it"},
+    {text::kRowLeftOut, "Left out (the table has no such column):"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

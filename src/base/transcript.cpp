@@ -47,13 +47,13 @@ void Transcript::report_line() {
   if (tap_ != nullptr) *tap_ += '\n';
 }
 
-const char* verdict_words(bool lossless, bool decided, bool decomposition) {
-  if (!decomposition) return text::kNoDecomposition;
+const char* verdict_words(bool lossless, bool decided, bool decomposition, bool table) {
+  if (!decomposition) return table ? text::kNoDecompositionTable : text::kNoDecomposition;
   return !decided ? text::kUndecided : lossless ? text::kLossless : text::kLossy;
 }
 
-void Transcript::verdict(bool lossless, bool decided, bool decomposition) {
-  const char* words = verdict_words(lossless, decided, decomposition);
+void Transcript::verdict(bool lossless, bool decided, bool decomposition, bool table) {
+  const char* words = verdict_words(lossless, decided, decomposition, table);
   console_ << '\n' << console_encoding_(words) << '\n';
   report_ << '\n' << report_encoding_(words);
   if (tap_ != nullptr) *tap_ += "\n" + cp1250_to_utf8(words) + "\n";

@@ -27,7 +27,9 @@ namespace morvelin {
 // The verdict's words (Windows-1250): lossless, lossy, or not decided; or,
 // for a file of dependencies alone (`decomposition` false), that there is
 // no decomposition to judge.
-const char* verdict_words(bool lossless, bool decided = true, bool decomposition = true);
+// `table`: the problem is a table's relation and the dependencies found in
+// it (no decomposition either).
+const char* verdict_words(bool lossless, bool decided = true, bool decomposition = true, bool table = false);
 
 class Transcript {
  public:
@@ -51,7 +53,7 @@ class Transcript {
   void report_line();
   // The verdict, in the layout above; `decided` false when the chase
   // stopped at its budget of rows before it decided.
-  void verdict(bool lossless, bool decided = true, bool decomposition = true);
+  void verdict(bool lossless, bool decided = true, bool decomposition = true, bool table = false);
 
   // While `sink` is set, everything written to both outputs is also
   // appended to it, in UTF-8 (for a section's text in the JSON document).

@@ -467,7 +467,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
         if (json)
           files[static_cast<std::size_t>(OptionId::kJson)] =
               run_json(schema, fixpoint.lossless(), decoded.encoding, results.json_warnings, results.json,
-                       fixpoint.decided(), !results.no_decomposition);
+                       fixpoint.decided(), !results.no_decomposition, problem_from_rows);
       });
   if (results.reading.error) {
     outf.close();
@@ -479,7 +479,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   warnings.summarize();
   std::cerr << std::flush;
 
-  transcript.verdict(lossless, !undecided, !results.no_decomposition);
+  transcript.verdict(lossless, !undecided, !results.no_decomposition, problem_from_rows);
   if (options[OptionId::kLatex].on)
     files[static_cast<std::size_t>(OptionId::kLatex)] =
         latex_document(whole_report, "morvelin: " + convert(input_name, decoded.encoding, Encoding::kUtf8),

@@ -17,7 +17,7 @@ std::string sections_json(const SectionJson& sections) {
 }
 
 std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
-                     const SectionJson& sections, bool decided, bool decomposition) {
+                     const SectionJson& sections, bool decided, bool decomposition, bool table) {
   auto text = [&](const std::string& bytes) { return json_string(convert(bytes, encoding, Encoding::kUtf8)); };
   auto names = [&](const std::vector<int>& columns) {
     return json_array(columns, [&](int c) { return text(schema.columns[c]); });
@@ -52,7 +52,7 @@ std::string run_json(const Schema& schema, bool lossless, Encoding encoding, con
       .field("warnings", json_array(warnings, [](const std::string& w) { return json_string(w); }))
       .field("lossless", json_bool(lossless));
   if (!decided) document.field("decided", json_bool(false));
-  return document.field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, decided, decomposition))))
+  return document.field("verdict", json_string(cp1250_to_utf8(verdict_words(lossless, decided, decomposition, table))))
              .field("sections", sections_json(sections))
              .done() +
          "\n";

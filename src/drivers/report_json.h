@@ -20,6 +20,6 @@ std::string sections_json(const SectionJson& sections);
 // `warnings`: each as a line in UTF-8; `sections`: from RunOptions::json.
 // `decided`: false when the chase stopped at its budget of rows.
 std::string run_json(const Schema& schema, bool lossless, Encoding encoding, const std::vector<std::string>& warnings,
-                     const SectionJson& sections, bool decided = true, bool decomposition = true);
+                     const SectionJson& sections, bool decided = true, bool decomposition = true, bool table = false);
 
 }  // namespace morvelin

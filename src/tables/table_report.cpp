@@ -279,20 +279,35 @@ void write_row_answer(Transcript& out, const TableInput& input, const Schema& sc
         .end_line();
     return;
   }
+  // A dependency that names a column the table lacks says nothing of its
+  // rows: it is left out, and said so.
   RowQuestion question;
-  for (const auto& [deps, into] : {std::pair{&schema.deps, &question.fds}, std::pair{&schema.mvds, &question.mvds}})
+  std::string left_out;
+  auto leave_out = [&](const std::string& written) { left_out += (left_out.empty() ? " " : "; ") + written; };
+  using Written = std::string (*)(const Dependencies&, const Dependencies::Dependency&);
+  for (const auto& [deps, into, written] : {std::tuple{&schema.deps, &question.fds, Written{&dependency_text}},
+                                            std::tuple{&schema.mvds, &question.mvds, Written{&multivalued_text}}})
     for (const Schema::Dependency& dep : *deps) {
       Columns lhs, rhs;
-      if (!sides_of(out, input, schema, dep, lhs, rhs)) return;
-      into->emplace_back(std::move(lhs), std::move(rhs));
+      std::vector<std::string> unknown;
+      columns_of(input, schema, dep.lhs, encoding, lhs, unknown);
+      columns_of(input, schema, dep.rhs, encoding, rhs, unknown);
+      if (unknown.empty())
+        into->emplace_back(std::move(lhs), std::move(rhs));
+      else
+        leave_out(written(schema, dep));
     }
-  std::vector<std::string> unknown;
   for (const std::vector<std::vector<int>>& jd : schema.jds) {
     std::vector<Columns> parts(jd.size());
+    std::vector<std::string> unknown;
     for (std::size_t i = 0; i < jd.size(); ++i) columns_of(input, schema, jd[i], encoding, parts[i], unknown);
-    question.jds.push_back(std::move(parts));
+    if (unknown.empty())
+      question.jds.push_back(std::move(parts));
+    else
+      leave_out(join_text(schema, jd));
   }
-  if (!all_known(out, unknown)) return;
+  if (!left_out.empty()) out.own(text::kRowLeftOut).user(left_out).end_line();
+  if (!has_rows(input)) return;
   const RowAnswer answer = must_contain(t, question, values, max_rows);
   if (!answer.decided) {
     out.own(fill(words(text::kRowUndecided), {{"{rows}", std::to_string(max_rows)}})).end_line();
