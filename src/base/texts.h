@@ -664,5 +664,11 @@ inline constexpr const char kCheckNeedsRows[] = "nem ellen\xF5rizhet\xF5 az adat
 inline constexpr const char kTableHeadingColumns[] = "T\xE1" "bla: {source}: {columns} oszlop (a sorok az ellen\xF5rz\xE9s alatt folynak \xE1t, nem ker\xFClnek mem\xF3ri\xE1" "ba)";
 inline constexpr const char kNoDecompositionTable[] = "Nincs meg\xEDt\xE9lend\xF5 felbont\xE1s: a feladat a t\xE1" "bla rel\xE1" "ci\xF3ja a benne tal\xE1lt f\xFCgg\xF5s\xE9gekkel";
 inline constexpr const char kRowLeftOut[] = "Kimarad (a t\xE1" "bl\xE1" "ban nincs ilyen oszlop):";
+inline constexpr const char kHelpArmstrong[] = "Armstrong-rel\xE1" "ci\xF3 a F\xC1JL-ba (CSV): egy t\xE1" "bla, amelyben\npontosan a f\xFCgg\xF5s\xE9gekb\xF5l k\xF6vetkez\xF5k teljes\xFClnek";
+inline constexpr const char kArmstrongNotWritten[] = "Az Armstrong-rel\xE1" "ci\xF3 nem \xEDrhat\xF3 ki";
+inline constexpr const char kArmstrongHeading[] = "Armstrong-rel\xE1" "ci\xF3 ({rows} sor, {closed} z\xE1rt halmazb\xF3l): pontosan a f\xFCgg\xF5s\xE9gekb\xF5l k\xF6vetkez\xF5k teljes\xFClnek benne";
+inline constexpr const char kArmstrongStopped[] = "Nem k\xE9sz\xFClt Armstrong-rel\xE1" "ci\xF3: a z\xE1rt halmazok sz\xE1ma t\xFAll\xE9pte a korl\xE1tot ({budget}, --max-subsets).";
+inline constexpr const char kArmstrongTooWide[] = "Nem k\xE9sz\xFClt Armstrong-rel\xE1" "ci\xF3: legfeljebb 64 n\xE9vre k\xE9sz\xFCl.";
+inline constexpr const char kArmstrongNoFile[] = "nincs mit ki\xEDrni: nem k\xE9sz\xFClt Armstrong-rel\xE1" "ci\xF3";
 }  // namespace morvelin::text
 // clang-format on

@@ -558,6 +558,12 @@ extern const Translation kEnglish[] = {
     {text::kTableHeadingColumns, "Table: {source}: {columns} columns (the rows stream past the checks, never held in memory)"},
     {text::kNoDecompositionTable, "No decomposition to judge: the problem is the table's relation with the dependencies found in it"},
     {text::kRowLeftOut, "Left out (the table has no such column):"},
+    {text::kHelpArmstrong, "an Armstrong relation into FILE (CSV): a table in which\nexactly the dependencies that follow hold"},
+    {text::kArmstrongNotWritten, "The Armstrong relation cannot be written"},
+    {text::kArmstrongHeading, "Armstrong relation ({rows} rows, from {closed} closed sets): exactly the dependencies that follow hold in it"},
+    {text::kArmstrongStopped, "No Armstrong relation: the closed sets are more than the budget ({budget}, --max-subsets)."},
+    {text::kArmstrongTooWide, "No Armstrong relation: it is made for at most 64 names."},
+    {text::kArmstrongNoFile, "nothing to write: no Armstrong relation was made"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

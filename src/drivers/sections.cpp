@@ -26,6 +26,7 @@
 #include "problem/json_names.h"
 #include "reading/input.h"
 #include "reading/notation.h"
+#include "tables/armstrong.h"
 
 namespace morvelin {
 
@@ -191,6 +192,30 @@ void write_row_section(SectionContext& s) {
   if (input == nullptr) return;
   for (const std::string& row : s.request.values)
     write_row_answer(s.out, *input, s.schema, row, setting(s.options, OptionId::kMaxRows));
+}
+
+void write_armstrong_section(SectionContext& s) {
+  const std::size_t budget = setting(s.options, OptionId::kMaxSubsets);
+  const ArmstrongRelation relation = armstrong_relation(s.schema, budget);
+  s.out.end_line();
+  if (relation.too_wide || relation.stopped) {
+    s.out
+        .own(relation.too_wide ? words(text::kArmstrongTooWide)
+                               : fill(words(text::kArmstrongStopped), {{"{budget}", std::to_string(budget)}}))
+        .end_line();
+    return;
+  }
+  s.out
+      .own(fill(words(text::kArmstrongHeading),
+                {{"{rows}", std::to_string(relation.rows.size())}, {"{closed}", std::to_string(relation.closed_sets)}}))
+      .end_line();
+  const std::string csv = armstrong_csv(s.schema, relation);
+  for (std::size_t start = 0; start < csv.size();) {
+    const std::size_t end = csv.find('\n', start);
+    s.out.user(csv.substr(start, end - start)).end_line();
+    start = end + 1;
+  }
+  if (s.file != nullptr) *s.file = csv;
 }
 
 void write_keys_section(SectionContext& s) {

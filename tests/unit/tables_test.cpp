@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "reference_tables.h"
+#include "tables/armstrong.h"
 #include "tables/check.h"
 #include "tables/csv.h"
 #include "tables/discover.h"
@@ -215,6 +217,54 @@ TEST(Checks, MultivaluedAndJoinDependenciesAndRequiredRows) {
   ASSERT_TRUE(broken.broken_fd.has_value());
   EXPECT_EQ(*broken.broken_fd, 0u);  // B->C: (1,x,p) and the chased (1,x,q)
   EXPECT_FALSE(must_contain(t, q, {"1", "x", "q"}, 3).decided);
+}
+
+}  // namespace
+}  // namespace morvelin
+
+namespace morvelin {
+namespace {
+
+// X -> a under `fds` (masks), by closure.
+bool implies(const std::vector<std::pair<ColumnSet, ColumnSet>>& fds, ColumnSet x, ColumnSet a) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [l, r] : fds)
+      if ((l & ~x) == 0 && (r & ~x) != 0) x |= r, grew = true;
+  }
+  return (a & ~x) == 0;
+}
+
+TEST(Armstrong, TheDependenciesFoundInItAreTheOnesItWasBuiltFrom) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const int n = 2 + round % 6;
+    Dependencies schema;
+    for (int c = 0; c < n; ++c) schema.columns.push_back(std::string(1, static_cast<char>('A' + c)));
+    std::vector<std::pair<ColumnSet, ColumnSet>> given;
+    for (int k = 0; k < 1 + round % 5; ++k) {
+      Dependencies::Dependency d;
+      for (int c = 0; c < n; ++c) {
+        if (random() % 3 == 0) d.lhs.push_back(c);
+        if (random() % 4 == 0) d.rhs.push_back(c);
+      }
+      ColumnSet l = 0, r = 0;
+      for (const int c : d.lhs) l |= ColumnSet{1} << c;
+      for (const int c : d.rhs) r |= ColumnSet{1} << c;
+      given.emplace_back(l, r);
+      schema.deps.push_back(d);
+    }
+    const ArmstrongRelation relation = armstrong_relation(schema, 100000);
+    ASSERT_FALSE(relation.stopped);
+    Table t;
+    TableError e;
+    ASSERT_TRUE(read_csv_text(armstrong_csv(schema, relation), NullRule::kEqual, t, e));
+    std::vector<std::pair<ColumnSet, ColumnSet>> found;
+    for (const FoundDependency& fd : discover_dependencies(t, 1000000).fds)
+      found.emplace_back(fd.lhs, ColumnSet{1} << fd.rhs);
+    for (const auto& [l, r] : given) EXPECT_TRUE(implies(found, l, r)) << "round " << round;
+    for (const auto& [l, r] : found) EXPECT_TRUE(implies(given, l, r)) << "round " << round;
+  }
 }
 
 }  // namespace
