@@ -670,5 +670,13 @@ inline constexpr const char kArmstrongHeading[] = "Armstrong-rel\xE1" "ci\xF3 ({
 inline constexpr const char kArmstrongStopped[] = "Nem k\xE9sz\xFClt Armstrong-rel\xE1" "ci\xF3: a z\xE1rt halmazok sz\xE1ma t\xFAll\xE9pte a korl\xE1tot ({budget}, --max-subsets).";
 inline constexpr const char kArmstrongTooWide[] = "Nem k\xE9sz\xFClt Armstrong-rel\xE1" "ci\xF3: legfeljebb 64 n\xE9vre k\xE9sz\xFCl.";
 inline constexpr const char kArmstrongNoFile[] = "nincs mit ki\xEDrni: nem k\xE9sz\xFClt Armstrong-rel\xE1" "ci\xF3";
+inline constexpr const char kHelpDdl[] = "a felbont\xE1s SQL-k\xE9nt a F\xC1JL-ba: t\xE1" "bl\xE1k kulcsokkal \xE9s idegen\nkulcsokkal, triggerek az el nem \xF5rz\xF6tt f\xFCgg\xF5s\xE9gekre; t\xE1" "bl\xE1val\n(--table) a sorok \xE1tvitele \xE9s a bizony\xEDt\xE1s lek\xE9rdez\xE9sei";
+inline constexpr const char kHelpDialect[] = "az SQL nyelvj\xE1r\xE1sa: sqlite (alapb\xF3l) vagy postgresql";
+inline constexpr const char kValueDialect[] = "NYELV";
+inline constexpr const char kDdlNotWritten[] = "Az SQL-terv nem \xEDrhat\xF3 ki";
+inline constexpr const char kDdlNoFile[] = "nincs mit ki\xEDrni: nincs komponens";
+inline constexpr const char kDdlHeading[] = "SQL-terv ({dialect}): {tables} t\xE1" "bla, {keys} idegen kulcs, {triggers} trigger";
+inline constexpr const char kDdlMigration[] = "A t\xE1" "bla sorai \xE1tker\xFClnek a komponensekbe; cell\xE1k: {before} el\xF5tte, {after} ut\xE1na.";
+inline constexpr const char kDdlUnknownDialect[] = "ismeretlen SQL-nyelvj\xE1r\xE1s (sqlite vagy postgresql)";
 }  // namespace morvelin::text
 // clang-format on

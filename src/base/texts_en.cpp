@@ -564,6 +564,14 @@ extern const Translation kEnglish[] = {
     {text::kArmstrongStopped, "No Armstrong relation: the closed sets are more than the budget ({budget}, --max-subsets)."},
     {text::kArmstrongTooWide, "No Armstrong relation: it is made for at most 64 names."},
     {text::kArmstrongNoFile, "nothing to write: no Armstrong relation was made"},
+    {text::kHelpDdl, "the decomposition as SQL into FILE: tables with keys and\nforeign keys, triggers for the dependencies they cannot\nenforce; with a table (--table), its rows moved and the\nqueries that prove it"},
+    {text::kHelpDialect, "the SQL dialect: sqlite (the default) or postgresql"},
+    {text::kValueDialect, "DIALECT"},
+    {text::kDdlNotWritten, "The SQL design cannot be written"},
+    {text::kDdlNoFile, "nothing to write: there is no component"},
+    {text::kDdlHeading, "SQL design ({dialect}): {tables} tables, {keys} foreign keys, {triggers} triggers"},
+    {text::kDdlMigration, "The table's rows move into the components; cells: {before} before, {after} after."},
+    {text::kDdlUnknownDialect, "unknown SQL dialect (sqlite or postgresql)"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

@@ -27,6 +27,7 @@
 #include "reading/input.h"
 #include "reading/notation.h"
 #include "tables/armstrong.h"
+#include "tables/ddl.h"
 
 namespace morvelin {
 
@@ -192,6 +193,31 @@ void write_row_section(SectionContext& s) {
   if (input == nullptr) return;
   for (const std::string& row : s.request.values)
     write_row_answer(s.out, *input, s.schema, row, setting(s.options, OptionId::kMaxRows));
+}
+
+void write_ddl_section(SectionContext& s) {
+  Dialect dialect = Dialect::kSqlite;
+  if (s.options.on(OptionId::kDialect) && !dialect_named(s.options[OptionId::kDialect].values.back(), dialect)) {
+    s.out.end_line().own(text::kDdlUnknownDialect).end_line();
+    return;
+  }
+  if (s.schema.components.empty()) return;
+  const NormalFormsAnalysis forms =
+      analyse_normal_forms(s.schema, setting(s.options, OptionId::kMaxSubsets), setting(s.options, OptionId::kMaxKeys));
+  const DesignSql design = design_sql(s.schema, forms, preserved_dependencies(s.schema), dialect, s.options.table,
+                                      s.options.input_encoding, setting(s.options, OptionId::kSqlMaxCells));
+  s.out.end_line()
+      .own(fill(words(text::kDdlHeading), {{"{dialect}", dialect == Dialect::kSqlite ? "SQLite" : "PostgreSQL"},
+                                           {"{tables}", std::to_string(design.tables)},
+                                           {"{keys}", std::to_string(design.foreign_keys)},
+                                           {"{triggers}", std::to_string(design.triggers)}}))
+      .end_line();
+  if (design.migrates)
+    s.out
+        .own(fill(words(text::kDdlMigration),
+                  {{"{before}", std::to_string(design.cells_before)}, {"{after}", std::to_string(design.cells_after)}}))
+        .end_line();
+  if (s.file != nullptr) *s.file = design.script;
 }
 
 void write_armstrong_section(SectionContext& s) {

@@ -149,6 +149,8 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
   }
   input.table = builder.finish(path + ": " + table);
   input.table.types = types;
+  input.sql_name = table;
+  input.types_of = "sqlite";
   input.rows_read = settings.rows;
   if (!settings.rows) {
     input.engine = std::string("SQLite ") + sqlite3_libversion();
@@ -165,15 +167,16 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
 // the start of every other run.
 struct Libpq {
 #define MORVELIN_LIBPQ(name) decltype(&::name) name = nullptr;
-#define MORVELIN_LIBPQ_FUNCTIONS                                                                                     \
-  MORVELIN_LIBPQ(PQconnectdb)                                                                                        \
-  MORVELIN_LIBPQ(PQfinish)                                                                                           \
-  MORVELIN_LIBPQ(PQstatus)                                                                                           \
-  MORVELIN_LIBPQ(PQerrorMessage)                                                                                     \
-  MORVELIN_LIBPQ(PQsetClientEncoding)                                                                                \
-  MORVELIN_LIBPQ(PQexecParams)                                                                                       \
-  MORVELIN_LIBPQ(PQexec) MORVELIN_LIBPQ(PQresultStatus) MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear) \
-      MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue)     \
+#define MORVELIN_LIBPQ_FUNCTIONS                                                                                 \
+  MORVELIN_LIBPQ(PQconnectdb)                                                                                    \
+  MORVELIN_LIBPQ(PQfinish)                                                                                       \
+  MORVELIN_LIBPQ(PQstatus)                                                                                       \
+  MORVELIN_LIBPQ(PQerrorMessage)                                                                                 \
+  MORVELIN_LIBPQ(PQsetClientEncoding)                                                                            \
+  MORVELIN_LIBPQ(PQexecParams)                                                                                   \
+  MORVELIN_LIBPQ(PQexec)                                                                                         \
+  MORVELIN_LIBPQ(PQresultStatus) MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear)                    \
+      MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue) \
           MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost) MORVELIN_LIBPQ(PQdb) MORVELIN_LIBPQ(PQserverVersion)
   MORVELIN_LIBPQ_FUNCTIONS
 #undef MORVELIN_LIBPQ
@@ -295,6 +298,8 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
   input.table = builder.finish(std::string("PostgreSQL ") + libpq().PQdb(raw) +
                                (host.empty() || host[0] == '/' ? "" : "@" + host) + ": " + table);
   input.table.types = types;
+  input.sql_name = table;
+  input.types_of = "postgresql";
   input.rows_read = settings.rows;
   if (!settings.rows) {
     const int version = libpq().PQserverVersion(raw);

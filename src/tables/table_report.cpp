@@ -56,12 +56,6 @@ bool sides_of(Transcript& out, const TableInput& input, const Schema& schema, co
   return all_known(out, unknown);
 }
 
-// Whether the rows are here, read now if they can be.
-bool has_rows(const TableInput& input) {
-  if (!input.rows_read && input.load_rows && input.load_rows(input.table)) input.rows_read = true;
-  return input.rows_read;
-}
-
 // "A=1, B=x" for the columns of a row (every column when `columns` is empty).
 std::string values_text(const TableInput& input, const TableRow& row, const Columns& columns) {
   std::string out;
@@ -87,6 +81,11 @@ Columns joined(Columns a, const Columns& b) {
 }
 
 }  // namespace
+
+bool has_rows(const TableInput& input) {
+  if (!input.rows_read && input.load_rows && input.load_rows(input.table)) input.rows_read = true;
+  return input.rows_read;
+}
 
 std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values) {
   for (const auto& [name, value] : values)

@@ -30,8 +30,14 @@ struct TableInput {
   // read into memory: by SQL in the database, or on a CSV file's rows
   // streamed past.
   std::function<std::vector<FdCheck>(const FdSides& fds)> check_fds;
-  std::string engine;  // the database that runs the SQL: "SQLite 3.40.1"; empty for a stream
+  std::string sql_name;  // the table's name in its database; empty for a file
+  std::string types_of;  // the dialect the columns' types are written in: "sqlite", "postgresql", or none
+  std::string engine;    // the database that runs the SQL: "SQLite 3.40.1"; empty for a stream
 };
+
+// Whether the rows are here, read now if they can be (a CSV file's, left
+// where they were while only checks read them).
+bool has_rows(const TableInput& input);
 
 // Column names as the problem notation can hold them: characters that
 // separate names or write dependencies become '_'. Fills `renamed`.

@@ -106,6 +106,25 @@ expect pg.wrong_password "password authentication failed" run --table "postgresq
 status pg.wrong_password_status 1 run --table "postgresql://morvelin:wrong@127.0.0.1:$server_up/postgres" --table-name emp --discover
 status pg.refused_status 1 run --table "postgresql://morvelin:secret@127.0.0.1:1/postgres" --table-name emp --discover
 expect pg.missing_table "there is no such table: nope" run --table "$url" --table-name nope --discover
+# A design as PostgreSQL SQL: run by psql as it stands, its proof counts
+# equal, its trigger refusing a row that breaks the lost dependency.
+printf 'A,B,C\n1,x,p\n2,x,p\n3,y,q\n' >"$work/d.csv"
+printf 'A,B\nA,C\n\nA->B\nB->C\n' >"$work/lost.txt"
+run --table "$work/d.csv" --ddl "$work/lost.sql" --dialect postgresql "$work/lost.txt" "$work/lost-report.txt" >/dev/null 2>&1
+PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c "CREATE DATABASE design" >/dev/null
+psql_design() { PGPASSWORD=secret psql -X -A -t -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$server_up" -U morvelin -d design "$@"; }
+proof=$(psql_design -f "$work/lost.sql" 2>&1 | tail -1)
+[ "$proof" = "3|3|0|0" ] || { echo "FAIL pg.ddl_proof: $proof"; failures=$((failures + 1)); }
+psql_design -c "INSERT INTO \"R1\" VALUES ('4', 'x'); INSERT INTO \"R2\" VALUES ('4', 'p');" >/dev/null 2>&1 ||
+  { echo "FAIL pg.ddl_accepts"; failures=$((failures + 1)); }
+if psql_design -c "INSERT INTO \"R1\" VALUES ('5', 'x'); INSERT INTO \"R2\" VALUES ('5', 'zz');" >"$work/refused" 2>&1; then
+  echo "FAIL pg.ddl_trigger_refuses"; failures=$((failures + 1))
+fi
+grep -q "B->C would be broken" "$work/refused" || { echo "FAIL pg.ddl_trigger_message"; cat "$work/refused"; failures=$((failures + 1)); }
+# From a database's own table: the migration reads it where it is.
+run --table "$url" --table-name emp --ddl "$work/emp.sql" --dialect postgresql "$work/problem.txt" "$work/emp-report.txt" >/dev/null 2>&1
+expect pg.ddl_from_table "INSERT INTO \"R1\"" cat "$work/emp.sql"
+
 # A report that names the table's written form is never left half: a
 # refused connection writes nothing.
 echo old >"$work/report.txt"
