@@ -678,5 +678,10 @@ inline constexpr const char kDdlNoFile[] = "nincs mit ki\xEDrni: nincs komponens
 inline constexpr const char kDdlHeading[] = "SQL-terv ({dialect}): {tables} t\xE1" "bla, {keys} idegen kulcs, {triggers} trigger";
 inline constexpr const char kDdlMigration[] = "A t\xE1" "bla sorai \xE1tker\xFClnek a komponensekbe; cell\xE1k: {before} el\xF5tte, {after} ut\xE1na.";
 inline constexpr const char kDdlUnknownDialect[] = "ismeretlen SQL-nyelvj\xE1r\xE1s (sqlite vagy postgresql)";
+inline constexpr const char kDiscoverProgress[] = "f\xFCgg\xF5s\xE9gek keres\xE9se: {size} nev\xFB bal oldalak ellen\xF5rz\xE9se, {found} jel\xF6lt";
+inline constexpr const char kHelpSchema[] = "egy adatb\xE1zis terve a feladat: CREATE TABLE utas\xEDt\xE1sok\n(.sql f\xE1jl), SQLite-f\xE1jl vagy PostgreSQL-kapcsolat; minden\nt\xE1" "bla egy komponens, minden kulcs egy f\xFCgg\xF5s\xE9g (egy\nfeladatf\xE1jl f\xFCgg\xF5s\xE9gei hozz\xE1" "ad\xF3" "dnak)";
+inline constexpr const char kSchemaUnreadable[] = "A s\xE9ma nem olvashat\xF3";
+inline constexpr const char kSchemaHeading[] = "S\xE9ma: {source}: {tables} t\xE1" "bla (az oszlopok neve t\xE1" "bla.oszlop; az idegen kulcs a hivatkozott oszlop nev\xE9t kapja)";
+inline constexpr const char kSchemaNote[] = "Nem olvasva:";
 }  // namespace morvelin::text
 // clang-format on

@@ -572,6 +572,11 @@ extern const Translation kEnglish[] = {
     {text::kDdlHeading, "SQL design ({dialect}): {tables} tables, {keys} foreign keys, {triggers} triggers"},
     {text::kDdlMigration, "The table's rows move into the components; cells: {before} before, {after} after."},
     {text::kDdlUnknownDialect, "unknown SQL dialect (sqlite or postgresql)"},
+    {text::kDiscoverProgress, "searching for dependencies: checking left sides of {size} names, {found} candidates"},
+    {text::kHelpSchema, "a database's design as the problem: CREATE TABLE\nstatements (a .sql file), an SQLite file or a PostgreSQL\nconnection; each table a component, each key a dependency\n(a problem file's dependencies are added)"},
+    {text::kSchemaUnreadable, "The schema cannot be read"},
+    {text::kSchemaHeading, "Schema: {source}: {tables} tables (columns named table.column; a foreign key's column takes the name of the column it refers to)"},
+    {text::kSchemaNote, "Not read:"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

@@ -27,9 +27,11 @@
 #include "drivers/report_json.h"
 #include "drivers/sections.h"
 #include "reading/diagnostics.h"
+#include "reading/input.h"
 #include "reading/notation.h"
 #include "tables/csv.h"
 #include "tables/databases.h"
+#include "tables/schema_input.h"
 #include "tables/table_report.h"
 
 namespace morvelin {
@@ -307,7 +309,12 @@ bool read_table_input(const Console& console, const Options& options, bool make_
               << table_error_text(error, console) << std::endl;
     return false;
   }
-  input.found = discover_dependencies(input.table, setting(options, OptionId::kMaxSubsets));
+  Progress progress(console.err);
+  input.found = discover_dependencies(
+      input.table, setting(options, OptionId::kMaxSubsets), [&](std::size_t size, std::size_t found) {
+        progress(fill(words(text::kDiscoverProgress),
+                      {{"{size}", std::to_string(size)}, {"{found}", std::to_string(found)}}));
+      });
   return true;
 }
 
@@ -401,15 +408,19 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   // With a table, the problem file may be left out (the table's own
   // dependencies are the problem) and the report too (the console).
   const bool with_table = options[OptionId::kTable].on;
-  if (options.files.size() < 2 && !(with_table && options.files.size() <= 2)) {
+  const bool with_schema = options[OptionId::kSchema].on;
+  if (options.files.size() < 2 && !with_table && !with_schema) {
     std::cout << '\n' << console.out(text::kUsage) << '\n' << std::flush;
     return finish(console, kExitUsageError);
   }
-  const bool problem_from_rows = with_table && options.files.size() < 2;
+  // Without a problem file the table or the schema makes the problem.
+  const bool problem_made = (with_table || with_schema) && options.files.size() < 2;
+  const bool problem_from_rows = problem_made && !with_schema;
   static const std::string kConsole = "-";
-  const std::string& input_name = problem_from_rows ? options[OptionId::kTable].values.back() : options.files[0];
+  const std::string& input_name =
+      problem_made ? options[with_schema ? OptionId::kSchema : OptionId::kTable].values.back() : options.files[0];
   const std::string& report_name =
-      problem_from_rows ? (options.files.empty() ? kConsole : options.files[0]) : options.files[1];
+      problem_made ? (options.files.empty() ? kConsole : options.files[0]) : options.files[1];
   SectionOutputs outputs;
   for (const Option& row : kOptions)
     if (row.file_failed != nullptr && options[row.id].on) outputs.emplace_back(&row, options[row.id].values.back());
@@ -420,16 +431,45 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   TableInput table;
   if (with_table && !read_table_input(console, options, problem_from_rows, table))
     return finish(console, kExitFileError);
-  if (problem_from_rows) {
+  Catalog catalog;
+  if (with_schema) {
+    TableError error;
+    const std::string& source = options[OptionId::kSchema].values.back();
+    if (!read_catalog(source, catalog, error)) {
+      std::cerr << "morvelin: " << console.err(text::kSchemaUnreadable) << ": " << platform::display_name(source)
+                << ": " << table_error_text(error, console) << std::endl;
+      return finish(console, kExitFileError);
+    }
+  }
+  if (problem_made && !with_schema) {
     input = problem_from_table(table);
     decoded = decode_input(input);
-  } else if (!read_inputs(console, options, input, decoded, equivalent)) {
+  } else if (!problem_made && !read_inputs(console, options, input, decoded, equivalent)) {
     return finish(console, kExitFileError);
+  }
+  if (with_schema) {
+    // The design's tables, then the dependencies of a problem file given
+    // beside it.
+    std::string made = problem_from_catalog(catalog);
+    if (!problem_made) {
+      const ReadingSettings reading = [&] {
+        ReadingSettings r;
+        r.encoding = decoded.encoding;
+        r.single_letters = options[OptionId::kLetters].on;
+        return r;
+      }();
+      const std::string added = dependencies_text(read_schema(input, &reading));
+      if (!added.empty())
+        made += (made.find("->") == std::string::npos ? "\n" : "") + convert(added, decoded.encoding, Encoding::kUtf8);
+    }
+    input = std::move(made);
+    decoded = decode_input(input);
   }
   std::vector<const std::string*> written = {&report_name};
   for (const auto& output : outputs) written.push_back(&output.second);
   std::vector<std::string> read = {input_name};
   if (with_table) read.push_back(options[OptionId::kTable].values.back());
+  if (with_schema) read.push_back(options[OptionId::kSchema].values.back());
   if (options[OptionId::kEquivalent].on) read.push_back(options[OptionId::kEquivalent].values.back());
   if (!outputs_apart(console, read, written)) return finish(console, kExitFileError);
   // "-" for the report: the console, which shows the transcript anyway.
@@ -456,6 +496,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   RunResults results;
   RunOptions run_options = wire_run(options, decoded.encoding, std::move(equivalent), warnings, console, results);
   if (with_table) run_options.table = &table;
+  if (with_schema) run_options.catalog = &catalog;
   run_options.table_relation = problem_from_rows;
   SectionFiles& files = results.files;
   const bool& undecided = results.undecided;

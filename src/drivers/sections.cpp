@@ -178,7 +178,14 @@ void write_discover_section(SectionContext& s) {
     s.out.own(text::kTableTooWide).end_line();
     return;
   }
-  write_discovery(s.out, *input, discover_dependencies(input->table, setting(s.options, OptionId::kMaxSubsets)));
+  std::function<void(std::size_t, std::size_t)> progress;
+  if (s.options.progress)
+    progress = [&](std::size_t size, std::size_t found) {
+      s.options.progress(
+          fill(words(text::kDiscoverProgress), {{"{size}", std::to_string(size)}, {"{found}", std::to_string(found)}}));
+    };
+  write_discovery(s.out, *input,
+                  discover_dependencies(input->table, setting(s.options, OptionId::kMaxSubsets), progress));
 }
 
 void write_check_section(SectionContext& s) {
@@ -193,6 +200,19 @@ void write_row_section(SectionContext& s) {
   if (input == nullptr) return;
   for (const std::string& row : s.request.values)
     write_row_answer(s.out, *input, s.schema, row, setting(s.options, OptionId::kMaxRows));
+}
+
+void write_schema_section(SectionContext& s) {
+  if (s.options.catalog == nullptr) return;
+  const Catalog& catalog = *s.options.catalog;
+  const auto as_input = [&](const std::string& utf8) {
+    return convert(utf8, Encoding::kUtf8, s.options.input_encoding);
+  };
+  const std::string line = fill(words(text::kSchemaHeading), {{"{tables}", std::to_string(catalog.tables.size())}});
+  const std::size_t at = line.find("{source}");
+  s.out.end_line().own(line.substr(0, at)).user(as_input(catalog.source)).own(line.substr(at + 8)).end_line();
+  for (std::size_t i = 0; i < catalog.tables.size(); ++i) s.out.user(as_input(catalog.tables[i].name)).end_line();
+  for (const std::string& note : catalog.notes) s.out.own(text::kSchemaNote).user(" " + as_input(note)).end_line();
 }
 
 void write_ddl_section(SectionContext& s) {

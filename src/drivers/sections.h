@@ -17,6 +17,7 @@
 #include "drivers/option_table.h"
 #include "problem/tableau.h"
 #include "reading/diagnostics.h"
+#include "tables/schema_input.h"
 #include "tables/table_report.h"
 
 namespace morvelin {
@@ -59,6 +60,8 @@ struct RunOptions {
   // problem is the table's relation and the dependencies found in it.
   const TableInput* table = nullptr;
   bool table_relation = false;
+  // The catalogue of --schema, when the problem was made from one.
+  const Catalog* catalog = nullptr;
   // Told, now and then, how long work is going (a line in Windows-1250).
   std::function<void(const std::string&)> progress;
 

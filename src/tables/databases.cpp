@@ -167,17 +167,18 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
 // the start of every other run.
 struct Libpq {
 #define MORVELIN_LIBPQ(name) decltype(&::name) name = nullptr;
-#define MORVELIN_LIBPQ_FUNCTIONS                                                                                 \
-  MORVELIN_LIBPQ(PQconnectdb)                                                                                    \
-  MORVELIN_LIBPQ(PQfinish)                                                                                       \
-  MORVELIN_LIBPQ(PQstatus)                                                                                       \
-  MORVELIN_LIBPQ(PQerrorMessage)                                                                                 \
-  MORVELIN_LIBPQ(PQsetClientEncoding)                                                                            \
-  MORVELIN_LIBPQ(PQexecParams)                                                                                   \
-  MORVELIN_LIBPQ(PQexec)                                                                                         \
-  MORVELIN_LIBPQ(PQresultStatus) MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear)                    \
-      MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue) \
-          MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost) MORVELIN_LIBPQ(PQdb) MORVELIN_LIBPQ(PQserverVersion)
+#define MORVELIN_LIBPQ_FUNCTIONS                                                                                   \
+  MORVELIN_LIBPQ(PQconnectdb)                                                                                      \
+  MORVELIN_LIBPQ(PQfinish)                                                                                         \
+  MORVELIN_LIBPQ(PQstatus)                                                                                         \
+  MORVELIN_LIBPQ(PQerrorMessage)                                                                                   \
+  MORVELIN_LIBPQ(PQsetClientEncoding)                                                                              \
+  MORVELIN_LIBPQ(PQexecParams)                                                                                     \
+  MORVELIN_LIBPQ(PQexec)                                                                                           \
+  MORVELIN_LIBPQ(PQresultStatus)                                                                                   \
+  MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear) MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) \
+      MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue) MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost)    \
+          MORVELIN_LIBPQ(PQdb) MORVELIN_LIBPQ(PQserverVersion)
   MORVELIN_LIBPQ_FUNCTIONS
 #undef MORVELIN_LIBPQ
   bool loaded = false;
@@ -341,6 +342,87 @@ bool read_csv_header(const std::string& name, NullRule nulls, TableInput& input,
 }
 
 }  // namespace
+
+bool postgres_catalog_sql(const std::string& conninfo, std::string& sql, TableError& error) {
+#ifdef MORVELIN_HAVE_LIBPQ
+  if (!libpq().loaded) {
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = "libpq.so.5: not installed (Debian: libpq5)";
+    return false;
+  }
+  PgConnection conn(libpq().PQconnectdb(conninfo.c_str()), libpq().PQfinish);
+  auto failed = [&](std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    error.kind = TableErrorKind::kDatabase;
+    error.detail = message;
+    return false;
+  };
+  if (!conn || libpq().PQstatus(conn.get()) != CONNECTION_OK)
+    return failed(conn ? libpq().PQerrorMessage(conn.get()) : "PostgreSQL");
+  libpq().PQsetClientEncoding(conn.get(), "UTF8");
+  std::vector<std::vector<std::string>> rows;
+  std::string message;
+  const std::string user_schemas = " NOT IN ('pg_catalog', 'information_schema') ";
+  if (!pg_rows(conn.get(),
+               "SELECT c.table_name, c.column_name FROM information_schema.columns c JOIN information_schema.tables t "
+               "ON t.table_schema = c.table_schema AND t.table_name = c.table_name WHERE t.table_type = 'BASE TABLE' "
+               "AND c.table_schema" +
+                   user_schemas + "ORDER BY c.table_name, c.ordinal_position",
+               {}, rows, message))
+    return failed(message);
+  std::string table;
+  for (const auto& row : rows) {
+    if (row[0] != table) {
+      sql += table.empty() ? "" : ");\n";
+      table = row[0];
+      sql += "CREATE TABLE " + quoted_identifier(table) + " (" + quoted_identifier(row[1]);
+    } else {
+      sql += ", " + quoted_identifier(row[1]);
+    }
+  }
+  if (!table.empty()) sql += ");\n";
+  const std::string columns_of =
+      "(SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY k.o) FROM unnest(%s) WITH ORDINALITY AS k(n, o) "
+      "JOIN pg_attribute a ON a.attrelid = %s AND a.attnum = k.n)";
+  auto with = [&](const char* keys, const char* relation) {
+    std::string text = columns_of;
+    text.replace(text.find("%s"), 2, keys);
+    text.replace(text.find("%s"), 2, relation);
+    return text;
+  };
+  if (!pg_rows(conn.get(),
+               "SELECT cl.relname, con.contype, " + with("con.conkey", "con.conrelid") + ", fcl.relname, " +
+                   with("con.confkey", "con.confrelid") +
+                   " FROM pg_constraint con JOIN pg_class cl ON cl.oid = con.conrelid JOIN pg_namespace n ON n.oid = "
+                   "cl.relnamespace LEFT JOIN pg_class fcl ON fcl.oid = con.confrelid WHERE n.nspname" +
+                   user_schemas + "AND con.contype IN ('p', 'u', 'f', 'c', 'x') ORDER BY cl.relname, con.conname",
+               {}, rows, message))
+    return failed(message);
+  for (const auto& row : rows) {
+    sql += "ALTER TABLE " + quoted_identifier(row[0]) + " ADD ";
+    if (row[1] == "p") sql += "PRIMARY KEY (" + row[2] + ");\n";
+    if (row[1] == "u") sql += "UNIQUE (" + row[2] + ");\n";
+    if (row[1] == "f")
+      sql += "FOREIGN KEY (" + row[2] + ") REFERENCES " + quoted_identifier(row[3]) + " (" + row[4] + ");\n";
+    if (row[1] == "c") sql += "CHECK (true);\n";
+    if (row[1] == "x") sql += "EXCLUDE (true);\n";
+  }
+  // Unique indexes that no constraint made.
+  if (!pg_rows(conn.get(),
+               "SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid JOIN "
+               "pg_namespace n ON n.oid = c.relnamespace WHERE i.indisunique AND n.nspname" +
+                   user_schemas + "AND NOT EXISTS (SELECT 1 FROM pg_constraint con WHERE con.conindid = i.indexrelid)",
+               {}, rows, message))
+    return failed(message);
+  for (const auto& row : rows) sql += row[0] + ";\n";
+  return true;
+#else
+  (void)conninfo;
+  (void)sql;
+  error.kind = TableErrorKind::kNotBuiltIn;
+  return false;
+#endif
+}
 
 std::string quoted_identifier(const std::string& name) {
   std::string out = "\"";

@@ -39,6 +39,10 @@ bool read_table(const std::string& source, const TableSettings& settings, TableI
 std::string violation_count_sql(const std::string& table, const std::vector<std::string>& lhs,
                                 const std::vector<std::string>& rhs, NullRule nulls, bool examples);
 
+// A PostgreSQL database's tables, keys and foreign keys, asked of its
+// catalogue and written as CREATE TABLE and ALTER TABLE statements.
+bool postgres_catalog_sql(const std::string& conninfo, std::string& sql, TableError& error);
+
 // An identifier in double quotes, a quote inside doubled.
 std::string quoted_identifier(const std::string& name);
 

@@ -99,7 +99,10 @@ class Search {
         break;
       }
       std::vector<ColumnSet> refuted;
-      for (const auto& [lhs, rhs] : candidates) validate(lhs, rhs, refuted);
+      for (std::size_t i = 0; i < candidates.size(); ++i) {
+        validate(candidates[i].first, candidates[i].second, refuted);
+        if (progress && i % 64 == 63) progress(level, found());
+      }
       checked_ += candidates.size();
       specialize(fresh(refuted));
     }

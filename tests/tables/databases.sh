@@ -61,6 +61,13 @@ if command -v sqlite3 >/dev/null; then
   expect sqlite.several_tables "it holds several tables, --table-name picks one: emp, odd \"name" run --table "$work/emp.db" --discover
   expect sqlite.no_such_table "there is no such table: nope" run --table "$work/emp.db" --table-name nope --discover
   status sqlite.no_such_table_status 1 run --table "$work/emp.db" --table-name nope --discover
+  # The catalogue: SQLite keeps each CREATE statement as written.
+  sqlite3 "$work/shop.db" "CREATE TABLE c (id INTEGER PRIMARY KEY, zip TEXT, city TEXT);
+                           CREATE TABLE o (id INTEGER PRIMARY KEY, c_id INTEGER REFERENCES c(id), total REAL CHECK (total > 0));
+                           CREATE UNIQUE INDEX o_one ON o (c_id, total);"
+  expect sqlite.schema_components "o.id,c.id,o.total" run --schema "$work/shop.db" -
+  expect sqlite.schema_keys "c.id,o.total->o.id" run --schema "$work/shop.db" -
+  expect sqlite.schema_check_named "Not read: o.total: CHECK not read" run --schema "$work/shop.db" -
 else
   echo "sqlite3 shell missing: SQLite cases skipped"
 fi
@@ -124,6 +131,18 @@ grep -q "B->C would be broken" "$work/refused" || { echo "FAIL pg.ddl_trigger_me
 # From a database's own table: the migration reads it where it is.
 run --table "$url" --table-name emp --ddl "$work/emp.sql" --dialect postgresql "$work/problem.txt" "$work/emp-report.txt" >/dev/null 2>&1
 expect pg.ddl_from_table "INSERT INTO \"R1\"" cat "$work/emp.sql"
+
+# The catalogue of a PostgreSQL database: keys, a foreign key, a unique
+# index; a CHECK named as not read.
+PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c \
+  "CREATE TABLE c (id int PRIMARY KEY, email text UNIQUE, city text);
+   CREATE TABLE o (id int PRIMARY KEY, c_id int REFERENCES c, total numeric CHECK (total > 0));
+   CREATE UNIQUE INDEX o_one ON o (c_id, total);" >/dev/null
+expect pg.schema_components "o.id,c.id,o.total" run --schema "$url" -n -
+expect pg.schema_keys "c.email->c.id,c.city" run --schema "$url" -n -
+expect pg.schema_unique_index "c.id,o.total->o.id" run --schema "$url" -n -
+expect pg.schema_check_named "o: CHECK not read" run --schema "$url" -n -
+refuse pg.schema_no_password_shown "secret" run --schema "$url" -n -
 
 # A report that names the table's written form is never left half: a
 # refused connection writes nothing.
