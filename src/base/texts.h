@@ -683,5 +683,16 @@ inline constexpr const char kHelpSchema[] = "egy adatb\xE1zis terve a feladat: C
 inline constexpr const char kSchemaUnreadable[] = "A s\xE9ma nem olvashat\xF3";
 inline constexpr const char kSchemaHeading[] = "S\xE9ma: {source}: {tables} t\xE1" "bla (az oszlopok neve t\xE1" "bla.oszlop; az idegen kulcs a hivatkozott oszlop nev\xE9t kapja)";
 inline constexpr const char kSchemaNote[] = "Nem olvasva:";
+inline constexpr const char kHelpWhy[] = "sorok, amelyek megmutatj\xE1k, mi\xE9rt sz\xE1m\xEDt: anom\xE1li\xE1k a BCNF\nalatti komponensekben, az elvesz\xF5 f\xFCgg\xF5s\xE9g megs\xE9rt\xE9se a\nkomponensek \xF6sszekapcsol\xE1s\xE1" "ban, a t\xE1" "bla saj\xE1t\n\xF6sszekapcsol\xE1s\xE1nak hamis sorai; SQL-szkriptk\xE9nt a F\xC1JL-ba";
+inline constexpr const char kWhyNotWritten[] = "A p\xE9ldasorok szkriptje nem \xEDrhat\xF3 ki";
+inline constexpr const char kWhyNoFile[] = "nincs mit ki\xEDrni: minden komponens BCNF-ben van, \xE9s a felbont\xE1s vesztes\xE9gmentes \xE9s f\xFCgg\xF5s\xE9g\xF5rz\xF5";
+inline constexpr const char kWhyAnomaly[] = "{component}: nem BCNF, mert {dependency} bal oldala nem szuperkulcs. K\xE9t sor, amely ugyanazt a t\xE9nyt ism\xE9tli:";
+inline constexpr const char kWhyUpdate[] = "M\xF3" "dos\xEDt\xE1s: ha csak az els\xF5 sorban lesz {value}, a k\xE9t sor ellentmond egym\xE1snak ({dependency}).";
+inline constexpr const char kWhyInsert[] = "Besz\xFAr\xE1s: a(z) {fact} t\xE9ny nem t\xE1rolhat\xF3 a kulcs ({key}) \xE9rt\xE9ke n\xE9lk\xFCl.";
+inline constexpr const char kWhyDelete[] = "T\xF6rl\xE9s: ha mindk\xE9t sort t\xF6rlik, a(z) {fact} t\xE9ny is elv\xE9sz.";
+inline constexpr const char kWhyLost[] = "{dependency} elv\xE9sz: a komponensek saj\xE1t kulcsai elfogadj\xE1k ezeket a sorokat, az \xF6sszekapcsol\xE1suk m\xE9gis megs\xE9rti:";
+inline constexpr const char kWhyJoined[] = "Az \xF6sszekapcsol\xE1s k\xE9t sora:";
+inline constexpr const char kWhySpurious[] = "A t\xE1" "bla saj\xE1t \xF6sszekapcsol\xE1sa {count} hamis sort ad (a t\xE1" "bl\xE1" "ban nincsenek), p\xE9ld\xE1ul:";
+inline constexpr const char kWhySpuriousNone[] = "A t\xE1" "bla saj\xE1t \xF6sszekapcsol\xE1sa pontosan a t\xE1" "bla sorait adja: ezeken a sorokon nincs vesztes\xE9g.";
 }  // namespace morvelin::text
 // clang-format on

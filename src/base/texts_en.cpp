@@ -577,6 +577,17 @@ extern const Translation kEnglish[] = {
     {text::kSchemaUnreadable, "The schema cannot be read"},
     {text::kSchemaHeading, "Schema: {source}: {tables} tables (columns named table.column; a foreign key's column takes the name of the column it refers to)"},
     {text::kSchemaNote, "Not read:"},
+    {text::kHelpWhy, "rows that show why it matters: anomalies of the components\nbelow BCNF, a lost dependency broken in the join of the\ncomponents, the spurious rows of a table's own join; as an\nSQL script into FILE"},
+    {text::kWhyNotWritten, "The script of the rows cannot be written"},
+    {text::kWhyNoFile, "nothing to write: every component is in BCNF, and the decomposition is lossless and preserves every dependency"},
+    {text::kWhyAnomaly, "{component}: not in BCNF, as the left side of {dependency} is no superkey. Two rows that repeat one fact:"},
+    {text::kWhyUpdate, "Update: set to {value} in the first row alone, the two rows contradict each other ({dependency})."},
+    {text::kWhyInsert, "Insertion: the fact {fact} cannot be stored without a value of the key ({key})."},
+    {text::kWhyDelete, "Deletion: deleting both rows loses the fact {fact} too."},
+    {text::kWhyLost, "{dependency} is lost: each component's own keys accept these rows, yet their join breaks it:"},
+    {text::kWhyJoined, "Two rows of the join:"},
+    {text::kWhySpurious, "The table's own join gives {count} spurious rows (the table lacks them), for instance:"},
+    {text::kWhySpuriousNone, "The table's own join gives exactly its rows: on these rows nothing is lost."},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

@@ -28,6 +28,7 @@
 #include "reading/notation.h"
 #include "tables/armstrong.h"
 #include "tables/ddl.h"
+#include "tables/why.h"
 
 namespace morvelin {
 
@@ -238,6 +239,15 @@ void write_ddl_section(SectionContext& s) {
                   {{"{before}", std::to_string(design.cells_before)}, {"{after}", std::to_string(design.cells_after)}}))
         .end_line();
   if (s.file != nullptr) *s.file = design.script;
+}
+
+void write_why_section(SectionContext& s) {
+  if (s.schema.components.empty()) return;
+  const NormalFormsAnalysis forms =
+      analyse_normal_forms(s.schema, setting(s.options, OptionId::kMaxSubsets), setting(s.options, OptionId::kMaxKeys));
+  const WhyRows why = write_why(s.out, s.schema, forms, preserved_dependencies(s.schema), s.fixpoint.lossless(),
+                                s.options.table, setting(s.options, OptionId::kMaxRows));
+  if (s.file != nullptr) *s.file = why.script;
 }
 
 void write_armstrong_section(SectionContext& s) {

@@ -139,8 +139,8 @@ bool join_of(const Table& table, const std::vector<Columns>& parts, std::size_t 
 
 }  // namespace
 
-JdCheck check_jd(const Table& table, const std::vector<Columns>& parts, std::size_t max_rows) {
-  JdCheck out;
+Spurious spurious_rows(const Table& table, const std::vector<Columns>& parts, std::size_t max_rows, std::size_t shown) {
+  Spurious out;
   std::vector<TableRow> join;
   if (!join_of(table, parts, max_rows, join)) {
     out.decided = false;
@@ -149,12 +149,21 @@ JdCheck check_jd(const Table& table, const std::vector<Columns>& parts, std::siz
   std::unordered_map<TableRow, char, RowHash> rows;
   for (std::size_t r = 0; r < table.rows; ++r) rows.emplace(row_of(table, r), 0);
   std::sort(join.begin(), join.end());
-  for (const TableRow& row : join)
+  join.erase(std::unique(join.begin(), join.end()), join.end());
+  for (TableRow& row : join)
     if (!rows.count(row)) {
-      out.holds = false;
-      out.extra = row;
-      return out;
+      ++out.count;
+      if (out.first.size() < shown) out.first.push_back(std::move(row));
     }
+  return out;
+}
+
+JdCheck check_jd(const Table& table, const std::vector<Columns>& parts, std::size_t max_rows) {
+  JdCheck out;
+  Spurious spurious = spurious_rows(table, parts, max_rows, 1);
+  out.decided = spurious.decided;
+  out.holds = spurious.count == 0;
+  if (!out.holds) out.extra = std::move(spurious.first.front());
   return out;
 }
 

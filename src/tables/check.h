@@ -62,6 +62,17 @@ struct JdCheck {
 };
 JdCheck check_jd(const Table& table, const std::vector<Columns>& parts, std::size_t max_rows);
 
+// The rows of the natural join of the table's projections on `parts` that
+// the table lacks: how many, and the first few. Within `max_rows` rows of
+// the join; past them `decided` is false.
+struct Spurious {
+  bool decided = true;
+  std::size_t count = 0;
+  std::vector<TableRow> first;
+};
+Spurious spurious_rows(const Table& table, const std::vector<Columns>& parts, std::size_t max_rows,
+                       std::size_t shown = 3);
+
 // Must `row` be in every relation that holds the table's rows and
 // satisfies the dependencies? The table is chased: the multivalued and
 // join dependencies add the rows they require, within `max_rows`; the

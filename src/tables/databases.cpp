@@ -167,18 +167,15 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
 // the start of every other run.
 struct Libpq {
 #define MORVELIN_LIBPQ(name) decltype(&::name) name = nullptr;
-#define MORVELIN_LIBPQ_FUNCTIONS                                                                                   \
-  MORVELIN_LIBPQ(PQconnectdb)                                                                                      \
-  MORVELIN_LIBPQ(PQfinish)                                                                                         \
-  MORVELIN_LIBPQ(PQstatus)                                                                                         \
-  MORVELIN_LIBPQ(PQerrorMessage)                                                                                   \
-  MORVELIN_LIBPQ(PQsetClientEncoding)                                                                              \
-  MORVELIN_LIBPQ(PQexecParams)                                                                                     \
-  MORVELIN_LIBPQ(PQexec)                                                                                           \
-  MORVELIN_LIBPQ(PQresultStatus)                                                                                   \
-  MORVELIN_LIBPQ(PQresultErrorMessage) MORVELIN_LIBPQ(PQclear) MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) \
-      MORVELIN_LIBPQ(PQgetisnull) MORVELIN_LIBPQ(PQgetvalue) MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost)    \
-          MORVELIN_LIBPQ(PQdb) MORVELIN_LIBPQ(PQserverVersion)
+// clang-format off
+#define MORVELIN_LIBPQ_FUNCTIONS \
+  MORVELIN_LIBPQ(PQconnectdb) MORVELIN_LIBPQ(PQfinish) MORVELIN_LIBPQ(PQstatus) \
+  MORVELIN_LIBPQ(PQerrorMessage) MORVELIN_LIBPQ(PQsetClientEncoding) MORVELIN_LIBPQ(PQexecParams) \
+  MORVELIN_LIBPQ(PQexec) MORVELIN_LIBPQ(PQresultStatus) MORVELIN_LIBPQ(PQresultErrorMessage) \
+  MORVELIN_LIBPQ(PQclear) MORVELIN_LIBPQ(PQntuples) MORVELIN_LIBPQ(PQnfields) MORVELIN_LIBPQ(PQgetisnull) \
+  MORVELIN_LIBPQ(PQgetvalue) MORVELIN_LIBPQ(PQgetlength) MORVELIN_LIBPQ(PQhost) MORVELIN_LIBPQ(PQdb) \
+  MORVELIN_LIBPQ(PQserverVersion)
+  // clang-format on
   MORVELIN_LIBPQ_FUNCTIONS
 #undef MORVELIN_LIBPQ
   bool loaded = false;

@@ -53,6 +53,21 @@ struct Component {
 
 }  // namespace
 
+std::string create_table_start(const std::string& name, const std::vector<std::string>& names,
+                               const std::vector<int>& columns, const std::vector<std::vector<int>>& keys,
+                               const std::vector<std::string>& types) {
+  std::string sql = "CREATE TABLE " + quoted_identifier(name) + " (\n";
+  for (const int c : columns) {
+    const bool in_key = !keys.empty() && std::binary_search(keys[0].begin(), keys[0].end(), c);
+    sql += "  " + quoted_identifier(names[static_cast<std::size_t>(c)]) + " " +
+           (types.empty() ? std::string("TEXT") : types[static_cast<std::size_t>(c)]) + (in_key ? " NOT NULL" : "") +
+           ",\n";
+  }
+  sql += "  PRIMARY KEY (" + column_list(names, keys.empty() ? columns : keys[0]) + ")";
+  for (std::size_t k = 1; k < keys.size(); ++k) sql += ",\n  UNIQUE (" + column_list(names, keys[k]) + ")";
+  return sql;
+}
+
 bool dialect_named(const std::string& name, Dialect& dialect) {
   if (name == "sqlite" || name == "SQLite") {
     dialect = Dialect::kSqlite;
@@ -92,14 +107,7 @@ DesignSql design_sql(const Schema& schema, const NormalFormsAnalysis& forms, con
   if (!postgres) sql += "PRAGMA foreign_keys = ON;\n";
   sql += "\n";
   for (const Component& t : components) {
-    sql += "CREATE TABLE " + quoted_identifier(t.name) + " (\n";
-    for (const int c : t.columns) {
-      const bool in_key = std::binary_search(t.keys[0].begin(), t.keys[0].end(), c);
-      sql += "  " + quoted_identifier(names[static_cast<std::size_t>(c)]) + " " + types[static_cast<std::size_t>(c)] +
-             (in_key ? " NOT NULL" : "") + ",\n";
-    }
-    sql += "  PRIMARY KEY (" + column_list(names, t.keys[0]) + ")";
-    for (std::size_t k = 1; k < t.keys.size(); ++k) sql += ",\n  UNIQUE (" + column_list(names, t.keys[k]) + ")";
+    sql += create_table_start(t.name, names, t.columns, t.keys, types);
     // A component that holds another's primary key refers to it (not both
     // ways: two that hold each other's keys are one fact split in two).
     // Checked at the end of a transaction, so that the rows may come in

@@ -29,6 +29,14 @@ struct DesignSql {
   std::size_t cells_after = 0;   // each component's distinct rows times its columns, summed
 };
 
+// "CREATE TABLE name (" with the columns (NOT NULL in the primary key),
+// the primary key (the first key; every column without one) and UNIQUE for
+// the others, without the closing parenthesis. `types` per name, or empty
+// for text.
+std::string create_table_start(const std::string& name, const std::vector<std::string>& names,
+                               const std::vector<int>& columns, const std::vector<std::vector<int>>& keys,
+                               const std::vector<std::string>& types);
+
 // The components (distinct, as `forms` analysed them) as tables named R1,
 // R2, ...; `preserved` per dependency of the schema. `input` may be null;
 // names are in `encoding` and come out UTF-8, as the script is.

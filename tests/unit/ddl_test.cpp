@@ -4,7 +4,9 @@
 // that breaks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "analyses/decompose.h"
@@ -13,6 +15,7 @@
 #include "tables/armstrong.h"
 #include "tables/csv.h"
 #include "tables/ddl.h"
+#include "tables/why.h"
 
 #ifdef MORVELIN_HAVE_SQLITE
 #include <sqlite3.h>
@@ -43,25 +46,32 @@ Executed run(sqlite3* db, const std::string& sql) {
   return out;
 }
 
+// A problem of 3 to 6 names and up to four random dependencies, as a
+// problem file writes it.
+std::string random_problem(std::mt19937& random, int round) {
+  const int n = 3 + round % 4;
+  std::string problem;
+  for (int c = 0; c < n; ++c) problem += (c ? "," : "") + std::string(1, static_cast<char>('A' + c));
+  problem += "\n\n";
+  for (int k = 0; k < 1 + round % 4; ++k) {
+    std::string lhs, rhs;
+    for (int c = 0; c < n; ++c) {
+      const std::string name(1, static_cast<char>('A' + c));
+      if (random() % 3 == 0)
+        lhs += (lhs.empty() ? "" : ",") + name;
+      else if (random() % 3 == 0)
+        rhs += (rhs.empty() ? "" : ",") + name;
+    }
+    if (!lhs.empty() && !rhs.empty()) problem += lhs + "->" + rhs + "\n";
+  }
+  return problem;
+}
+
 TEST(DesignSql, RunsInSqliteAndProvesTheMigrationOnRandomProblems) {
   std::mt19937 random(11);
   int designs = 0;
   for (int round = 0; round < 150; ++round) {
-    const int n = 3 + round % 4;
-    std::string problem;
-    for (int c = 0; c < n; ++c) problem += (c ? "," : "") + std::string(1, static_cast<char>('A' + c));
-    problem += "\n\n";
-    for (int k = 0; k < 1 + round % 4; ++k) {
-      std::string lhs, rhs;
-      for (int c = 0; c < n; ++c) {
-        const std::string name(1, static_cast<char>('A' + c));
-        if (random() % 3 == 0)
-          lhs += (lhs.empty() ? "" : ",") + name;
-        else if (random() % 3 == 0)
-          rhs += (rhs.empty() ? "" : ",") + name;
-      }
-      if (!lhs.empty() && !rhs.empty()) problem += lhs + "->" + rhs + "\n";
-    }
+    const std::string problem = random_problem(random, round);
     const Schema whole = read_schema(problem);
     // The table: exactly the dependencies that follow hold in it.
     const ArmstrongRelation armstrong = armstrong_relation(whole, 100000);
@@ -113,6 +123,34 @@ TEST(DesignSql, KeysAndTriggersRefuseWhatTheSchemaRefused) {
   EXPECT_TRUE(run(db, "INSERT INTO R2 (S, Z) VALUES ('Ut', '1012');").ok);
   EXPECT_FALSE(run(db, "INSERT INTO R1 (C, Z) VALUES ('Szeged', '1011');").ok);
   sqlite3_close(db);
+}
+
+TEST(WhyRows, EveryAnomalyAndLostDependencyShowsOnItsRows) {
+  // Each "broken" query of the script counts 1: the rows do what the
+  // report says they do, in a real SQLite.
+  std::mt19937 random(5);
+  int shown = 0;
+  for (int round = 0; round < 120; ++round) {
+    const Schema whole = read_schema(random_problem(random, round));
+    const Schema bcnf = read_schema(decomposition_text(whole, decompose_bcnf(whole, 100000, 1000)));
+    for (const Schema* schema : {&whole, &bcnf}) {
+      std::ostringstream quiet;
+      Transcript out(quiet, quiet);
+      const NormalFormsAnalysis forms = analyse_normal_forms(*schema, 100000, 1000);
+      const std::vector<bool> preserved = preserved_dependencies(*schema);
+      const WhyRows why = write_why(out, *schema, forms, preserved, true, nullptr, 1000);
+      std::size_t expected = static_cast<std::size_t>(std::count(preserved.begin(), preserved.end(), false));
+      for (const ComponentAnalysis& a : forms.analyses) expected += a.not_bcnf ? 1 : 0;
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+      const Executed result = run(db, why.script);
+      EXPECT_TRUE(result.ok) << result.error << "\n" << why.script;
+      EXPECT_EQ(result.rows, std::vector<std::string>(expected, "1")) << why.script;
+      shown += static_cast<int>(expected);
+      sqlite3_close(db);
+    }
+  }
+  EXPECT_GT(shown, 50);  // the rounds meet many of both kinds
 }
 
 }  // namespace
