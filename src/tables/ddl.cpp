@@ -106,22 +106,29 @@ DesignSql design_sql(const Schema& schema, const NormalFormsAnalysis& forms, con
   sql += "-- Each table's primary key is a candidate key of its component, UNIQUE its other keys.\n";
   if (!postgres) sql += "PRAGMA foreign_keys = ON;\n";
   sql += "\n";
+  std::string foreign_keys;  // PostgreSQL's, after the tables
   for (const Component& t : components) {
     sql += create_table_start(t.name, names, t.columns, t.keys, types);
     // A component that holds another's primary key refers to it (not both
     // ways: two that hold each other's keys are one fact split in two).
     // Checked at the end of a transaction, so that the rows may come in
-    // any order.
+    // any order. PostgreSQL wants the table referred to made first: its
+    // foreign keys come after every table.
     for (const Component& other : components)
       if (&other != &t && subset(other.keys[0], t.columns) && !subset(t.keys[0], other.columns)) {
-        sql += ",\n  FOREIGN KEY (" + column_list(names, other.keys[0]) + ") REFERENCES " +
-               quoted_identifier(other.name) + " (" + column_list(names, other.keys[0]) +
-               ") DEFERRABLE INITIALLY DEFERRED";
+        const std::string key = "FOREIGN KEY (" + column_list(names, other.keys[0]) + ") REFERENCES " +
+                                quoted_identifier(other.name) + " (" + column_list(names, other.keys[0]) +
+                                ") DEFERRABLE INITIALLY DEFERRED";
+        if (postgres)
+          foreign_keys += "ALTER TABLE " + quoted_identifier(t.name) + " ADD " + key + ";\n";
+        else
+          sql += ",\n  " + key;
         ++out.foreign_keys;
       }
     sql += "\n);\n";
     ++out.tables;
   }
+  sql += foreign_keys;
   // Dependencies no key enforces: inside a component (its left side no
   // superkey there), or lost by the decomposition (over the join).
   std::string join;

@@ -61,6 +61,12 @@ if command -v sqlite3 >/dev/null; then
   expect sqlite.several_tables "it holds several tables, --table-name picks one: emp, odd \"name" run --table "$work/emp.db" --discover
   expect sqlite.no_such_table "there is no such table: nope" run --table "$work/emp.db" --table-name nope --discover
   status sqlite.no_such_table_status 1 run --table "$work/emp.db" --table-name nope --discover
+  # Hostile names (a keyword, an accent, quotes of both kinds) come through
+  # a design's script quoted and intact.
+  printf 'select,N\xc3\xa9v\nN\xc3\xa9v,a"b,o'"'"'k\n\nselect->N\xc3\xa9v\nN\xc3\xa9v->a"b,o'"'"'k\n' >"$work/hostile.txt"
+  printf 'select,N\xc3\xa9v,a"b,o'"'"'k\n1,x,q,r\n2,x,q,r\n' >"$work/hostile.csv"
+  run --table "$work/hostile.csv" --ddl "$work/hostile.sql" "$work/hostile.txt" "$work/hostile-report.txt" >/dev/null 2>&1
+  expect sqlite.hostile_names "2|2|0|0" sqlite3 :memory: ".read $work/hostile.sql"
   # The catalogue: SQLite keeps each CREATE statement as written.
   sqlite3 "$work/shop.db" "CREATE TABLE c (id INTEGER PRIMARY KEY, zip TEXT, city TEXT);
                            CREATE TABLE o (id INTEGER PRIMARY KEY, c_id INTEGER REFERENCES c(id), total REAL CHECK (total > 0));
@@ -128,6 +134,10 @@ if psql_design -c "INSERT INTO \"R1\" VALUES ('5', 'x'); INSERT INTO \"R2\" VALU
   echo "FAIL pg.ddl_trigger_refuses"; failures=$((failures + 1))
 fi
 grep -q "B->C would be broken" "$work/refused" || { echo "FAIL pg.ddl_trigger_message"; cat "$work/refused"; failures=$((failures + 1)); }
+run --table "$work/hostile.csv" --ddl "$work/hostile-pg.sql" --dialect postgresql "$work/hostile.txt" "$work/hostile-report.txt" </dev/null >"$work/hostile.out" 2>&1 || cat "$work/hostile.out"
+PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c "CREATE DATABASE hostile" >/dev/null
+proof=$(PGPASSWORD=secret psql -X -A -t -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$server_up" -U morvelin -d hostile -f "$work/hostile-pg.sql" 2>&1 | tail -1)
+[ "$proof" = "2|2|0|0" ] || { echo "FAIL pg.hostile_names: $proof"; failures=$((failures + 1)); }
 # From a database's own table: the migration reads it where it is.
 run --table "$url" --table-name emp --ddl "$work/emp.sql" --dialect postgresql "$work/problem.txt" "$work/emp-report.txt" >/dev/null 2>&1
 expect pg.ddl_from_table "INSERT INTO \"R1\"" cat "$work/emp.sql"
