@@ -60,9 +60,20 @@ class Controller {
   }
 
   async loadFile(file) {
+    if (/\.(csv|tsv)$/i.test(file.name)) return this.loadTable(file);
     this.model.fileBytes = new Uint8Array(await file.arrayBuffer());
     this.view.showProblem(await this.model.decoded(this.model.fileBytes), { fileName: file.name, example: '' });
     this.run();
+  }
+
+  // A table: the dependencies that hold in its rows become the problem.
+  async loadTable(file) {
+    const table = await this.model.table(new Uint8Array(await file.arrayBuffer()));
+    if (table.error) return this.view.status(`${this.model.t('error')} ${table.error}`);
+    this.model.fileBytes = null;
+    const read = this.model.t('tableRead', { rows: table.rows, columns: table.columns, found: table.found });
+    this.view.showProblem(table.problem, { fileName: `${file.name}: ${read}`, example: '' });
+    return this.run();
   }
 
   async share() {

@@ -151,6 +151,13 @@ class Model {
     return reply.error ? new TextDecoder('utf-8').decode(bytes) : reply.result;
   }
 
+  // A CSV file's table: the problem its dependencies make, {problem, rows,
+  // columns, found}, or {error}.
+  async table(bytes) {
+    const reply = await this.checker.ask({ bytes, table: true, language: this.language });
+    return reply.error ? { error: reply.error } : reply.result;
+  }
+
   // A student's answer to one section: {right, lines}.
   async checkAnswer(text, section, answer) {
     const reply = await this.checker.ask({ bytes: this.bytes(text), answer: { section, text: answer }, language: this.language });

@@ -24,6 +24,9 @@
 #include "drivers/sections.h"
 #include "reading/diagnostics.h"
 #include "reading/notation.h"
+#include "tables/csv.h"
+#include "tables/discover.h"
+#include "tables/table_report.h"
 #include "teaching/grade.h"
 
 namespace morvelin::web {
@@ -153,6 +156,7 @@ const std::pair<const char*, const char*> kPageTexts[] = {
     {"workerStopped", text::kPageWorkerStopped},
     {"linkCopied", text::kPageLinkCopied},
     {"linkInBar", text::kPageLinkInBar},
+    {"tableRead", text::kPageTableRead},
     {"checking", text::kPageChecking},
     {"done", text::kPageDone},
     {"error", text::kPageError},
@@ -383,10 +387,43 @@ std::string check(std::string input, const std::string& args) {
   return json.done();
 }
 
+// A CSV file's table (UTF-8, UTF-16 or Windows-1250): the problem its
+// dependencies make, for the box, and its size.
+std::string table(std::string bytes) {
+  Json json;
+  TableInput input;
+  TableError error;
+  if (read_csv_text(std::move(bytes), NullRule::kEqual, input.table, error) &&
+      input.table.columns.size() > kMaxDiscoveryColumns)
+    error.kind = TableErrorKind::kTooWide;
+  if (error.kind != TableErrorKind::kNone)
+    return json
+        .field("error", json_string(cp1250_to_utf8(text::kTableUnreadable) + ": " +
+                                    table_error_words(error, TextEncoding{Encoding::kUtf8, Encoding::kUtf8})))
+        .done();
+  name_columns(input);
+  input.found = discover_dependencies(input.table, kDefaultSubsetBudget);
+  return json.field("problem", json_string(problem_from_table(input)))
+      .field("rows", json_number(static_cast<long long>(input.table.rows)))
+      .field("columns", json_number(static_cast<long long>(input.table.columns.size())))
+      .field("found", json_number(static_cast<long long>(input.found->fds.size())))
+      .done();
+}
+
 }  // namespace
 }  // namespace morvelin::web
 
 extern "C" {
+
+// The problem a CSV table's dependencies make, from `size` bytes at
+// `data`: {"problem", "rows", "columns", "found"} or {"error"}, in
+// `language`; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_table(const char* data, int size, const char* language) {
+  static std::string answer;
+  morvelin::web::speak(language);
+  answer = morvelin::web::table(std::string(data, static_cast<std::size_t>(size)));
+  return answer.c_str();
+}
 
 // Checks the problem in `size` bytes at `data`; `args` holds the options
 // of the sections asked for as the program takes them ("-k --closure A,B",

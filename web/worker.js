@@ -55,6 +55,20 @@ async function morvelinDecode(bytes) {
   }
 }
 
+// A CSV table's dependencies, found, as a problem for the box.
+async function morvelinTable(bytes, language) {
+  const module = await morvelinReady;
+  const at = module._malloc(Math.max(bytes.length, 1));
+  const lang = morvelinString(module, language);
+  try {
+    module.HEAPU8.set(bytes, at);
+    return JSON.parse(module.UTF8ToString(module._morvelin_table(at, bytes.length, lang)));
+  } finally {
+    module._free(lang);
+    module._free(at);
+  }
+}
+
 // The sections' table or the page's words, in `language`.
 async function morvelinAsk(what, language) {
   const module = await morvelinReady;
@@ -69,9 +83,11 @@ async function morvelinAsk(what, language) {
 
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   self.onmessage = async (event) => {
-    const { id, bytes, args, sections, texts, answer, decode, language } = event.data;
+    const { id, bytes, args, sections, texts, answer, decode, table, language } = event.data;
     try {
-      if (decode) {
+      if (table) {
+        self.postMessage({ id, result: await morvelinTable(bytes, language) });
+      } else if (decode) {
         self.postMessage({ id, result: await morvelinDecode(bytes) });
       } else if (answer) {
         self.postMessage({ id, ...(await morvelinAnswer(bytes, answer.section, answer.text, language)) });

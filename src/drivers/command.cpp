@@ -262,26 +262,6 @@ bool read_inputs(const Console& console, const Options& options, std::string& in
   return true;
 }
 
-// Why a table could not be read, in stderr's words.
-std::string table_error_text(const TableError& e, const Console& console) {
-  switch (e.kind) {
-    case TableErrorKind::kRagged:
-      return console.err(fill(words(text::kTableRagged), {{"{line}", std::to_string(e.line)},
-                                                          {"{fields}", std::to_string(e.fields)},
-                                                          {"{wanted}", std::to_string(e.wanted)}}));
-    case TableErrorKind::kOpenQuote:
-      return console.err(fill(words(text::kTableOpenQuote), {{"{line}", std::to_string(e.line)}}));
-    case TableErrorKind::kNoHeader: return console.err(text::kTableEmpty);
-    case TableErrorKind::kBadEncoding: return console.err(text::kTableBadEncoding);
-    case TableErrorKind::kNoTable: return console.err(text::kTableNoTable) + " " + e.detail;
-    case TableErrorKind::kManyTables: return console.err(text::kTableManyTables) + " " + e.detail;
-    case TableErrorKind::kNotBuiltIn: return console.err(text::kTableNotBuiltIn);
-    case TableErrorKind::kTooWide: return console.err(text::kTableTooWide);
-    case TableErrorKind::kDatabase: return e.detail;
-    default: return std::strerror(e.cause);
-  }
-}
-
 // The rows of --table, from a CSV file or a database, their columns named
 // as the problem can hold them; and, without a problem file, the
 // dependencies found in them. False, having said why, when they cannot be.
@@ -298,7 +278,7 @@ bool read_table_input(const Console& console, const Options& options, bool make_
   TableError error;
   if (!read_table(source, settings, input, error)) {
     std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "
-              << table_error_text(error, console) << std::endl;
+              << table_error_words(error, console.err) << std::endl;
     return false;
   }
   name_columns(input);
@@ -306,7 +286,7 @@ bool read_table_input(const Console& console, const Options& options, bool make_
   if (input.table.columns.size() > kMaxDiscoveryColumns) {
     error.kind = TableErrorKind::kTooWide;
     std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "
-              << table_error_text(error, console) << std::endl;
+              << table_error_words(error, console.err) << std::endl;
     return false;
   }
   Progress progress(console.err);
@@ -437,7 +417,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     const std::string& source = options[OptionId::kSchema].values.back();
     if (!read_catalog(source, catalog, error)) {
       std::cerr << "morvelin: " << console.err(text::kSchemaUnreadable) << ": " << platform::display_name(source)
-                << ": " << table_error_text(error, console) << std::endl;
+                << ": " << table_error_words(error, console.err) << std::endl;
       return finish(console, kExitFileError);
     }
   }

@@ -1,6 +1,7 @@
 #include "tables/table_report.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <tuple>
 #include <unordered_set>
@@ -81,6 +82,25 @@ Columns joined(Columns a, const Columns& b) {
 }
 
 }  // namespace
+
+std::string table_error_words(const TableError& e, const TextEncoding& encoding) {
+  switch (e.kind) {
+    case TableErrorKind::kRagged:
+      return encoding(fill(words(text::kTableRagged), {{"{line}", std::to_string(e.line)},
+                                                       {"{fields}", std::to_string(e.fields)},
+                                                       {"{wanted}", std::to_string(e.wanted)}}));
+    case TableErrorKind::kOpenQuote:
+      return encoding(fill(words(text::kTableOpenQuote), {{"{line}", std::to_string(e.line)}}));
+    case TableErrorKind::kNoHeader: return encoding(text::kTableEmpty);
+    case TableErrorKind::kBadEncoding: return encoding(text::kTableBadEncoding);
+    case TableErrorKind::kNoTable: return encoding(text::kTableNoTable) + " " + e.detail;
+    case TableErrorKind::kManyTables: return encoding(text::kTableManyTables) + " " + e.detail;
+    case TableErrorKind::kNotBuiltIn: return encoding(text::kTableNotBuiltIn);
+    case TableErrorKind::kTooWide: return encoding(text::kTableTooWide);
+    case TableErrorKind::kDatabase: return e.detail;
+    default: return std::strerror(e.cause);
+  }
+}
 
 bool has_rows(const TableInput& input) {
   if (!input.rows_read && input.load_rows && input.load_rows(input.table)) input.rows_read = true;

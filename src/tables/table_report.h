@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/transcript.h"
+#include "tables/csv.h"
 #include "problem/tableau.h"
 #include "tables/check.h"
 #include "tables/discover.h"
@@ -47,6 +48,10 @@ void name_columns(TableInput& input);
 // the relation of every column as its one component, then the minimal
 // dependencies found, those with one left side on one line.
 std::string problem_from_table(const TableInput& input);
+
+// Why a table could not be read, for a stream of `encoding` (a database's
+// own message as it said it, UTF-8).
+std::string table_error_words(const TableError& error, const TextEncoding& encoding);
 
 // {name} in `text` replaced by each value.
 std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values);

@@ -130,6 +130,16 @@ test('a file saved as UTF-16 reads like the same problem written plainly', async
   assert.equal(await page.$eval('#input', (area) => area.value), 'A,B\nB,C\nB->C\n');
 });
 
+test('a CSV table gives its dependencies as the problem', async () => {
+  const file = path.join(downloads, 'staff.csv');
+  fs.writeFileSync(file, 'Name;Dept;Boss\r\nAnna;IT;Bea\r\nBela;IT;Bea\r\nCili;HR;Dori\r\n');
+  const chooser = await page.$('#file');
+  await answered(() => chooser.uploadFile(file));
+  assert.equal(await page.$eval('#input', (area) => area.value), 'Name,Dept,Boss\n\nName->Dept,Boss\nDept->Boss\nBoss->Dept\n');
+  assert.equal(await text('#verdict'), 'Veszteségmentes');
+  assert.match(await text('#file-name'), /staff\.csv: Tábla: 3 sor, 3 oszlop; a benne teljesülő 4 minimális függőség/);
+});
+
 test('a UTF-16 file without its mark shows its text, and a keystroke keeps the problem', async () => {
   const file = path.join(downloads, 'unmarked.txt');
   fs.writeFileSync(file, Buffer.from('A,B\nB,C\nB->C\n', 'utf16le'));
