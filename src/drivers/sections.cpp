@@ -170,11 +170,33 @@ const TableInput* table_of(SectionContext& s) {
   return s.options.table;
 }
 
+// The dependencies found, as the JSON document gives them: each left side's
+// names and the name it determines (UTF-8).
+void discovery_json(SectionContext& s, const TableInput& input, const Discovery& found) {
+  if (s.json == nullptr) return;
+  const std::vector<std::string>& columns = input.table.columns;
+  s.json->field("rows", json_number(static_cast<long long>(input.table.rows)))
+      .field("distinct_rows", json_number(static_cast<long long>(found.distinct_rows)))
+      .field("complete", json_bool(!found.stopped))
+      .field("dependencies", json_array(found.fds, [&](const FoundDependency& fd) {
+               std::vector<std::string> lhs;
+               for (std::size_t c = 0; c < columns.size(); ++c)
+                 if (fd.lhs >> c & 1) lhs.push_back(columns[c]);
+               return Json()
+                   .field("lhs", json_array(lhs, [](const std::string& n) { return json_string(n); }))
+                   .field("rhs", json_string(columns[fd.rhs]))
+                   .done();
+             }));
+}
+
 void write_discover_section(SectionContext& s) {
   const TableInput* input = table_of(s);
   if (input == nullptr) return;
   write_table_heading(s.out, *input);
-  if (input->found) return write_discovery(s.out, *input, *input->found);
+  if (input->found) {
+    write_discovery(s.out, *input, *input->found);
+    return discovery_json(s, *input, *input->found);
+  }
   if (input->table.columns.size() > kMaxDiscoveryColumns) {
     s.out.own(text::kTableTooWide).end_line();
     return;
@@ -185,15 +207,27 @@ void write_discover_section(SectionContext& s) {
       s.options.progress(
           fill(words(text::kDiscoverProgress), {{"{size}", std::to_string(size)}, {"{found}", std::to_string(found)}}));
     };
-  write_discovery(s.out, *input,
-                  discover_dependencies(input->table, setting(s.options, OptionId::kMaxSubsets), progress));
+  const Discovery found = discover_dependencies(input->table, setting(s.options, OptionId::kMaxSubsets), progress);
+  write_discovery(s.out, *input, found);
+  discovery_json(s, *input, found);
 }
 
 void write_check_section(SectionContext& s) {
   const TableInput* input = table_of(s);
   if (input == nullptr) return;
   if (!s.options.on(OptionId::kDiscover)) write_table_heading(s.out, *input);
-  write_check(s.out, *input, s.schema, setting(s.options, OptionId::kMaxRows));
+  std::vector<CheckResult> results;
+  write_check(s.out, *input, s.schema, setting(s.options, OptionId::kMaxRows), &results);
+  if (s.json == nullptr) return;
+  static constexpr const char* kOutcomes[] = {"holds", "fails", "unknown column", "undecided"};
+  s.json->field("dependencies", json_array(results, [&](const CheckResult& r) {
+                  return Json()
+                      .field("dependency",
+                             json_string(convert(r.dependency, s.options.input_encoding, Encoding::kUtf8)))
+                      .field("outcome", json_string(kOutcomes[r.outcome]))
+                      .field("groups", json_number(static_cast<long long>(r.groups)))
+                      .done();
+                }));
 }
 
 void write_row_section(SectionContext& s) {

@@ -180,8 +180,13 @@ void write_discovery(Transcript& out, const TableInput& input, const Discovery& 
         .end_line();
 }
 
-void write_check(Transcript& out, const TableInput& input, const Schema& schema, std::size_t max_rows) {
+void write_check(Transcript& out, const TableInput& input, const Schema& schema, std::size_t max_rows,
+                 std::vector<CheckResult>* results) {
   const Encoding encoding = out.input_encoding();
+  std::string written;  // the dependency being checked
+  const auto said = [&](CheckResult::Outcome outcome, std::size_t groups = 0) {
+    if (results != nullptr) results->push_back({written, outcome, groups});
+  };
   out.end_line().own(text::kCheckHeading).end_line();
   if (schema.deps.empty() && schema.mvds.empty() && schema.jds.empty()) {
     out.own(text::kCheckNothing).end_line();
@@ -209,14 +214,17 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
   }
   for (std::size_t i = 0, at = 0; i < schema.deps.size(); ++i) {
     const Schema::Dependency& dep = schema.deps[i];
-    out.user(dependency_text(schema, dep) + ": ");
+    written = dependency_text(schema, dep);
+    out.user(written + ": ");
     Columns lhs, rhs;
     if (!known[i]) {
       sides_of(out, input, schema, dep, lhs, rhs);
+      said(CheckResult::kUnknownColumn);
       continue;
     }
     std::tie(lhs, rhs) = sides[at];
     const FdCheck& check = checks[at++];
+    said(check.holds() ? CheckResult::kHolds : CheckResult::kFails, check.groups);
     if (check.holds()) {
       out.own(text::kCheckHolds).end_line();
       continue;
@@ -235,14 +243,20 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
       }
   }
   for (const Schema::Dependency& dep : schema.mvds) {
-    out.user(multivalued_text(schema, dep) + ": ");
+    written = multivalued_text(schema, dep);
+    out.user(written + ": ");
     Columns lhs, rhs;
-    if (!sides_of(out, input, schema, dep, lhs, rhs)) continue;
+    if (!sides_of(out, input, schema, dep, lhs, rhs)) {
+      said(CheckResult::kUnknownColumn);
+      continue;
+    }
     if (!has_rows(input)) {
       out.own(text::kCheckNeedsRows).end_line();
+      said(CheckResult::kUndecided);
       continue;
     }
     const MvdCheck check = check_mvd(t, lhs, rhs);
+    said(check.holds ? CheckResult::kHolds : CheckResult::kFails);
     if (check.holds) {
       out.own(text::kCheckHolds).end_line();
       continue;
@@ -254,16 +268,22 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
         .end_line();
   }
   for (const std::vector<std::vector<int>>& jd : schema.jds) {
-    out.user(join_text(schema, jd) + ": ");
+    written = join_text(schema, jd);
+    out.user(written + ": ");
     std::vector<Columns> parts(jd.size());
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < jd.size(); ++i) columns_of(input, schema, jd[i], encoding, parts[i], unknown);
-    if (!all_known(out, unknown)) continue;
+    if (!all_known(out, unknown)) {
+      said(CheckResult::kUnknownColumn);
+      continue;
+    }
     if (!has_rows(input)) {
       out.own(text::kCheckNeedsRows).end_line();
+      said(CheckResult::kUndecided);
       continue;
     }
     const JdCheck check = check_jd(t, parts, max_rows);
+    said(!check.decided ? CheckResult::kUndecided : check.holds ? CheckResult::kHolds : CheckResult::kFails);
     if (!check.decided)
       out.own(fill(words(text::kCheckUndecided), {{"{rows}", std::to_string(max_rows)}})).end_line();
     else if (check.holds)

@@ -58,7 +58,15 @@ std::string fill(std::string text, std::initializer_list<std::pair<const char*, 
 
 void write_table_heading(Transcript& out, const TableInput& input);
 void write_discovery(Transcript& out, const TableInput& input, const Discovery& found);
-void write_check(Transcript& out, const TableInput& input, const Schema& schema, std::size_t max_rows);
+// What the check found of one dependency, for the JSON document.
+struct CheckResult {
+  enum Outcome { kHolds, kFails, kUnknownColumn, kUndecided };
+  std::string dependency;  // as the schema writes it, in the input's encoding
+  Outcome outcome = kHolds;
+  std::size_t groups = 0;  // a failing functional one's left-side values that break it
+};
+void write_check(Transcript& out, const TableInput& input, const Schema& schema, std::size_t max_rows,
+                 std::vector<CheckResult>* results = nullptr);
 void write_row_answer(Transcript& out, const TableInput& input, const Schema& schema, const std::string& row,
                       std::size_t max_rows);
 
