@@ -695,5 +695,6 @@ inline constexpr const char kWhyJoined[] = "Az \xF6sszekapcsol\xE1s k\xE9t sora:
 inline constexpr const char kWhySpurious[] = "A t\xE1" "bla saj\xE1t \xF6sszekapcsol\xE1sa {count} hamis sort ad (a t\xE1" "bl\xE1" "ban nincsenek), p\xE9ld\xE1ul:";
 inline constexpr const char kWhySpuriousNone[] = "A t\xE1" "bla saj\xE1t \xF6sszekapcsol\xE1sa pontosan a t\xE1" "bla sorait adja: ezeken a sorokon nincs vesztes\xE9g.";
 inline constexpr const char kPageTableRead[] = "T\xE1" "bla: {rows} sor, {columns} oszlop; a benne teljes\xFCl\xF5 {found} minim\xE1lis f\xFCgg\xF5s\xE9g a feladat.";
+inline constexpr const char kMissingDialect[] = "a kapcsol\xF3hoz sqlite vagy postgresql kell";
 }  // namespace morvelin::text
 // clang-format on

@@ -589,6 +589,7 @@ extern const Translation kEnglish[] = {
     {text::kWhySpurious, "The table's own join gives {count} spurious rows (the table lacks them), for instance:"},
     {text::kWhySpuriousNone, "The table's own join gives exactly its rows: on these rows nothing is lost."},
     {text::kPageTableRead, "Table: {rows} rows, {columns} columns; its {found} minimal dependencies are the problem."},
+    {text::kMissingDialect, "the option needs sqlite or postgresql"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

@@ -103,6 +103,7 @@ std::optional<int> answer_without_run(const Options& options, const Console& con
                   : options.missing_kind == OptionValue::kNames      ? text::kMissingNames
                   : options.missing_kind == OptionValue::kForm       ? text::kMissingForm
                   : options.missing_kind == OptionValue::kLanguage   ? text::kMissingLanguage
+                  : options.missing_kind == OptionValue::kDialect    ? text::kMissingDialect
                   : options.missing_kind == OptionValue::kDependency ? text::kMissingDependency
                                                                      : text::kMissingValue,
                   options.missing_value, 0);

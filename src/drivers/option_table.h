@@ -40,6 +40,7 @@ enum class OptionValue {
   kLanguage,    // a language: hu or en
   kDependency,  // a functional dependency X->Y
   kText,        // any text: a name, a row's values
+  kDialect,     // an SQL dialect: sqlite or postgresql
 };
 
 struct Option {

@@ -7,6 +7,7 @@
 
 #include "base/language.h"
 #include "reading/notation.h"
+#include "tables/ddl.h"
 
 namespace morvelin {
 
@@ -41,6 +42,10 @@ bool fits(OptionValue kind, const std::string& value) {
     // one arrow. The option's bytes may be UTF-8 or Windows-1250; its
     // arrows read the same in either.
     return read_asked_dependency(value).has_value();
+  }
+  if (kind == OptionValue::kDialect) {
+    Dialect dialect;
+    return dialect_named(value, dialect);
   }
   if (kind == OptionValue::kForm)
     return value == "bcnf" || value == "3nf" || value == "4nf" || value == "BCNF" || value == "3NF" || value == "4NF";

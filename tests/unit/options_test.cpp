@@ -59,6 +59,11 @@ TEST(Options, StandBeforeOrAfterTheFileNames) {
       {{"--sql=-x.sql", "in"}, "sql=-x.sql files: in"},
       {{"--sql"}, "missing=--sql files:"},
       {{"--sql="}, "unknown=--sql= files:"},
+      // Tables: a source, a dialect named or refused, a row's values.
+      {{"--table", "t.csv", "--discover", "-k"}, "keys table=t.csv discover files:"},
+      {{"--ddl", "d.sql", "--dialect", "postgresql", "p", "r"}, "ddl=d.sql dialect=postgresql files: p r"},
+      {{"--dialect", "oracle", "p"}, "missing=--dialect files: oracle p"},
+      {{"--row", "0,5,6", "--table", "t.csv", "p"}, "table=t.csv row=0,5,6 files: p"},
   };
   for (const auto& c : cases) {
     std::string joined;
