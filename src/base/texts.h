@@ -696,5 +696,7 @@ inline constexpr const char kWhySpurious[] = "A t\xE1" "bla saj\xE1t \xF6sszekap
 inline constexpr const char kWhySpuriousNone[] = "A t\xE1" "bla saj\xE1t \xF6sszekapcsol\xE1sa pontosan a t\xE1" "bla sorait adja: ezeken a sorokon nincs vesztes\xE9g.";
 inline constexpr const char kPageTableRead[] = "T\xE1" "bla: {rows} sor, {columns} oszlop; a benne teljes\xFCl\xF5 {found} minim\xE1lis f\xFCgg\xF5s\xE9g a feladat.";
 inline constexpr const char kMissingDialect[] = "a kapcsol\xF3hoz sqlite vagy postgresql kell";
+inline constexpr const char kTableRowTooLong[] = "a(z) {line}. sorban kezd\xF5" "d\xF5 sor nagyobb a megengedettn\xE9l (16 MB vagy 100 000 mez\xF5)";
+inline constexpr const char kTableUtf16TooLarge[] = "UTF-16-ban 256 MB-n\xE1l nagyobb: mentse UTF-8-k\xE9nt";
 }  // namespace morvelin::text
 // clang-format on

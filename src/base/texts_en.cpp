@@ -590,6 +590,8 @@ extern const Translation kEnglish[] = {
     {text::kWhySpuriousNone, "The table's own join gives exactly its rows: on these rows nothing is lost."},
     {text::kPageTableRead, "Table: {rows} rows, {columns} columns; its {found} minimal dependencies are the problem."},
     {text::kMissingDialect, "the option needs sqlite or postgresql"},
+    {text::kTableRowTooLong, "the row that starts on line {line} is larger than allowed (16 MB or 100,000 fields)"},
+    {text::kTableUtf16TooLarge, "larger than 256 MB in UTF-16: save it as UTF-8"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

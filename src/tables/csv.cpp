@@ -53,6 +53,7 @@ class CsvParser {
           if (p > run) {
             field().append(run, static_cast<std::size_t>(p - run));
             content_ = true;
+            if (!within_bounds()) return false;
           }
           if (p == end) return true;
           if (!boundary(*p++)) return false;
@@ -65,6 +66,7 @@ class CsvParser {
             ++p;
           }
           field().append(run, static_cast<std::size_t>(p - run));
+          if (!within_bounds()) return false;
           if (p == end) return true;
           ++p;
           state_ = State::kQuoteInQuoted;
@@ -114,6 +116,13 @@ class CsvParser {
     return fields_[count_];
   }
 
+  // False, with the error set, when the row grew past what a row may hold.
+  bool within_bounds() {
+    if (count_ < kMaxFields && fields_[count_].size() <= kMaxRowBytes) return true;
+    error_ = TableError{TableErrorKind::kRowTooLong, 0, row_line_, 0, 0, {}};
+    return false;
+  }
+
   // A separator or a line end after a field.
   bool boundary(char c) {
     field();  // the field exists, empty or not
@@ -121,7 +130,8 @@ class CsvParser {
     state_ = State::kFieldStart;
     if (c == separator_) {
       content_ = true;
-      return true;
+      field();
+      return within_bounds();
     }
     if (c == '\r') skip_lf_ = true;
     ++line_;
@@ -331,7 +341,13 @@ bool stream_csv(const std::string& name, const std::function<void(std::vector<st
   if (utf16_start(first)) {
     // UTF-16: decoded whole, as a problem file is.
     std::string whole(first);
-    while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) whole.append(block.data(), got);
+    while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
+      whole.append(block.data(), got);
+      if (whole.size() > kMaxUtf16Bytes) {
+        error.kind = TableErrorKind::kUtf16TooLarge;
+        return false;
+      }
+    }
     if (decode_input(whole).error != DecodeError::kNone) {
       error.kind = TableErrorKind::kBadEncoding;
       return false;

@@ -22,17 +22,19 @@ namespace morvelin {
 
 enum class TableErrorKind {
   kNone,
-  kUnreadable,   // the file (errno in `cause`)
-  kRagged,       // a row whose field count differs from the header's
-  kOpenQuote,    // a quote not closed before the end
-  kNoHeader,     // nothing to read
-  kBadEncoding,  // broken UTF-16
-  kNoTable,      // a database without that table, or without any
-  kManyTables,   // a database of several tables, none named
-  kDatabase,     // what the database said (in `detail`)
-  kNotBuiltIn,   // a kind of database this build cannot read
-  kTooWide,      // more columns than the search for dependencies takes
-  kStopped,      // Ctrl-C
+  kUnreadable,     // the file (errno in `cause`)
+  kRagged,         // a row whose field count differs from the header's
+  kOpenQuote,      // a quote not closed before the end
+  kNoHeader,       // nothing to read
+  kBadEncoding,    // broken UTF-16
+  kNoTable,        // a database without that table, or without any
+  kManyTables,     // a database of several tables, none named
+  kDatabase,       // what the database said (in `detail`)
+  kNotBuiltIn,     // a kind of database this build cannot read
+  kTooWide,        // more columns than the search for dependencies takes
+  kRowTooLong,     // a row past kMaxRowBytes or kMaxFields (/dev/zero, a file that is no table)
+  kUtf16TooLarge,  // a UTF-16 file past kMaxUtf16Bytes, which is decoded whole
+  kStopped,        // Ctrl-C
 };
 
 struct TableError {
@@ -43,6 +45,12 @@ struct TableError {
   std::size_t wanted = 0;  // kRagged: the header's
   std::string detail;      // kDatabase: the message; kNoTable: the table asked for; kManyTables: the names
 };
+
+// What one row may hold, and a UTF-16 file (decoded whole): past these a
+// file is no table anyone meant, and reading it would fill the memory.
+inline constexpr std::size_t kMaxRowBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxFields = 100000;
+inline constexpr std::size_t kMaxUtf16Bytes = std::size_t{256} << 20;
 
 // Called with each row's fields (UTF-8 once the file is decided to be
 // UTF-8; see read_csv) and which of them are missing; false stops reading.

@@ -97,6 +97,9 @@ std::string table_error_words(const TableError& e, const TextEncoding& encoding)
     case TableErrorKind::kManyTables: return encoding(text::kTableManyTables) + " " + e.detail;
     case TableErrorKind::kNotBuiltIn: return encoding(text::kTableNotBuiltIn);
     case TableErrorKind::kTooWide: return encoding(text::kTableTooWide);
+    case TableErrorKind::kRowTooLong:
+      return encoding(fill(words(text::kTableRowTooLong), {{"{line}", std::to_string(e.line)}}));
+    case TableErrorKind::kUtf16TooLarge: return encoding(text::kTableUtf16TooLarge);
     case TableErrorKind::kDatabase: return e.detail;
     default: return std::strerror(e.cause);
   }

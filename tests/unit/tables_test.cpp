@@ -78,7 +78,7 @@ TEST(Csv, ReadsWhatRfc4180AndSpreadsheetsWrite) {
 
 TEST(Csv, RefusesWhatItCannotReadAndSaysWhere) {
   struct Case {
-    const char* text;
+    std::string text;
     TableErrorKind kind;
     std::size_t line;
   };
@@ -87,13 +87,18 @@ TEST(Csv, RefusesWhatItCannotReadAndSaysWhere) {
       {"A,B\n\"x\ny\",1\n1,2,3\n", TableErrorKind::kRagged, 4},
       {"A,B\n1,\"open\n2,3\n", TableErrorKind::kOpenQuote, 2},
       {"", TableErrorKind::kNoHeader, 0},
+      // No table anyone meant (/dev/zero, a binary file): refused before
+      // it fills the memory.
+      {"A\n1\n" + std::string(kMaxRowBytes + 1, 'x'), TableErrorKind::kRowTooLong, 3},
+      {"A,B\n\"" + std::string(kMaxRowBytes + 1, 'x'), TableErrorKind::kRowTooLong, 2},
+      {std::string(kMaxFields, ','), TableErrorKind::kRowTooLong, 1},
   };
   for (const Case& c : cases) {
     Table t;
     TableError e;
-    EXPECT_FALSE(read_csv_text(c.text, NullRule::kEqual, t, e)) << c.text;
-    EXPECT_EQ(e.kind, c.kind) << c.text;
-    EXPECT_EQ(e.line, c.line) << c.text;
+    EXPECT_FALSE(read_csv_text(c.text, NullRule::kEqual, t, e)) << c.text.substr(0, 40);
+    EXPECT_EQ(e.kind, c.kind) << c.text.substr(0, 40);
+    EXPECT_EQ(e.line, c.line) << c.text.substr(0, 40);
   }
 }
 
