@@ -431,6 +431,22 @@ std::string quoted_identifier(const std::string& name) {
   return out + "\"";
 }
 
+std::string sql_literal(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\0') continue;
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+std::string identifier_list(const std::vector<std::string>& names, const std::vector<int>& columns) {
+  std::string out;
+  for (const int c : columns) out += (out.empty() ? "" : ", ") + quoted_identifier(names[static_cast<std::size_t>(c)]);
+  return out;
+}
+
 std::string violation_count_sql(const std::string& table, const std::vector<std::string>& lhs,
                                 const std::vector<std::string>& rhs, NullRule nulls, bool examples) {
   std::string where, group, cond, shown;

@@ -43,6 +43,13 @@ std::string violation_count_sql(const std::string& table, const std::vector<std:
 // catalogue and written as CREATE TABLE and ALTER TABLE statements.
 bool postgres_catalog_sql(const std::string& conninfo, std::string& sql, TableError& error);
 
+// A string literal in single quotes, a quote inside doubled (a NUL,
+// which SQL cannot hold, dropped).
+std::string sql_literal(const std::string& text);
+
+// The named columns as quoted identifiers, joined by ", ".
+std::string identifier_list(const std::vector<std::string>& names, const std::vector<int>& columns);
+
 // An identifier in double quotes, a quote inside doubled.
 std::string quoted_identifier(const std::string& name);
 

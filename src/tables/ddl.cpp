@@ -23,23 +23,6 @@ std::string safe_type(const std::string& type) {
   return depth == 0 ? type : "TEXT";
 }
 
-// A string literal, its quotes doubled.
-std::string literal(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\0') continue;
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
-
-std::string column_list(const std::vector<std::string>& names, const std::vector<int>& columns) {
-  std::string out;
-  for (const int c : columns) out += (out.empty() ? "" : ", ") + quoted_identifier(names[static_cast<std::size_t>(c)]);
-  return out;
-}
-
 bool subset(const std::vector<int>& small, const std::vector<int>& large) {
   return std::includes(large.begin(), large.end(), small.begin(), small.end());
 }
@@ -63,8 +46,8 @@ std::string create_table_start(const std::string& name, const std::vector<std::s
            (types.empty() ? std::string("TEXT") : types[static_cast<std::size_t>(c)]) + (in_key ? " NOT NULL" : "") +
            ",\n";
   }
-  sql += "  PRIMARY KEY (" + column_list(names, keys.empty() ? columns : keys[0]) + ")";
-  for (std::size_t k = 1; k < keys.size(); ++k) sql += ",\n  UNIQUE (" + column_list(names, keys[k]) + ")";
+  sql += "  PRIMARY KEY (" + identifier_list(names, keys.empty() ? columns : keys[0]) + ")";
+  for (std::size_t k = 1; k < keys.size(); ++k) sql += ",\n  UNIQUE (" + identifier_list(names, keys[k]) + ")";
   return sql;
 }
 
@@ -116,8 +99,8 @@ DesignSql design_sql(const Schema& schema, const NormalFormsAnalysis& forms, con
     // foreign keys come after every table.
     for (const Component& other : components)
       if (&other != &t && subset(other.keys[0], t.columns) && !subset(t.keys[0], other.columns)) {
-        const std::string key = "FOREIGN KEY (" + column_list(names, other.keys[0]) + ") REFERENCES " +
-                                quoted_identifier(other.name) + " (" + column_list(names, other.keys[0]) +
+        const std::string key = "FOREIGN KEY (" + identifier_list(names, other.keys[0]) + ") REFERENCES " +
+                                quoted_identifier(other.name) + " (" + identifier_list(names, other.keys[0]) +
                                 ") DEFERRABLE INITIALLY DEFERRED";
         if (postgres)
           foreign_keys += "ALTER TABLE " + quoted_identifier(t.name) + " ADD " + key + ";\n";
@@ -168,7 +151,7 @@ DesignSql design_sql(const Schema& schema, const NormalFormsAnalysis& forms, con
     for (const int c : e.lhs) x.push_back(quoted_identifier(names[static_cast<std::size_t>(c)]));
     for (const int c : e.rhs) y.push_back(quoted_identifier(names[static_cast<std::size_t>(c)]));
     const std::string broken = "(" + violation_count_sql(e.relation, x, y, NullRule::kEqual, false) + ") > 0";
-    const std::string message = literal("morvelin: " + e.written + " would be broken");
+    const std::string message = sql_literal("morvelin: " + e.written + " would be broken");
     const std::string id = "fd" + std::to_string(i + 1);
     sql += "-- " + e.written + "\n";
     if (postgres) {
@@ -212,7 +195,7 @@ DesignSql design_sql(const Schema& schema, const NormalFormsAnalysis& forms, con
     for (std::size_t r = 0; r < t.rows; ++r) {
       sql += "INSERT INTO " + source + " VALUES (";
       for (std::size_t c = 0; c < names.size(); ++c)
-        sql += (c ? ", " : "") + (t.is_missing(at[c], r) ? std::string("NULL") : literal(t.text(at[c], r)));
+        sql += (c ? ", " : "") + (t.is_missing(at[c], r) ? std::string("NULL") : sql_literal(t.text(at[c], r)));
       sql += ");\n";
     }
   }
@@ -237,7 +220,7 @@ DesignSql design_sql(const Schema& schema, const NormalFormsAnalysis& forms, con
   for (const Component& comp : components) {
     std::string list;
     for (const int c : comp.columns) list += (list.empty() ? "" : ", ") + source_column(c);
-    sql += "INSERT INTO " + quoted_identifier(comp.name) + " (" + column_list(names, comp.columns) +
+    sql += "INSERT INTO " + quoted_identifier(comp.name) + " (" + identifier_list(names, comp.columns) +
            ") SELECT DISTINCT " + list + " FROM " + source + ";\n";
   }
   sql += "COMMIT;\n";

@@ -35,23 +35,11 @@ std::string plain_names(const std::vector<std::string>& names, const std::vector
   return out;
 }
 
-std::string literal(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-  return out + "'";
-}
-
 std::string values_sql(const std::vector<std::string>& names, const std::vector<int>& columns, const Variants& row) {
   std::string out;
   for (const int c : columns)
-    out += (out.empty() ? "" : ", ") + literal(cell(names, c, row[static_cast<std::size_t>(c)]));
+    out += (out.empty() ? "" : ", ") + sql_literal(cell(names, c, row[static_cast<std::size_t>(c)]));
   return "(" + out + ")";
-}
-
-std::string names_sql(const std::vector<std::string>& names, const std::vector<int>& columns) {
-  std::string out;
-  for (const int c : columns) out += (out.empty() ? "" : ", ") + quoted_identifier(names[static_cast<std::size_t>(c)]);
-  return out;
 }
 
 // The closure of `start` under `deps`, within `names`.
@@ -127,19 +115,19 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
     std::string where;
     for (const int c : key)
       where += (where.empty() ? "" : " AND ") + quoted_identifier(names[static_cast<std::size_t>(c)]) + " = " +
-               literal(cell(names, c, 1));
+               sql_literal(cell(names, c, 1));
     sql += "\n-- " + table + ": not in BCNF, " + convert(dependency, encoding, Encoding::kUtf8) +
            " repeats its fact.\n" + create_table_start(table, names, a.names, a.keys, {}) + "\n);\n";
-    sql += "INSERT INTO " + quoted_identifier(table) + " (" + names_sql(names, a.names) + ") VALUES " +
+    sql += "INSERT INTO " + quoted_identifier(table) + " (" + identifier_list(names, a.names) + ") VALUES " +
            values_sql(names, a.names, first) + ", " + values_sql(names, a.names, second) + ";\n";
     sql += "-- The update anomaly: one row changed, the two disagree (the count is 1).\n";
     sql += "UPDATE " + quoted_identifier(table) + " SET " + quoted_identifier(names[static_cast<std::size_t>(w.rhs)]) +
-           " = " + literal(cell(names, w.rhs, 2)) + " WHERE " + where + ";\n";
+           " = " + sql_literal(cell(names, w.rhs, 2)) + " WHERE " + where + ";\n";
     sql += count_query(quoted_identifier(table), names, w.lhs, {w.rhs},
                        convert(dependency, encoding, Encoding::kUtf8) + " broken");
     sql += "-- The insertion anomaly: the key has no value, so this would be refused:\n-- INSERT INTO " +
-           quoted_identifier(table) + " (" + names_sql(names, fact) + ") VALUES " + values_sql(names, fact, third) +
-           ";\n-- The deletion anomaly: deleting both rows loses the fact too.\n";
+           quoted_identifier(table) + " (" + identifier_list(names, fact) + ") VALUES " +
+           values_sql(names, fact, third) + ";\n-- The deletion anomaly: deleting both rows loses the fact too.\n";
   }
   // Lost dependencies: two rows agreeing on what the components' own
   // dependencies give of X (the closure Z), differing elsewhere.
@@ -164,10 +152,10 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
       if (!same) rows += "; (" + row_text(names, a.names, second) + ")";
       out.user("  " + component_name(i) + ": " + user(rows)).end_line();
       sql += create_table_start(table, names, a.names, a.keys, {}) + "\n);\n";
-      sql += "INSERT INTO " + quoted_identifier(table) + " (" + names_sql(names, a.names) + ") VALUES " +
+      sql += "INSERT INTO " + quoted_identifier(table) + " (" + identifier_list(names, a.names) + ") VALUES " +
              values_sql(names, a.names, first) + ";\n";
       if (!same)
-        sql += "INSERT INTO " + quoted_identifier(table) + " (" + names_sql(names, a.names) + ") VALUES " +
+        sql += "INSERT INTO " + quoted_identifier(table) + " (" + identifier_list(names, a.names) + ") VALUES " +
                values_sql(names, a.names, second) + ";\n";
     }
     std::vector<int> every(names.size());
