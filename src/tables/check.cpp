@@ -15,12 +15,6 @@ TableRow project(const TableRow& row, const Columns& columns) {
   return out;
 }
 
-TableRow row_of(const Table& table, std::size_t r) {
-  TableRow out(table.columns.size());
-  for (std::size_t c = 0; c < out.size(); ++c) out[c] = table.cells[c][r];
-  return out;
-}
-
 struct RowHash {
   std::size_t operator()(const TableRow& row) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ row.size();
@@ -41,6 +35,12 @@ Columns rest_of(std::size_t width, const Columns& lhs, const Columns& rhs) {
 }
 
 }  // namespace
+
+TableRow row_of(const Table& table, std::size_t r) {
+  TableRow out(table.columns.size());
+  for (std::size_t c = 0; c < out.size(); ++c) out[c] = table.cells[c][r];
+  return out;
+}
 
 FdCheck check_fd(const Table& table, const Columns& lhs, const Columns& rhs, std::size_t max_pairs) {
   FdCheck out;

@@ -33,6 +33,9 @@ struct FdCheck {
 };
 FdCheck check_fd(const Table& table, const Columns& lhs, const Columns& rhs, std::size_t max_pairs = 3);
 
+// Row r of the table.
+TableRow row_of(const Table& table, std::size_t r);
+
 using FdSides = std::vector<std::pair<Columns, Columns>>;
 
 // The same for several dependencies in one pass over rows that stream

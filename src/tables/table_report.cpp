@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include <tuple>
 #include <unordered_set>
 
@@ -47,14 +46,28 @@ bool all_known(Transcript& out, const std::vector<std::string>& unknown) {
   return false;
 }
 
-// The columns of a dependency's two sides; false, having named what the
-// table lacks, when a name is not a column.
+// The columns of a dependency's two sides; the names the table lacks go
+// to `unknown`.
+void dependency_columns(const TableInput& input, const Schema& schema, const Schema::Dependency& dep, Encoding encoding,
+                        Columns& lhs, Columns& rhs, std::vector<std::string>& unknown) {
+  columns_of(input, schema, dep.lhs, encoding, lhs, unknown);
+  columns_of(input, schema, dep.rhs, encoding, rhs, unknown);
+}
+
+// The same; false, having named what the table lacks, when a name is not
+// a column.
 bool sides_of(Transcript& out, const TableInput& input, const Schema& schema, const Schema::Dependency& dep,
               Columns& lhs, Columns& rhs) {
   std::vector<std::string> unknown;
-  columns_of(input, schema, dep.lhs, out.input_encoding(), lhs, unknown);
-  columns_of(input, schema, dep.rhs, out.input_encoding(), rhs, unknown);
+  dependency_columns(input, schema, dep, out.input_encoding(), lhs, rhs, unknown);
   return all_known(out, unknown);
+}
+
+// Whether a check that needs the rows has them; says so when not.
+bool rows_for(Transcript& out, const TableInput& input) {
+  if (has_rows(input)) return true;
+  out.own(text::kCheckNeedsRows).end_line();
+  return false;
 }
 
 // "A=1, B=x" for the columns of a row (every column when `columns` is empty).
@@ -67,12 +80,6 @@ std::string values_text(const TableInput& input, const TableRow& row, const Colu
     out += (i ? ", " : "") + input.table.columns[c] + "=" + (missing ? "NULL" : input.table.values[c][row[c]]);
   }
   return out;
-}
-
-TableRow row_at(const Table& table, std::size_t r) {
-  TableRow row(table.columns.size());
-  for (std::size_t c = 0; c < row.size(); ++c) row[c] = table.cells[c][r];
-  return row;
 }
 
 Columns joined(Columns a, const Columns& b) {
@@ -199,15 +206,11 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
   // The functional dependencies in one go: where the rows are not read,
   // one pass over them (or one query each) serves them all.
   FdSides sides;
-  std::vector<char> known;
-  {
-    std::ostringstream unused;
-    Transcript quiet(unused, unused);
-    for (const Schema::Dependency& dep : schema.deps) {
-      Columns lhs, rhs;
-      known.push_back(sides_of(quiet, input, schema, dep, lhs, rhs));
-      if (known.back()) sides.emplace_back(std::move(lhs), std::move(rhs));
-    }
+  std::vector<std::vector<std::string>> unknown(schema.deps.size());  // per dependency, the names the table lacks
+  for (std::size_t i = 0; i < schema.deps.size(); ++i) {
+    Columns lhs, rhs;
+    dependency_columns(input, schema, schema.deps[i], encoding, lhs, rhs, unknown[i]);
+    if (unknown[i].empty()) sides.emplace_back(std::move(lhs), std::move(rhs));
   }
   std::vector<FdCheck> checks;
   if (input.check_fds) {
@@ -219,13 +222,11 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
     const Schema::Dependency& dep = schema.deps[i];
     written = dependency_text(schema, dep);
     out.user(written + ": ");
-    Columns lhs, rhs;
-    if (!known[i]) {
-      sides_of(out, input, schema, dep, lhs, rhs);
+    if (!all_known(out, unknown[i])) {
       said(CheckResult::kUnknownColumn);
       continue;
     }
-    std::tie(lhs, rhs) = sides[at];
+    const auto& [lhs, rhs] = sides[at];
     const FdCheck& check = checks[at++];
     said(check.holds() ? CheckResult::kHolds : CheckResult::kFails, check.groups);
     if (check.holds()) {
@@ -241,7 +242,7 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
         if (2 * p + side < check.pair_texts.size())
           out.user(" " + as_input(out, check.pair_texts[2 * p + side]));
         else if (input.rows_read)
-          out.user(" " + as_input(out, values_text(input, row_at(t, r), joined(lhs, rhs))));
+          out.user(" " + as_input(out, values_text(input, row_of(t, r), joined(lhs, rhs))));
         out.end_line();
       }
   }
@@ -253,8 +254,7 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
       said(CheckResult::kUnknownColumn);
       continue;
     }
-    if (!has_rows(input)) {
-      out.own(text::kCheckNeedsRows).end_line();
+    if (!rows_for(out, input)) {
       said(CheckResult::kUndecided);
       continue;
     }
@@ -280,8 +280,7 @@ void write_check(Transcript& out, const TableInput& input, const Schema& schema,
       said(CheckResult::kUnknownColumn);
       continue;
     }
-    if (!has_rows(input)) {
-      out.own(text::kCheckNeedsRows).end_line();
+    if (!rows_for(out, input)) {
       said(CheckResult::kUndecided);
       continue;
     }
@@ -332,8 +331,7 @@ void write_row_answer(Transcript& out, const TableInput& input, const Schema& sc
     for (const Schema::Dependency& dep : *deps) {
       Columns lhs, rhs;
       std::vector<std::string> unknown;
-      columns_of(input, schema, dep.lhs, encoding, lhs, unknown);
-      columns_of(input, schema, dep.rhs, encoding, rhs, unknown);
+      dependency_columns(input, schema, dep, encoding, lhs, rhs, unknown);
       if (unknown.empty())
         into->emplace_back(std::move(lhs), std::move(rhs));
       else
