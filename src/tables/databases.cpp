@@ -19,6 +19,7 @@ constexpr std::size_t kExamples = 3;
 
 bool starts_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
+#if defined(MORVELIN_HAVE_SQLITE) || defined(MORVELIN_HAVE_LIBPQ)
 std::string joined_names(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -47,6 +48,7 @@ bool pick_table(const std::vector<std::string>& tables, const std::string& wante
   error.detail = joined_names(tables);
   return false;
 }
+#endif
 
 // The check by SQL over `columns` (the names as the database has them).
 template <typename Query>
