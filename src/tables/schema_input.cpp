@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "base/files.h"
 #include "tables/databases.h"
@@ -353,9 +354,21 @@ bool read_catalog(const std::string& source, Catalog& catalog, TableError& error
   return false;
 }
 
-std::string problem_from_catalog(const Catalog& catalog) {
+std::string problem_from_catalog(Catalog& catalog) {
   // A column's name in the problem: "table.column", or, for a foreign key's
-  // column, the name of the column it refers to.
+  // column, the name of the column it refers to; as the notation can hold
+  // it, two names never made one.
+  std::map<std::string, std::string> written;
+  std::set<std::string> taken;
+  auto notation = [&](const std::string& raw) {
+    const auto [at, fresh] = written.emplace(raw, std::string());
+    if (!fresh) return at->second;
+    const std::string own = notation_name(raw);
+    std::string unique = own;
+    for (int k = 2; !taken.insert(unique).second; ++k) unique = own + "_" + std::to_string(k);
+    if (unique != raw) catalog.notes.push_back(raw + ": named " + unique);
+    return at->second = unique;
+  };
   std::function<std::string(const CatalogTable&, const std::string&, int)> name_of =
       [&](const CatalogTable& table, const std::string& column, int depth) -> std::string {
     for (const CatalogTable::ForeignKey& fk : table.foreign_keys) {
@@ -369,7 +382,7 @@ std::string problem_from_catalog(const Catalog& catalog) {
         if (i < referred.size()) return name_of(other, referred[i], depth + 1);
       }
     }
-    return table.name + "." + column;
+    return notation(table.name + "." + column);
   };
   std::string components, deps;
   for (const CatalogTable& table : catalog.tables) {

@@ -41,7 +41,8 @@ Catalog parse_create_tables(const std::string& sql);
 // From a .sql file, an SQLite file or a PostgreSQL connection string.
 bool read_catalog(const std::string& source, Catalog& catalog, TableError& error);
 
-// The problem the catalogue makes, as a problem file writes it.
-std::string problem_from_catalog(const Catalog& catalog);
+// The problem the catalogue makes, as a problem file writes it. A name the
+// notation cannot hold is written otherwise, and a note says how.
+std::string problem_from_catalog(Catalog& catalog);
 
 }  // namespace morvelin

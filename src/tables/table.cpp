@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "reading/notation.h"
+
 namespace morvelin {
 namespace {
 
@@ -32,6 +34,21 @@ std::uint64_t mix(std::uint64_t h) {
 }
 
 }  // namespace
+
+std::string notation_name(std::string_view name) {
+  std::string own(name);
+  for (char& c : own)
+    if (static_cast<unsigned char>(c) <= ' ' ||
+        std::string_view(",;:-<>=(){}[]*%#/\\\"'|&!?+$").find(c) != std::string::npos)
+      c = '_';
+  if (own.empty() || own.front() == '_') own.insert(0, "C");
+  // Letters past ASCII stay, unless some of them read as an arrow or a
+  // blank (U+2192, a no-break space) or are no text at all.
+  if (!reads_back(own))
+    for (char& c : own)
+      if (static_cast<unsigned char>(c) >= 0x80) c = '_';
+  return own;
+}
 
 std::size_t Table::column(std::string_view name) const {
   for (std::size_t c = 0; c < columns.size(); ++c)

@@ -38,6 +38,12 @@ struct Table {
   bool is_missing(std::size_t c, std::size_t r) const { return missing[c][cells[c][r]] != 0; }
 };
 
+// A name as the problem notation can hold it: each character that
+// separates names, writes a dependency, opens a comment or labels a set
+// becomes '_', and a name that would start with '_' or be empty gets a 'C'
+// in front. Letters past ASCII stay where they read as letters.
+std::string notation_name(std::string_view name);
+
 // Numbers the distinct texts of one column: open addressing over the
 // numbers, the texts held once in `values`.
 class ValueNumbers {

@@ -12,12 +12,6 @@
 namespace morvelin {
 namespace {
 
-// What separates names, writes a dependency, opens a comment or labels a
-// set in the problem notation.
-bool breaks_a_name(unsigned char c) {
-  return c <= ' ' || std::string_view(",;:-<>=(){}[]*%#/\\\"'|&!?+$").find(static_cast<char>(c)) != std::string::npos;
-}
-
 std::string as_input(const Transcript& out, const std::string& utf8) {
   return convert(utf8, Encoding::kUtf8, out.input_encoding());
 }
@@ -127,10 +121,7 @@ std::string fill(std::string text, std::initializer_list<std::pair<const char*, 
 void name_columns(TableInput& input) {
   std::unordered_set<std::string> taken;
   for (std::string& name : input.table.columns) {
-    std::string own = name;
-    for (char& c : own)
-      if (breaks_a_name(static_cast<unsigned char>(c))) c = '_';
-    if (own.empty() || own.front() == '_') own.insert(0, "C");
+    const std::string own = notation_name(name);
     std::string unique = own;
     for (int k = 2; !taken.insert(unique).second; ++k) unique = own + "_" + std::to_string(k);
     if (unique != name) input.renamed.emplace_back(name, unique);

@@ -4,8 +4,8 @@
 // folder holding the input and an old report. Aborts when the run
 //  - ends with a status other than 0 or 1,
 //  - changes the input,
-//  - leaves a file that is neither the input nor an output it was named,
-//    or a temporary file,
+//  - leaves a file that is neither the input (or a table) nor an output it
+//    was named, or a temporary file,
 //  - leaves an output half written: the report either the old one or ending
 //    in the verdict; the SQL script ending in its query; the JSON document
 //    closed; a decomposition ending in a line end.
@@ -91,6 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       args.push_back(a.find('.') != std::string::npos ? (dir / a).string() : a);
     if (kChoices[i].output != nullptr) outputs.push_back(kChoices[i].output);
   }
+  // The last bit: a run with a table. A table of its own, the problem's
+  // dependencies checked on its rows and a design written; or the input
+  // read as the table as well, its dependencies searched for.
+  if (picks >> 15 & 1u) {
+    const bool own_table = input.size() % 2 == 0;
+    std::ofstream(dir / "t.csv", std::ios::binary)
+        << (own_table ? std::string("A,B,C,D\n1,x,,4\n1,x,3,4\n2,\"y,z\",3,\n2,w,3,5\n") : input);
+    outputs.push_back("t.csv");
+    outputs.push_back("d.sql");
+    for (const std::string& a :
+         {std::string("--table"), (dir / "t.csv").string(), std::string(own_table ? "--check" : "--discover"),
+          std::string("--ddl"), (dir / "d.sql").string()})
+      args.push_back(a);
+  }
   args.push_back((dir / "input.txt").string());
   args.push_back((dir / "report.txt").string());
 
@@ -121,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(status != 3 || undecided);
   check(status == 1 || report != old_report);
   if (fs::exists(dir / "x.sql")) check(ends_with(read(dir / "x.sql"), ";\n"));
+  if (fs::exists(dir / "d.sql")) check(ends_with(read(dir / "d.sql"), "\n"));
   if (fs::exists(dir / "j.json")) check(ends_with(read(dir / "j.json"), "}\n") || ends_with(read(dir / "j.json"), "}"));
   for (const char* decomposition : {"n3.txt", "bc.txt"})
     if (fs::exists(dir / decomposition)) check(ends_with(read(dir / decomposition), "\n"));

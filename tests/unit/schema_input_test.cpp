@@ -36,14 +36,14 @@ TEST(SchemaInput, CreateTablesOfBothDialectsBecomeAProblem) {
        "-- none\n/* CREATE TABLE no (a int PRIMARY KEY); */ CREATE TABLE s (a int, b int);", "s.a,s.b\n"},
   };
   for (const Case& c : cases) {
-    const Catalog catalog = parse_create_tables(c.sql);
+    Catalog catalog = parse_create_tables(c.sql);
     EXPECT_EQ(problem_from_catalog(catalog), c.problem) << c.name;
     EXPECT_TRUE(catalog.notes.empty()) << c.name << ": " << catalog.notes.front();
   }
 }
 
 TEST(SchemaInput, WhatCannotBeReadIsNamed) {
-  const Catalog catalog = parse_create_tables(
+  Catalog catalog = parse_create_tables(
       "CREATE TABLE t (a int PRIMARY KEY, b int CHECK (b > 0), c int, CHECK (c < b));\n"
       "CREATE UNIQUE INDEX u ON t (c) WHERE c > 0;\nCREATE UNIQUE INDEX v ON t (lower(b));\n"
       "CREATE VIEW w AS SELECT a FROM t;");
@@ -52,6 +52,19 @@ TEST(SchemaInput, WhatCannotBeReadIsNamed) {
                                              "t: unique index on an expression not read", "CREATE VIEW: not read"};
   EXPECT_EQ(catalog.notes, expected);
   EXPECT_EQ(problem_from_catalog(catalog), "t.a,t.b,t.c\n\nt.a->t.b,t.c\n");
+}
+
+// A quoted name may hold what the notation reads as a blank, a separator
+// or an arrow: each becomes '_', a note says so, and two names that would
+// come out alike stay two.
+TEST(SchemaInput, NamesTheNotationCannotHoldAreWrittenOtherwise) {
+  Catalog catalog =
+      parse_create_tables("CREATE TABLE t (\"b c\" int PRIMARY KEY, \"b_c\" int, \"x->y\" text, \"d,e\" text UNIQUE);");
+  EXPECT_EQ(problem_from_catalog(catalog),
+            "t.b_c,t.b_c_2,t.x__y,t.d_e\n\nt.b_c->t.b_c_2,t.x__y,t.d_e\nt.d_e->t.b_c,t.b_c_2,t.x__y\n");
+  const std::vector<std::string> expected = {"t.b c: named t.b_c", "t.b_c: named t.b_c_2", "t.x->y: named t.x__y",
+                                             "t.d,e: named t.d_e"};
+  EXPECT_EQ(catalog.notes, expected);
 }
 
 }  // namespace
