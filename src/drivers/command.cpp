@@ -484,13 +484,27 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
   // --latex: the whole report as it is written, in UTF-8.
   std::string whole_report;
   if (options[OptionId::kLatex].on) transcript.set_tap(&whole_report);
-  const bool lossless =
-      Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
-        if (json)
-          files[static_cast<std::size_t>(OptionId::kJson)] =
-              run_json(schema, fixpoint.lossless(), decoded.encoding, results.json_warnings, results.json,
-                       fixpoint.decided(), !results.no_decomposition, problem_from_rows);
-      });
+  bool lossless = false;
+  try {
+    lossless = Vmentes(std::string_view(input), transcript, run_options, [&](const Schema& schema, Fixpoint& fixpoint) {
+      if (json)
+        files[static_cast<std::size_t>(OptionId::kJson)] =
+            run_json(schema, fixpoint.lossless(), decoded.encoding, results.json_warnings, results.json,
+                     fixpoint.decided(), !results.no_decomposition, problem_from_rows);
+    });
+  } catch (const TableFailure& failure) {
+    // The table went wrong after it was read (a database gone, a file
+    // changed): no answer stands on part of its rows, and no output is
+    // replaced.
+    outf.close();
+    report_file.discard();
+    std::cout << std::endl;
+    std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": "
+              << platform::display_name(options[OptionId::kTable].values.back()) << ": "
+              << table_error_words(failure.error, console.err) << std::endl;
+    say_unwritten(console, unwritten);
+    return finish(console, kExitFileError);
+  }
   if (results.reading.error) {
     outf.close();
     report_file.discard();

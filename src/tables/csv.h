@@ -46,6 +46,13 @@ struct TableError {
   std::string detail;      // kDatabase: the message; kNoTable: the table asked for; kManyTables: the names
 };
 
+// A table that failed after it was first read: a database that went away
+// or refused a check, a file changed under the run. Thrown where the rows
+// are read again, caught by the run, which then writes nothing.
+struct TableFailure {
+  TableError error;
+};
+
 // What one row may hold, and a UTF-16 file (decoded whole): past these a
 // file is no table anyone meant, and reading it would fill the memory.
 inline constexpr std::size_t kMaxRowBytes = std::size_t{16} << 20;

@@ -1,5 +1,6 @@
 #include "tables/databases.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,15 @@ constexpr std::size_t kExamples = 3;
 bool starts_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
 #if defined(MORVELIN_HAVE_SQLITE) || defined(MORVELIN_HAVE_LIBPQ)
+// A failure after the table was read, as the run is told of it.
+[[noreturn]] void failed_later(std::string message) {
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  TableError error;
+  error.kind = TableErrorKind::kDatabase;
+  error.detail = std::move(message);
+  throw TableFailure{error};
+}
+
 std::string joined_names(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -82,13 +92,20 @@ std::function<std::vector<FdCheck>(const FdSides&)> sql_checker(Query query, std
 using SqliteHandle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-// Rows of a query, every value as text ("NULL" for a null).
-std::vector<std::vector<std::string>> sqlite_rows(sqlite3* db, const std::string& sql) {
-  std::vector<std::vector<std::string>> out;
+// Rows of a query, every value as text ("NULL" for a null); false with
+// what SQLite said when it failed (a lock held past the wait, a damaged
+// file).
+bool sqlite_rows(sqlite3* db, const std::string& sql, std::vector<std::vector<std::string>>& out,
+                 std::string& message) {
+  out.clear();
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return out;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+    message = sqlite3_errmsg(db);
+    return false;
+  }
   SqliteStatement statement(raw, &sqlite3_finalize);
-  while (sqlite3_step(raw) == SQLITE_ROW) {
+  int step = SQLITE_DONE;
+  while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
     std::vector<std::string> row;
     for (int c = 0; c < sqlite3_column_count(raw); ++c) {
       const unsigned char* text = sqlite3_column_text(raw, c);
@@ -96,8 +113,15 @@ std::vector<std::vector<std::string>> sqlite_rows(sqlite3* db, const std::string
     }
     out.push_back(std::move(row));
   }
-  return out;
+  if (step != SQLITE_DONE) {
+    message = sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
 }
+
+// How long a lock another program holds on the file is waited for.
+constexpr int kSqliteWaitMs = 5000;
 
 bool read_sqlite(const std::string& path, const TableSettings& settings, TableInput& input, TableError& error) {
   sqlite3* raw = nullptr;
@@ -108,11 +132,18 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
     error.detail = raw != nullptr ? sqlite3_errmsg(raw) : "SQLite";
     return false;
   }
+  // A writer holding the file locked is waited for a while, then named.
+  sqlite3_busy_timeout(raw, kSqliteWaitMs);
+  std::vector<std::vector<std::string>> listed;
+  if (!sqlite_rows(raw,
+                   "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name "
+                   "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                   listed, error.detail)) {
+    error.kind = TableErrorKind::kDatabase;
+    return false;
+  }
   std::vector<std::string> tables;
-  for (const auto& row : sqlite_rows(raw,
-                                     "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name "
-                                     "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))
-    tables.push_back(row[0]);
+  for (const auto& row : listed) tables.push_back(row[0]);
   std::string table;
   if (!pick_table(tables, settings.table, table, error)) return false;
   sqlite3_stmt* statement_raw = nullptr;
@@ -156,8 +187,13 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
   input.rows_read = settings.rows;
   if (!settings.rows) {
     input.engine = std::string("SQLite ") + sqlite3_libversion();
-    input.check_fds = sql_checker([db](const std::string& sql) { return sqlite_rows(db->get(), sql); },
-                                  quoted_identifier(table), columns, settings.nulls);
+    input.check_fds = sql_checker(
+        [db](const std::string& sql) {
+          std::vector<std::vector<std::string>> out;
+          if (std::string message; !sqlite_rows(db->get(), sql, out, message)) failed_later(message);
+          return out;
+        },
+        quoted_identifier(table), columns, settings.nulls);
   }
   return true;
 }
@@ -307,8 +343,7 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
     input.check_fds = sql_checker(
         [conn](const std::string& sql) {
           std::vector<std::vector<std::string>> out;
-          std::string ignored;
-          pg_rows(conn->get(), sql, {}, out, ignored);
+          if (std::string message; !pg_rows(conn->get(), sql, {}, out, message)) failed_later(message);
           return out;
         },
         quoted_identifier(table), columns, settings.nulls);
@@ -326,16 +361,21 @@ bool read_csv_header(const std::string& name, NullRule nulls, TableInput& input,
   error = TableError{};
   input.table = TableBuilder(columns, nulls).finish(name);
   input.rows_read = false;
+  // The file was read a moment ago: a failure now (the file changed or
+  // went) ends the run, never a check counted on part of the rows.
   input.load_rows = [name, nulls](Table& table) {
-    TableError ignored;
-    return read_csv(name, nulls, table, ignored);
+    TableError error;
+    if (!read_csv(name, nulls, table, error)) throw TableFailure{error};
+    return true;
   };
   input.check_fds = [name, nulls, columns](const FdSides& fds) {
-    TableError ignored;  // the file read a moment ago; a failure now ends the stream early
-    return check_fds_streaming(columns.size(), fds, nulls, columns, [&](const RowSink& sink) {
+    TableError error;
+    std::vector<FdCheck> out = check_fds_streaming(columns.size(), fds, nulls, columns, [&](const RowSink& sink) {
       return stream_csv(
-          name, [](std::vector<std::string>) {}, sink, ignored);
+          name, [](std::vector<std::string>) {}, sink, error);
     });
+    if (error.kind != TableErrorKind::kNone) throw TableFailure{error};
+    return out;
   };
   return true;
 }
@@ -473,6 +513,15 @@ std::string violation_count_sql(const std::string& table, const std::vector<std:
   return "SELECT COUNT(*) FROM (SELECT 1 AS one" + grouped + ") AS broken";
 }
 
+// The names SQLite's files go by.
+bool named_as_database(const std::string& source) {
+  const std::size_t dot = source.rfind('.');
+  if (dot == std::string::npos || source.find_first_of("/\\", dot) != std::string::npos) return false;
+  std::string ending = source.substr(dot + 1);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == "db" || ending == "sqlite" || ending == "sqlite3" || ending == "db3";
+}
+
 SourceKind source_kind(const std::string& source) {
   if (starts_with(source, "postgresql://") || starts_with(source, "postgres://") ||
       source.find("dbname=") != std::string::npos || source.find("host=") != std::string::npos)
@@ -505,6 +554,16 @@ bool read_table(const std::string& source, const TableSettings& settings, TableI
       break;
 #endif
     case SourceKind::kCsv:
+      if (named_as_database(source)) {
+        // A damaged or foreign file under a database's name is no table of
+        // text to guess at.
+        std::ifstream file(source, std::ios::binary);
+        if (file.is_open() && file.peek() != std::ifstream::traits_type::eof()) {
+          error.kind = TableErrorKind::kDatabase;
+          error.detail = "file is not a database";
+          return false;
+        }
+      }
       if (!settings.rows) return read_csv_header(source, settings.nulls, input, error);
       input.rows_read = true;
       return read_csv(source, settings.nulls, input.table, error);

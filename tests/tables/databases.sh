@@ -74,6 +74,27 @@ if command -v sqlite3 >/dev/null; then
   expect sqlite.schema_components "o.id,c.id,o.total" run --schema "$work/shop.db" -
   expect sqlite.schema_keys "c.id,o.total->o.id" run --schema "$work/shop.db" -
   expect sqlite.schema_check_named "Not read: o.total: CHECK not read" run --schema "$work/shop.db" -
+  # Faults of the file: no database under a database's name, a damaged
+  # one, one locked by another program past the wait. Each ends with what
+  # SQLite said, status 1 and the old report kept.
+  echo "name,dept" >"$work/text.db"
+  sqlite3 "$work/big.db" "CREATE TABLE t(a, b); INSERT INTO t SELECT value, value % 7 FROM generate_series(1, 20000);"
+  cp "$work/big.db" "$work/damaged.db"
+  head -c 8192 /dev/zero | tr '\0' x | dd of="$work/damaged.db" bs=1024 seek=2 conv=notrunc 2>/dev/null
+  expect sqlite.not_a_database "text.db: file is not a database" run --table "$work/text.db" --discover -
+  expect sqlite.damaged "damaged.db: database disk image is malformed" run --table "$work/damaged.db" --discover -
+  sqlite3 "$work/big.db" "BEGIN EXCLUSIVE; UPDATE t SET b = b;" ".shell sleep 8" "COMMIT;" &
+  sleep 1
+  echo old >"$work/report.txt"
+  expect sqlite.locked "big.db: database is locked" run --table "$work/big.db" --discover "$work/report.txt"
+  status sqlite.damaged_status 1 run --table "$work/damaged.db" --discover "$work/report.txt"
+  [ "$(cat "$work/report.txt")" = old ] || { echo "FAIL sqlite.report_kept"; failures=$((failures + 1)); }
+  wait
+  # A lock held for a moment is waited for.
+  sqlite3 "$work/big.db" "BEGIN EXCLUSIVE; UPDATE t SET b = b;" ".shell sleep 1" "COMMIT;" &
+  sleep 0.3
+  expect sqlite.lock_waited_for "20000 rows, 2 columns" run --table "$work/big.db" --discover -
+  wait
 else
   echo "sqlite3 shell missing: SQLite cases skipped"
 fi
@@ -159,6 +180,31 @@ refuse pg.schema_no_password_shown "secret" run --schema "$url" -n -
 echo old >"$work/report.txt"
 run --table "postgresql://morvelin:secret@127.0.0.1:1/postgres" --table-name emp --discover "$work/report.txt" </dev/null >/dev/null 2>&1
 [ "$(cat "$work/report.txt")" = old ] || { echo "FAIL pg.report_kept"; failures=$((failures + 1)); }
+
+# A statement timeout, while the rows are read and while a check runs in
+# the database: what the server said, status 1, never "holds".
+PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c \
+  "CREATE VIEW slow AS SELECT w.a, w.b FROM (SELECT pg_sleep(2)) AS z, wide AS w;" >/dev/null
+printf 'a,b\n\na->b\n' >"$work/ab.txt"
+timeout_url="$url?options=-c%20statement_timeout%3D300"
+expect pg.timeout_reading "canceling statement due to statement timeout" run --table "$timeout_url" --table-name slow --discover -
+expect pg.timeout_checking "canceling statement due to statement timeout" run --table "$timeout_url" --table-name slow --in-database --check "$work/ab.txt" "$work/report.txt"
+refuse pg.timeout_not_holds "holds" run --table "$timeout_url" --table-name slow --in-database --check "$work/ab.txt" -
+status pg.timeout_status 1 run --table "$timeout_url" --table-name slow --in-database --check "$work/ab.txt" "$work/report.txt"
+[ "$(cat "$work/report.txt")" = old ] || { echo "FAIL pg.timeout_report_kept"; failures=$((failures + 1)); }
+
+# The server stopped in the middle of a read: the run ends with what
+# libpq said, status 1 and the old report kept. (Last: the server is gone.)
+run --table "$url" --table-name slow --discover "$work/report.txt" >"$work/stopped.out" 2>&1 &
+reader=$!
+sleep 0.7
+as_owner pg_ctl -D "$work/data" -m immediate stop >/dev/null 2>&1
+server_up=""
+wait "$reader"
+got=$?
+[ "$got" = 1 ] || { echo "FAIL pg.server_stopped_status: $got"; cat "$work/stopped.out"; failures=$((failures + 1)); }
+grep -q "The table cannot be read" "$work/stopped.out" || { echo "FAIL pg.server_stopped_message"; cat "$work/stopped.out"; failures=$((failures + 1)); }
+[ "$(cat "$work/report.txt")" = old ] || { echo "FAIL pg.server_stopped_report_kept"; failures=$((failures + 1)); }
 
 [ "$failures" = 0 ] && echo "all database cases passed"
 exit $((failures > 0))
