@@ -17,6 +17,7 @@ class Controller {
       const text = window.MORVELIN_EXAMPLES[view.exampleChosen];
       if (text === undefined) return;
       model.fileBytes = null;
+      model.tableBytes = null;
       view.showProblem(text, { fileName: model.t('noFile'), example: view.exampleChosen });
       this.run();
     });
@@ -28,6 +29,13 @@ class Controller {
     view.bindCopySql(async () => {
       if (!(await view.copy(model.answer.sql))) view.copyTheOldWay(model.answer.sql);
       view.status(model.t('sqlCopied'));
+    });
+    // A table pasted into the box as CSV.
+    view.bindTableFromText(() => this.loadTableBytes(new TextEncoder().encode(view.text), ''));
+    view.bindUseFound(() => {
+      if (!this.table) return;
+      view.showProblem(this.table.problem, { fileName: this.tableName, example: '' });
+      this.run();
     });
     // A link opened while the page is open.
     window.addEventListener('hashchange', () => this.linkOpened());
@@ -56,23 +64,40 @@ class Controller {
       view.status(`${model.t('done')} ${view.elapsed} ms`);
       view.render(reply.result, { checkAnswer: (section, text) => model.checkAnswer(view.text, section, text) });
     }
+    // The box's dependencies held against the table's rows, as they change.
+    if (model.tableBytes) {
+      const table = await model.table(model.tableBytes, view.text);
+      if (!table.error) this.table = table;
+      view.drawTable(table.error ? null : table);
+    } else {
+      view.drawTable(null);
+    }
     view.counted();
   }
 
   async loadFile(file) {
     if (/\.(csv|tsv)$/i.test(file.name)) return this.loadTable(file);
+    this.model.tableBytes = null;
     this.model.fileBytes = new Uint8Array(await file.arrayBuffer());
     this.view.showProblem(await this.model.decoded(this.model.fileBytes), { fileName: file.name, example: '' });
     this.run();
   }
 
-  // A table: the dependencies that hold in its rows become the problem.
+  // A table: the dependencies that hold in its rows become the problem;
+  // the rows stay, to hold the box's dependencies against as they change.
   async loadTable(file) {
-    const table = await this.model.table(new Uint8Array(await file.arrayBuffer()));
+    return this.loadTableBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+  }
+
+  async loadTableBytes(bytes, name) {
+    const table = await this.model.table(bytes);
     if (table.error) return this.view.status(`${this.model.t('error')} ${table.error}`);
     this.model.fileBytes = null;
+    this.model.tableBytes = bytes;
+    this.table = table;
     const read = this.model.t('tableRead', { rows: table.rows, columns: table.columns, found: table.found });
-    this.view.showProblem(table.problem, { fileName: `${file.name}: ${read}`, example: '' });
+    this.tableName = name ? `${name}: ${read}` : read;
+    this.view.showProblem(table.problem, { fileName: this.tableName, example: '' });
     return this.run();
   }
 
@@ -89,6 +114,7 @@ class Controller {
     this.applyLinkedArgs();
     if (linked === null || linked === this.view.text) return this.run();
     this.model.fileBytes = null;
+    this.model.tableBytes = null;
     this.view.showProblem(linked, { example: '' });
     return this.run();
   }

@@ -44,6 +44,8 @@ class Checker {
       }
       const work = message.decode
         ? window.morvelinDecode(message.bytes).then((result) => ({ result }))
+        : message.table
+        ? window.morvelinTable(message.bytes, message.problem, message.language).then((result) => ({ result }))
         : message.sections || message.texts
         ? window.morvelinAsk(message.texts ? 'texts' : 'sections', message.language).then((result) => ({ result }))
         : message.answer
@@ -151,10 +153,11 @@ class Model {
     return reply.error ? new TextDecoder('utf-8').decode(bytes) : reply.result;
   }
 
-  // A CSV file's table: the problem its dependencies make, {problem, rows,
-  // columns, found}, or {error}.
-  async table(bytes) {
-    const reply = await this.checker.ask({ bytes, table: true, language: this.language });
+  // A CSV table: the problem its dependencies make, {problem, rows,
+  // columns, found, header, shown, dependencies, checks}, or {error};
+  // `problem` (the box's text) has its dependencies held against the rows.
+  async table(bytes, problem = '') {
+    const reply = await this.checker.ask({ bytes, table: true, problem, language: this.language });
     return reply.error ? { error: reply.error } : reply.result;
   }
 

@@ -177,6 +177,16 @@ const std::pair<const char*, const char*> kPageTexts[] = {
     {"preserved", text::kPagePreserved},
     {"notPreserved", text::kPageNotPreserved},
     {"sqlCopied", text::kPageSqlCopied},
+    {"table", text::kPageTable},
+    {"copyFile", text::kPageCopyFile},
+    {"fileCopied", text::kPageFileCopied},
+    {"tableFromText", text::kPageTableFromText},
+    {"useFound", text::kPageUseFound},
+    {"tableFound", text::kPageTableFound},
+    {"tableChecks", text::kPageTableChecks},
+    {"checkHolds", text::kPageCheckHolds},
+    {"checkFails", text::kPageCheckFails},
+    {"rowsShown", text::kPageRowsShown},
     {"reportName", text::kPageReportName},
     {"preserving", text::kPreserving},
     {"notPreserving", text::kNotPreserving},
@@ -382,14 +392,52 @@ std::string check(std::string input, const std::string& args) {
       .field("files", Json()
                           .field("3nf", json_string(base64(files[static_cast<std::size_t>(OptionId::k3nf)])))
                           .field("bcnf", json_string(base64(files[static_cast<std::size_t>(OptionId::kBcnf)])))
+                          .field("ddl", json_string(base64(files[static_cast<std::size_t>(OptionId::kDdl)])))
+                          .field("why", json_string(base64(files[static_cast<std::size_t>(OptionId::kWhy)])))
                           .done())
       .field("sections", sections_json(sections));
   return json.done();
 }
 
-// A CSV file's table (UTF-8, UTF-16 or Windows-1250): the problem its
-// dependencies make, for the box, and its size.
-std::string table(std::string bytes) {
+// The rows the page shows of a table, and the most of them it marks.
+constexpr std::size_t kShownRows = 200;
+constexpr std::size_t kMarkedPairs = 20;
+
+// The functional dependencies of `problem` (UTF-8) held against the rows:
+// each written as read, whether it holds, and the rows of the first pairs
+// that break it. A name the table lacks leaves the dependency out.
+std::string checks_json(const TableInput& input, const std::string& problem) {
+  ReadingSettings settings;
+  settings.encoding = Encoding::kUtf8;
+  const Schema schema = read_schema(problem, &settings);
+  std::vector<std::string> out;
+  for (const Schema::Dependency& dep : schema.deps) {
+    Columns lhs, rhs;
+    std::vector<std::string> unknown;
+    dependency_columns(input, schema, dep, Encoding::kUtf8, lhs, rhs, unknown);
+    if (!unknown.empty() || rhs.empty()) continue;
+    const FdCheck check = check_fd(input.table, lhs, rhs, kMarkedPairs);
+    std::vector<std::size_t> rows;
+    for (const auto& [a, b] : check.pairs) rows.push_back(a), rows.push_back(b);
+    Columns both = lhs;
+    both.insert(both.end(), rhs.begin(), rhs.end());
+    out.push_back(
+        Json()
+            .field("dependency", json_string(dependency_text(schema, dep)))
+            .field("holds", json_bool(check.holds()))
+            .field("groups", json_number(static_cast<long long>(check.groups)))
+            .field("rows", json_array(rows, [](std::size_t r) { return json_number(static_cast<long long>(r)); }))
+            .field("columns", json_array(both, [](std::size_t c) { return json_number(static_cast<long long>(c)); }))
+            .done());
+  }
+  return json_array(out, [](const std::string& item) { return item; });
+}
+
+// A CSV table (UTF-8, UTF-16 or Windows-1250): the problem its
+// dependencies make, for the box, its size, its first rows and the
+// dependencies found; with `problem`, its dependencies held against the
+// rows.
+std::string table(std::string bytes, const std::string& problem) {
   Json json;
   TableInput input;
   TableError error;
@@ -403,10 +451,29 @@ std::string table(std::string bytes) {
         .done();
   name_columns(input);
   input.found = discover_dependencies(input.table, kDefaultSubsetBudget);
-  return json.field("problem", json_string(problem_from_table(input)))
-      .field("rows", json_number(static_cast<long long>(input.table.rows)))
-      .field("columns", json_number(static_cast<long long>(input.table.columns.size())))
+  const Table& t = input.table;
+  std::vector<std::string> shown;
+  for (std::size_t r = 0; r < t.rows && r < kShownRows; ++r) {
+    std::vector<std::string> cells;
+    for (std::size_t c = 0; c < t.columns.size(); ++c) cells.push_back(t.is_missing(c, r) ? "" : t.text(c, r));
+    shown.push_back(json_array(cells, [](const std::string& cell) { return json_string(cell); }));
+  }
+  // The problem's lines after the relation: the dependencies found.
+  const std::string made = problem_from_table(input);
+  std::vector<std::string> found;
+  std::istringstream lines(made);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line))
+    if (!line.empty()) found.push_back(line);
+  return json.field("problem", json_string(made))
+      .field("rows", json_number(static_cast<long long>(t.rows)))
+      .field("columns", json_number(static_cast<long long>(t.columns.size())))
       .field("found", json_number(static_cast<long long>(input.found->fds.size())))
+      .field("header", json_array(t.columns, [](const std::string& name) { return json_string(name); }))
+      .field("shown", json_array(shown, [](const std::string& row) { return row; }))
+      .field("dependencies", json_array(found, [](const std::string& line) { return json_string(line); }))
+      .field("checks", problem.empty() ? "[]" : checks_json(input, problem))
       .done();
 }
 
@@ -416,12 +483,14 @@ std::string table(std::string bytes) {
 extern "C" {
 
 // The problem a CSV table's dependencies make, from `size` bytes at
-// `data`: {"problem", "rows", "columns", "found"} or {"error"}, in
-// `language`; valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* morvelin_table(const char* data, int size, const char* language) {
+// `data`: {"problem", "rows", "columns", "found", "header", "shown",
+// "dependencies", "checks"} or {"error"}, in `language`; `problem` (UTF-8,
+// may be empty) the dependencies to hold against the rows. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvelin_table(const char* data, int size, const char* problem, const char* language) {
   static std::string answer;
   morvelin::web::speak(language);
-  answer = morvelin::web::table(std::string(data, static_cast<std::size_t>(size)));
+  answer = morvelin::web::table(std::string(data, static_cast<std::size_t>(size)), problem != nullptr ? problem : "");
   return answer.c_str();
 }
 

@@ -13,6 +13,9 @@ function el(tag, text, className) {
 
 const symbol = (s) => (s === 0 ? 'a' : `b${s}`);
 
+// Sections whose file is an SQL script (UTF-8).
+const SQL_FILES = new Set(['ddl', 'why']);
+
 // Drawn as pictures, not printed as the program writes them.
 const DRAWN = new Set(['tableau', 'counterexample', 'preservation']);
 
@@ -225,11 +228,25 @@ class View {
       part.append(el('h2', s.label[0].toUpperCase() + s.label.slice(1)), el('pre', text));
       // A decomposition comes as a problem file, in the input's encoding.
       if (s.file && result.files && result.files[s.id]) {
+        const script = SQL_FILES.has(s.id);
         const button = el('button', this.t('downloadFile'));
         button.type = 'button';
         button.className = 'download-file';
-        button.addEventListener('click', () => this.download(result.files[s.id], `${s.id}${this.t('decompositionName')}`));
+        const name = script ? `${s.id}.sql` : `${s.id}${this.t('decompositionName')}`;
+        button.addEventListener('click', () => this.download(result.files[s.id], name));
         part.appendChild(button);
+        // A script to run as it stands: copied whole, for a database's console.
+        if (script) {
+          const copy = el('button', this.t('copyFile'));
+          copy.type = 'button';
+          copy.className = 'copy-file';
+          copy.addEventListener('click', async () => {
+            const text = new TextDecoder().decode(Uint8Array.from(atob(result.files[s.id]), (c) => c.charCodeAt(0)));
+            if (!(await this.copy(text))) this.copyTheOldWay(text);
+            this.status(this.t('fileCopied'));
+          });
+          part.appendChild(copy);
+        }
       }
       if (s.answer) part.appendChild(this.answerBox(s.id, handlers.checkAnswer));
       box.appendChild(part);
@@ -393,6 +410,42 @@ class View {
     $('preserving').textContent = section.preserving ? this.t('preserving') : this.t('notPreserving');
   }
 
+  // --- a table's rows ------------------------------------------------------------
+  // The table read (see Model.table): its first rows, the dependencies found
+  // in it, and the box's dependencies held against it, the rows that break
+  // one marked, the columns it reads underlined in those rows.
+  drawTable(table) {
+    $('table').hidden = !table;
+    if (!table) return;
+    const size = this.t('tableRead', { rows: table.rows, columns: table.columns, found: table.found })
+      .replace(/[;.][^;.]*$/, '');
+    const shown = table.shown.length < table.rows ? ` (${this.t('rowsShown', { shown: table.shown.length, rows: table.rows })})` : '';
+    $('table-size').textContent = `${size}${shown}`;
+    $('table-found').replaceChildren(...table.dependencies.map((d) => el('li', d)));
+    const marked = new Map();  // row -> the columns a broken dependency reads there
+    $('table-checks').replaceChildren(...table.checks.map((check) => {
+      for (const r of check.rows) {
+        if (!marked.has(r)) marked.set(r, new Set());
+        for (const c of check.columns) marked.get(r).add(c);
+      }
+      return el('li', `${check.dependency}: ${this.t(check.holds ? 'checkHolds' : 'checkFails')}`, check.holds ? 'kept' : 'lost');
+    }));
+    const head = el('tr');
+    head.appendChild(el('th', '#'));
+    for (const name of table.header) head.appendChild(el('th', name));
+    const body = el('tbody');
+    table.shown.forEach((cells, r) => {
+      const columns = marked.get(r);
+      const row = el('tr', undefined, columns ? 'breaks' : undefined);
+      row.appendChild(el('th', String(r + 1)));
+      cells.forEach((cell, c) => row.appendChild(el('td', cell, columns && columns.has(c) ? 'read' : undefined)));
+      body.appendChild(row);
+    });
+    const thead = el('thead');
+    thead.appendChild(head);
+    $('table-rows').replaceChildren(thead, body);
+  }
+
   // --- files and the clipboard -------------------------------------------------
   download(base64, name) {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -461,5 +514,13 @@ class View {
   }
   bindCopySql(handler) {
     $('copy-sql').addEventListener('click', handler);
+  }
+
+  bindTableFromText(handler) {
+    $('table-from-text').addEventListener('click', handler);
+  }
+
+  bindUseFound(handler) {
+    $('use-found').addEventListener('click', handler);
   }
 }

@@ -3,7 +3,8 @@
 // program takes them, "-k --closure A,B"), {id, bytes, answer:
 // {section, text}, language} (a student's answer to one section),
 // {id, sections: true, language}, {id, texts: true, language} or {id,
-// bytes, decode: true} (a file's text as the checker reads it); out:
+// bytes, decode: true} (a file's text as the checker reads it) or {id,
+// bytes, table: true, problem, language} (a CSV table); out:
 // {id, result} or {id, error}.
 const morvelinReady = createMorvelin();
 
@@ -55,16 +56,19 @@ async function morvelinDecode(bytes) {
   }
 }
 
-// A CSV table's dependencies, found, as a problem for the box.
-async function morvelinTable(bytes, language) {
+// A CSV table's dependencies, found, as a problem for the box; the
+// dependencies of `problem` held against its rows.
+async function morvelinTable(bytes, problem, language) {
   const module = await morvelinReady;
   const at = module._malloc(Math.max(bytes.length, 1));
+  const given = morvelinString(module, problem);
   const lang = morvelinString(module, language);
   try {
     module.HEAPU8.set(bytes, at);
-    return JSON.parse(module.UTF8ToString(module._morvelin_table(at, bytes.length, lang)));
+    return JSON.parse(module.UTF8ToString(module._morvelin_table(at, bytes.length, given, lang)));
   } finally {
     module._free(lang);
+    module._free(given);
     module._free(at);
   }
 }
@@ -86,7 +90,7 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
     const { id, bytes, args, sections, texts, answer, decode, table, language } = event.data;
     try {
       if (table) {
-        self.postMessage({ id, result: await morvelinTable(bytes, language) });
+        self.postMessage({ id, result: await morvelinTable(bytes, event.data.problem, language) });
       } else if (decode) {
         self.postMessage({ id, result: await morvelinDecode(bytes) });
       } else if (answer) {

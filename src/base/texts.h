@@ -698,5 +698,17 @@ inline constexpr const char kPageTableRead[] = "T\xE1" "bla: {rows} sor, {column
 inline constexpr const char kMissingDialect[] = "a kapcsol\xF3hoz sqlite vagy postgresql kell";
 inline constexpr const char kTableRowTooLong[] = "a(z) {line}. sorban kezd\xF5" "d\xF5 sor nagyobb a megengedettn\xE9l (16 MB vagy 100 000 mez\xF5)";
 inline constexpr const char kTableUtf16TooLarge[] = "UTF-16-ban 256 MB-n\xE1l nagyobb: mentse UTF-8-k\xE9nt";
+inline constexpr const char kWebDdl[] = "SQL-terv (CREATE TABLE, triggerek)";
+inline constexpr const char kWebWhy[] = "Sorok, amelyek megmutatj\xE1k, mi\xE9rt";
+inline constexpr const char kPageCopyFile[] = "M\xE1sol\xE1s";
+inline constexpr const char kPageFileCopied[] = "A v\xE1g\xF3lapra m\xE1solva";
+inline constexpr const char kPageTableFromText[] = "A sz\xF6veg mint t\xE1" "bla (CSV)";
+inline constexpr const char kPageUseFound[] = "A tal\xE1lt f\xFCgg\xF5s\xE9gek legyenek a feladat";
+inline constexpr const char kPageTableFound[] = "A t\xE1" "bl\xE1" "ban teljes\xFCl\xF5 minim\xE1lis f\xFCgg\xF5s\xE9gek";
+inline constexpr const char kPageTableChecks[] = "A feladat f\xFCgg\xF5s\xE9gei a t\xE1" "bla sorain";
+inline constexpr const char kPageCheckHolds[] = "teljes\xFCl";
+inline constexpr const char kPageCheckFails[] = "nem teljes\xFCl; a kiemelt sorok s\xE9rtik";
+inline constexpr const char kPageRowsShown[] = "az els\xF5 {shown} sor, \xF6sszesen {rows}";
+inline constexpr const char kPageTable[] = "T\xE1" "bla";
 }  // namespace morvelin::text
 // clang-format on

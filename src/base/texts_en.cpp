@@ -592,6 +592,18 @@ extern const Translation kEnglish[] = {
     {text::kMissingDialect, "the option needs sqlite or postgresql"},
     {text::kTableRowTooLong, "the row that starts on line {line} is larger than allowed (16 MB or 100,000 fields)"},
     {text::kTableUtf16TooLarge, "larger than 256 MB in UTF-16: save it as UTF-8"},
+    {text::kWebDdl, "Design as SQL (CREATE TABLE, triggers)"},
+    {text::kWebWhy, "Rows that show why"},
+    {text::kPageCopyFile, "Copy"},
+    {text::kPageFileCopied, "Copied to the clipboard"},
+    {text::kPageTableFromText, "The text as a table (CSV)"},
+    {text::kPageUseFound, "Use the dependencies found as the exercise"},
+    {text::kPageTableFound, "The minimal dependencies that hold in the table"},
+    {text::kPageTableChecks, "The problem's dependencies on the table's rows"},
+    {text::kPageCheckHolds, "holds"},
+    {text::kPageCheckFails, "fails; the rows marked break it"},
+    {text::kPageRowsShown, "the first {shown} rows of {rows}"},
+    {text::kPageTable, "Table"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

@@ -40,14 +40,6 @@ bool all_known(Transcript& out, const std::vector<std::string>& unknown) {
   return false;
 }
 
-// The columns of a dependency's two sides; the names the table lacks go
-// to `unknown`.
-void dependency_columns(const TableInput& input, const Schema& schema, const Schema::Dependency& dep, Encoding encoding,
-                        Columns& lhs, Columns& rhs, std::vector<std::string>& unknown) {
-  columns_of(input, schema, dep.lhs, encoding, lhs, unknown);
-  columns_of(input, schema, dep.rhs, encoding, rhs, unknown);
-}
-
 // The same; false, having named what the table lacks, when a name is not
 // a column.
 bool sides_of(Transcript& out, const TableInput& input, const Schema& schema, const Schema::Dependency& dep,
@@ -83,6 +75,14 @@ Columns joined(Columns a, const Columns& b) {
 }
 
 }  // namespace
+
+// The columns of a dependency's two sides; the names the table lacks go
+// to `unknown`.
+void dependency_columns(const TableInput& input, const Schema& schema, const Schema::Dependency& dep, Encoding encoding,
+                        Columns& lhs, Columns& rhs, std::vector<std::string>& unknown) {
+  columns_of(input, schema, dep.lhs, encoding, lhs, unknown);
+  columns_of(input, schema, dep.rhs, encoding, rhs, unknown);
+}
 
 std::string table_error_words(const TableError& e, const TextEncoding& encoding) {
   switch (e.kind) {

@@ -36,6 +36,11 @@ struct TableInput {
   std::string engine;    // the database that runs the SQL: "SQLite 3.40.1"; empty for a stream
 };
 
+// The columns of a dependency's two sides; the names the table lacks go
+// to `unknown`.
+void dependency_columns(const TableInput& input, const Schema& schema, const Schema::Dependency& dep, Encoding encoding,
+                        Columns& lhs, Columns& rhs, std::vector<std::string>& unknown);
+
 // Whether the rows are here, read now if they can be (a CSV file's, left
 // where they were while only checks read them).
 bool has_rows(const TableInput& input);

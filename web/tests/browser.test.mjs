@@ -140,6 +140,42 @@ test('a CSV table gives its dependencies as the problem', async () => {
   assert.match(await text('#file-name'), /staff\.csv: Tábla: 3 sor, 3 oszlop; a benne teljesülő 4 minimális függőség/);
 });
 
+test('a CSV pasted into the box is a table: its dependencies found, the box\'s held against its rows', async () => {
+  await page.$eval('#input', (area) => { area.value = 'Name;Dept;Boss\nAnna;IT;Bea\nBela;IT;Bea\nCili;HR;Dori\nDani;HR;Eva\n'; });
+  await answered(() => page.click('#table-from-text'));
+  assert.equal(await page.$eval('#input', (area) => area.value), 'Name,Dept,Boss\n\nName->Dept,Boss\nBoss->Dept\n');
+  assert.equal(await page.$eval('#table', (section) => section.hidden), false);
+  assert.deepEqual(await page.$$eval('#table-found li', (items) => items.map((li) => li.textContent)),
+    ['Name->Dept,Boss', 'Boss->Dept']);
+  assert.equal(await page.$$eval('#table-rows tbody tr', (rows) => rows.length), 4);
+  assert.equal(await page.$$eval('#table-rows tr.breaks', (rows) => rows.length), 0);
+  // A dependency the rows break: its rows marked, the columns it reads too.
+  await answered(() => page.type('#input', 'Dept->Boss'));
+  assert.deepEqual(await page.$$eval('#table-checks li.lost', (items) => items.map((li) => li.textContent)),
+    ['Dept->Boss: nem teljesül; a kiemelt sorok sértik']);
+  assert.deepEqual(await page.$$eval('#table-rows tr.breaks th', (ths) => ths.map((th) => th.textContent)), ['3', '4']);
+  assert.deepEqual(await page.$$eval('#table-rows tr.breaks td.read', (tds) => tds.map((td) => td.textContent)),
+    ['HR', 'Dori', 'HR', 'Eva']);
+  // The dependencies found, back as the exercise.
+  await answered(() => page.click('#use-found'));
+  assert.equal(await page.$eval('#input', (area) => area.value), 'Name,Dept,Boss\n\nName->Dept,Boss\nBoss->Dept\n');
+  assert.equal(await page.$$eval('#table-rows tr.breaks', (rows) => rows.length), 0);
+});
+
+test('a design as SQL and the rows that show why, each script offered for copying', async () => {
+  await page.$eval('#input', (area) => { area.value = ''; });
+  await answered(() => page.type('#input', 'A,B A,C A->B B->C'));
+  await answered(() => page.click('#opt-ddl'));
+  await answered(() => page.click('#opt-why'));
+  assert.match(await text('#text-ddl pre'), /SQL-terv \(SQLite\)/);
+  assert.equal(await page.$$eval('#text-ddl button.copy-file', (buttons) => buttons.length), 1);
+  assert.equal(await page.$$eval('#text-why button.copy-file', (buttons) => buttons.length), 1);
+  await page.click('#text-ddl button.copy-file');
+  await page.waitForFunction(() => document.getElementById('status').textContent.length > 0);
+  await answered(() => page.click('#opt-ddl'));
+  await answered(() => page.click('#opt-why'));
+});
+
 test('a UTF-16 file without its mark shows its text, and a keystroke keeps the problem', async () => {
   const file = path.join(downloads, 'unmarked.txt');
   fs.writeFileSync(file, Buffer.from('A,B\nB,C\nB->C\n', 'utf16le'));

@@ -36,7 +36,7 @@ test('the page writes the console program\'s report for every case', async () =>
   const createMorvelin = require(path.resolve(modulePath));
   const morvelin = await createMorvelin();
   const sections = JSON.parse(morvelin.UTF8ToString(morvelin._morvelin_sections()));
-  assert.deepEqual(sections.map((s) => s.option), ['-t', '-c', '-p', '--closure', '-k', '-m', '-n', '--3nf', '--bcnf']);
+  assert.deepEqual(sections.map((s) => s.option), ['-t', '-c', '-p', '--closure', '-k', '-m', '-n', '--3nf', '--bcnf', '--ddl', '--why']);
   const check = (bytes, args) => {
     const at = morvelin._malloc(Math.max(bytes.length, 1));
     const text = new TextEncoder().encode(`${args}\0`);
