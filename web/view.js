@@ -417,8 +417,8 @@ class View {
   drawTable(table) {
     $('table').hidden = !table;
     if (!table) return;
-    const size = this.t('tableRead', { rows: table.rows, columns: table.columns, found: table.found })
-      .replace(/[;.][^;.]*$/, '');
+    // "Table: 4 rows, 3 columns", the words of the file's line before its ';'.
+    const size = this.t('tableRead', { rows: table.rows, columns: table.columns, found: table.found }).split(';')[0];
     const shown = table.shown.length < table.rows ? ` (${this.t('rowsShown', { shown: table.shown.length, rows: table.rows })})` : '';
     $('table-size').textContent = `${size}${shown}`;
     $('table-found').replaceChildren(...table.dependencies.map((d) => el('li', d)));

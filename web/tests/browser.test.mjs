@@ -147,6 +147,7 @@ test('a CSV pasted into the box is a table: its dependencies found, the box\'s h
   assert.equal(await page.$eval('#table', (section) => section.hidden), false);
   assert.deepEqual(await page.$$eval('#table-found li', (items) => items.map((li) => li.textContent)),
     ['Name->Dept,Boss', 'Boss->Dept']);
+  assert.equal(await text('#table-size'), 'Tábla: 4 sor, 3 oszlop');
   assert.equal(await page.$$eval('#table-rows tbody tr', (rows) => rows.length), 4);
   assert.equal(await page.$$eval('#table-rows tr.breaks', (rows) => rows.length), 0);
   // A dependency the rows break: its rows marked, the columns it reads too.
