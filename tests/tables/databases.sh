@@ -146,7 +146,12 @@ printf 'A,B,C\n1,x,p\n2,x,p\n3,y,q\n' >"$work/d.csv"
 printf 'A,B\nA,C\n\nA->B\nB->C\n' >"$work/lost.txt"
 run --table "$work/d.csv" --ddl "$work/lost.sql" --dialect postgresql "$work/lost.txt" "$work/lost-report.txt" >/dev/null 2>&1
 PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c "CREATE DATABASE design" >/dev/null
-psql_design() { PGPASSWORD=secret psql -X -A -t -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$server_up" -U morvelin -d design "$@"; }
+psql_in() {  # database, psql's arguments...
+  local database=$1
+  shift
+  PGPASSWORD=secret psql -X -A -t -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$server_up" -U morvelin -d "$database" "$@"
+}
+psql_design() { psql_in design "$@"; }
 proof=$(psql_design -f "$work/lost.sql" 2>&1 | tail -1)
 [ "$proof" = "3|3|0|0" ] || { echo "FAIL pg.ddl_proof: $proof"; failures=$((failures + 1)); }
 psql_design -c "INSERT INTO \"R1\" VALUES ('4', 'x'); INSERT INTO \"R2\" VALUES ('4', 'p');" >/dev/null 2>&1 ||
@@ -162,6 +167,41 @@ proof=$(PGPASSWORD=secret psql -X -A -t -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$
 # From a database's own table: the migration reads it where it is.
 run --table "$url" --table-name emp --ddl "$work/emp.sql" --dialect postgresql "$work/problem.txt" "$work/emp-report.txt" >/dev/null 2>&1
 expect pg.ddl_from_table "INSERT INTO \"R1\"" cat "$work/emp.sql"
+
+# Random designs, each migrated by PostgreSQL: a problem of 3 to 6 names
+# and random dependencies, its Armstrong table (exactly the dependencies
+# that follow hold in it), the 3NF and BCNF designs of the problem with
+# that table's rows; every script runs as it stands in a schema of its own
+# and its proof finds the join equal to the table (original|joined|0|0).
+PGPASSWORD=secret psql -q -h 127.0.0.1 -p "$server_up" -U morvelin -d postgres -c "CREATE DATABASE designs" >/dev/null
+names=(A B C D E F)
+designs=0
+for round in $(seq 1 100); do
+  n=$((3 + round % 4))
+  line=$(IFS=,; echo "${names[*]:0:$n}")
+  deps=""
+  for _ in $(seq 0 $((round % 4))); do
+    lhs="" rhs=""
+    for name in "${names[@]:0:$n}"; do
+      if ((RANDOM % 3 == 0)); then lhs+="${lhs:+,}$name"; elif ((RANDOM % 3 == 0)); then rhs+="${rhs:+,}$name"; fi
+    done
+    [ -n "$lhs" ] && [ -n "$rhs" ] && deps+="$lhs->$rhs"$'\n'
+  done
+  printf '%s\n\n%s' "$line" "$deps" >"$work/random.txt"
+  run --armstrong "$work/random.csv" "$work/random.txt" - >/dev/null 2>&1 || { echo "FAIL pg.random_armstrong: $(cat "$work/random.txt")"; failures=$((failures + 1)); continue; }
+  rows=$(($(grep -c '' "$work/random.csv") - 1))
+  for form in 3nf bcnf; do
+    run "--$form" "$work/design.txt" "$work/random.txt" - >/dev/null 2>&1
+    run --table "$work/random.csv" --ddl "$work/design.sql" --dialect postgresql "$work/design.txt" - >/dev/null 2>&1
+    proof=$(psql_in designs -c "DROP SCHEMA IF EXISTS d CASCADE; CREATE SCHEMA d; SET search_path TO d;" \
+      -f "$work/design.sql" 2>&1 | tail -1)
+    if [ "$proof" != "$rows|$rows|0|0" ]; then
+      echo "FAIL pg.random_design ($form): $proof"; cat "$work/random.txt"; failures=$((failures + 1))
+    fi
+    designs=$((designs + 1))
+  done
+done
+[ "$designs" = 200 ] || { echo "FAIL pg.random_designs: $designs run"; failures=$((failures + 1)); }
 
 # The catalogue of a PostgreSQL database: keys, a foreign key, a unique
 # index; a CHECK named as not read.
