@@ -598,6 +598,21 @@ void time_4nf(const std::string& program, const std::filesystem::path& dir) {
   time_rows(program, dir, problems, {"--4nf", (dir / "4nf-out.txt").string()});
 }
 
+// -t and -c on tableaux too large to show: the count of changed cells and
+// the first all-a row within their budget of cell changes.
+void time_large_tableaux(const std::string& program, const std::filesystem::path& dir) {
+  const Problem problems[] = {
+      {"chain 10000", [](std::ostream& o) { write_reversed_chain(o, 10000, false); }},
+      {"chain 30000", [](std::ostream& o) { write_reversed_chain(o, 30000, false); }},
+      {"chain in order 10000", [](std::ostream& o) { write_forward_chain(o, 10000); }},
+      {"chain in order 30000", [](std::ostream& o) { write_forward_chain(o, 30000); }},
+  };
+  for (const char* option : {"-t", "-c"}) {
+    std::printf("\n%s on tableaux too large to show, the whole program:\n", option);
+    time_rows(program, dir, problems, {option});
+  }
+}
+
 int generate(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
   auto number = [&](int i) { return argc > i ? std::atoi(argv[i]) : 0; };
@@ -674,6 +689,7 @@ int main(int argc, char** argv) {
   time_multivalued(program, dir);
   time_reading(program, dir);
   time_4nf(program, dir);
+  time_large_tableaux(program, dir);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -47,6 +47,12 @@ void write_reversed_chain(std::ostream& out, int length, bool broken) {
     if (!broken || i != length / 2) out << attribute_name(i, names) << "->" << attribute_name(i + 1, names) << '\n';
 }
 
+void write_forward_chain(std::ostream& out, int length) {
+  const int names = length + 1;
+  for (int i = 0; i < length; ++i) out << attribute_name(i, names) << ',' << attribute_name(i + 1, names) << '\n';
+  for (int i = 0; i < length; ++i) out << attribute_name(i, names) << "->" << attribute_name(i + 1, names) << '\n';
+}
+
 void write_shared_key(std::ostream& out, int components) {
   for (int i = 0; i < components; ++i) out << "K," << attribute_name(i, components) << '\n';
   for (int i = 0; i < components; ++i) out << "K->" << attribute_name(i, components) << '\n';

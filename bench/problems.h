@@ -14,6 +14,9 @@ void write_random(std::ostream& out, int components, int attributes, int deps, u
 // lossless, and the chase must pass every symbol down the whole chain. With
 // `broken` the middle dependency is left out, which makes it lossy.
 void write_reversed_chain(std::ostream& out, int length, bool broken);
+// The same chain with its dependencies in order, A0->A1 first: the chase
+// that counts cell changes moves nearly every cell many times.
+void write_forward_chain(std::ostream& out, int length);
 
 // K,A0  K,A1 ... with K->A0, K->A1, ...: every row agrees with every other.
 void write_shared_key(std::ostream& out, int components);

@@ -53,4 +53,11 @@ const char* words(const char* hungarian, Language language) {
   return found != table.end() ? found->second : hungarian;
 }
 
+std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values) {
+  for (const auto& [name, value] : values)
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+      text.replace(at, std::string_view(name).size(), value);
+  return text;
+}
+
 }  // namespace morvelin

@@ -9,7 +9,10 @@
 // Hungarian needs no lookup and stays byte for byte what it was.
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace morvelin {
 
@@ -35,5 +38,8 @@ bool language_named(std::string_view name, Language& language);
 const char* words(const char* hungarian);
 // The same in `language`, whatever the run's.
 const char* words(const char* hungarian, Language language);
+
+// {name} in `text` replaced by each value.
+std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values);
 
 }  // namespace morvelin

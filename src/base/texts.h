@@ -710,5 +710,7 @@ inline constexpr const char kPageCheckHolds[] = "teljes\xFCl";
 inline constexpr const char kPageCheckFails[] = "nem teljes\xFCl; a kiemelt sorok s\xE9rtik";
 inline constexpr const char kPageRowsShown[] = "az els\xF5 {shown} sor, \xF6sszesen {rows}";
 inline constexpr const char kPageTable[] = "T\xE1" "bla";
+inline constexpr const char kStepsPastBudget[] = "T\xF6" "bb mint {count} cella v\xE1ltozott, a sz\xE1mol\xE1s itt meg\xE1llt; ";
+inline constexpr const char kAllARowNotSought[] = "Hogy melyik az els\xF5 csupa a sor, azt {count} cellav\xE1ltoz\xE1son t\xFAl nem kereste.";
 }  // namespace morvelin::text
 // clang-format on

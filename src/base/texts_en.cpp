@@ -604,6 +604,8 @@ extern const Translation kEnglish[] = {
     {text::kPageCheckFails, "fails; the rows marked break it"},
     {text::kPageRowsShown, "the first {shown} rows of {rows}"},
     {text::kPageTable, "Table"},
+    {text::kStepsPastBudget, "More than {count} cells changed, where the count stopped; above "},
+    {text::kAllARowNotSought, "Which row is the first all a was not sought past {count} cell changes."},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);

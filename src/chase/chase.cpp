@@ -219,7 +219,7 @@ int Chase::new_class() {
 }
 
 void Chase::changed(int row, int column) {
-  ++changes_;
+  if (++changes_ > change_budget_) stopped_ = true;
   if (deps_of_start_[column] != deps_of_start_[column + 1]) pending_.emplace_back(row, column);
 }
 
@@ -405,7 +405,7 @@ void Chase::grow(DepTable& table, int dep) {
 
 void Chase::propagate() {
   while (!pending_.empty()) {
-    if (stop_early_ && complete_row_ >= 0) return;
+    if (stopped_ || (stop_early_ && complete_row_ >= 0)) return;
     const auto [row, column] = pending_.back();
     pending_.pop_back();
     for (std::int32_t k = deps_of_start_[column]; k < deps_of_start_[column + 1]; ++k) visit(row, deps_of_[k]);
@@ -433,6 +433,7 @@ bool Chase::run(bool stop_early) {
   }
 
   for (std::size_t d = 0; d < lhs_.size(); ++d) {
+    if (stopped_) return false;
     if (stop_early_ && complete_row_ >= 0) return true;
     const auto& lhs = lhs_[d];
     if (lhs.empty()) {

@@ -42,6 +42,12 @@ class Chase {
   // How many times a cell moved to another class.
   std::uint64_t cell_changes() const { return changes_; }
 
+  // Stops run() once this many cells have moved: what it holds and the time
+  // it takes grow with the moves, which a long chain makes its rows times
+  // its columns. A stopped chase's tableau is no fixpoint.
+  void set_change_budget(std::uint64_t budget) { change_budget_ = budget; }
+  bool stopped() const { return stopped_; }
+
   // Cells that do not hold their row's own symbol, and the bytes the chase
   // holds for its tableau, groups and work list; for the benchmark.
   std::size_t stored_cells() const;
@@ -143,6 +149,8 @@ class Chase {
   std::vector<std::pair<std::int32_t, std::int32_t>> pending_;  // changed cells
   std::vector<int> keys_;                                       // the signature being looked up
   std::uint64_t changes_ = 0;
+  std::uint64_t change_budget_ = ~std::uint64_t{0};
+  bool stopped_ = false;
   int complete_row_ = -1;
   bool stop_early_ = true;
 };

@@ -2,13 +2,14 @@
 
 #include "base/set_ops.h"
 #include "base/texts.h"
+#include "chase/fixpoint.h"
 #include "chase/tableau_view.h"
 
 namespace morvelin {
 
 void write_counterexample(Transcript& out, const Schema& schema, int all_a, const CellAt& cell, bool tableau_above) {
   out.end_line();
-  if (all_a >= 0) {
+  if (all_a != kNoAllARow) {
     if (tableau_above) {
       out.own(text::kNoCounterexampleAbove).end_line();
       return;

@@ -153,7 +153,19 @@ bool Fixpoint::one_row_grows_complete() {
   return false;
 }
 
-std::uint64_t Fixpoint::cell_changes() { return full_chase().cell_changes(); }
+std::optional<std::uint64_t> Fixpoint::cell_changes(std::uint64_t budget) {
+  if (chase_) return chase_->cell_changes();
+  auto chase = std::make_unique<Chase>(schema_);
+  chase->set_change_budget(budget);
+  chase->run(false);
+  if (chase->stopped()) {
+    stopped_at_ = budget;
+    return std::nullopt;
+  }
+  report_.classes = true;
+  chase_ = std::move(chase);
+  return chase_->cell_changes();
+}
 
 int Fixpoint::cell(int row, int column) {
   if (schema_.adds_rows()) return rows().rows[row][column];
@@ -191,6 +203,20 @@ int Fixpoint::first_all_a() {
   } else if (const ZeroPass* pass = zero_pass_state(); pass != nullptr && pass->fixpoint) {
     found = distinguished_row(schema_, [&](int r, int c) { return pass->zeros.has(r, c) ? 0 : 1; });
   } else {
+    // A chase that stopped at this budget already would stop here again.
+    const bool known_to_stop = stopped_at_ != 0 && all_a_budget_ <= stopped_at_;
+    std::unique_ptr<Chase> chase = known_to_stop ? nullptr : std::make_unique<Chase>(schema_);
+    if (chase) {
+      chase->set_change_budget(all_a_budget_);
+      chase->run(false);
+    }
+    if (!chase || chase->stopped()) {
+      // The verdict by its own paths, which never use a stopped chase.
+      first_all_a_ = lossless() ? kAllARowNotSought : kNoAllARow;
+      return *first_all_a_;
+    }
+    report_.classes = true;
+    chase_ = std::move(chase);
     found = distinguished_row(schema_, cells());
   }
   first_all_a_ = found;
@@ -206,7 +232,7 @@ bool Fixpoint::lossless() {
     return *(lossless_ = rows().lossless());
   }
   // A fixpoint already at hand answers at once.
-  if (walk_ || chase_) return first_all_a() >= 0;
+  if (walk_ || chase_) return first_all_a() != kNoAllARow;
   const KeyAnalysis& k = keys();
   if (k.keys > 0) {
     report_.merged = true;

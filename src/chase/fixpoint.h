@@ -68,6 +68,18 @@ struct Walk {
   std::vector<Step> steps;
 };
 
+// The cell changes the class-based chase makes, at most, where a tableau
+// too large to show is described (how many cells changed, which row ends
+// all a): each change costs time and memory, and a chain of 10,000
+// reversed makes a hundred million (39 s and 1.5 GB). The verdict itself
+// never stops at it.
+inline constexpr std::uint64_t kCellChangeBudget = 2000000;
+
+// first_all_a(): no row ends all a; some row does, the first not sought
+// within the budget.
+inline constexpr int kNoAllARow = -1;
+inline constexpr int kAllARowNotSought = -2;
+
 class Fixpoint {
  public:
   // Proving a dependency a key costs closures; `key_work` caps that work
@@ -81,8 +93,10 @@ class Fixpoint {
   bool lossless();
 
   // The first component position whose row is all 0 on the universe at the
-  // fixpoint, or -1.
+  // fixpoint, or kNoAllARow; kAllARowNotSought when the chase that finds it
+  // would pass the budget set by set_all_a_budget (the verdict known).
   int first_all_a();
+  void set_all_a_budget(std::uint64_t budget) { all_a_budget_ = budget; }
 
   // The symbol in a cell (row, column) at the fixpoint, numbered as the
   // pass-by-pass chase numbers it. The first call may run a whole chase.
@@ -96,8 +110,9 @@ class Fixpoint {
   const Walk& walk();
 
   // How many times a cell changed on the way to the fixpoint, counted by the
-  // class-based chase (which it runs if nothing else has).
-  std::uint64_t cell_changes();
+  // class-based chase (which it runs if nothing else has); none when more
+  // than `budget` changes would be needed, that chase then let go.
+  std::optional<std::uint64_t> cell_changes(std::uint64_t budget);
 
   const VerdictReport& report() const { return report_; }
 
@@ -127,6 +142,8 @@ class Fixpoint {
   VerdictReport report_;
   std::optional<bool> lossless_;
   std::optional<int> first_all_a_;
+  std::uint64_t all_a_budget_ = ~std::uint64_t{0};
+  std::uint64_t stopped_at_ = 0;  // the budget a class-based chase stopped at, if one did
   std::unique_ptr<KeyAnalysis> keys_;
   std::unique_ptr<ZeroPass> pass_;
   bool pass_tried_ = false;

@@ -107,6 +107,10 @@ void write_step(Transcript& out, const Schema& schema, const Step& s) {
 }
 
 void write_distinguished_row(Transcript& out, const Schema& schema, int position) {
+  if (position == kAllARowNotSought) {
+    out.own(fill(words(text::kAllARowNotSought), {{"{count}", std::to_string(kCellChangeBudget)}})).end_line();
+    return;
+  }
   if (position < 0) {
     out.own(text::kNoAllARow).end_line();
     return;
@@ -147,11 +151,11 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fi
   }
   out.end_line().own(text::kSteps).end_line();
   if (!list_steps) {
-    out.user(std::to_string(fixpoint.cell_changes()))
-        .own(text::kStepsSummarized)
-        .user(std::to_string(kStepListLimit))
-        .own(text::kStepsSummarizedTail)
-        .end_line();
+    if (const std::optional<std::uint64_t> changes = fixpoint.cell_changes(kCellChangeBudget))
+      out.user(std::to_string(*changes)).own(text::kStepsSummarized);
+    else
+      out.own(fill(words(text::kStepsPastBudget), {{"{count}", std::to_string(kCellChangeBudget)}}));
+    out.user(std::to_string(kStepListLimit)).own(text::kStepsSummarizedTail).end_line();
   } else if (walk->steps.empty()) {
     out.own(text::kNoSteps).end_line();
   } else {
@@ -167,7 +171,7 @@ bool write_chase_walkthrough(const Schema& schema, Transcript& out, Fixpoint& fi
 
   const int complete = fixpoint.first_all_a();
   write_distinguished_row(out, schema, complete);
-  return complete >= 0;
+  return complete != kNoAllARow;
 }
 
 }  // namespace morvelin

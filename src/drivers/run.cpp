@@ -66,6 +66,9 @@ bool run_problem(std::string_view input, Transcript& out, const RunOptions& opti
     options.warn(Warning{WarningKind::kFunctionalOnly, {}, {}, {}});
   Fixpoint fixpoint(schema);
   fixpoint.set_row_budget(setting(options, OptionId::kMaxRows));
+  // A tableau too large to show is described within a budget; one shown
+  // is small enough never to reach it.
+  fixpoint.set_all_a_budget(kCellChangeBudget);
   write_sections(schema, out, fixpoint, options);
   const bool lossless = fixpoint.lossless();
   if (options.undecided != nullptr) *options.undecided = !fixpoint.decided();

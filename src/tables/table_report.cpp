@@ -111,13 +111,6 @@ bool has_rows(const TableInput& input) {
   return input.rows_read;
 }
 
-std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values) {
-  for (const auto& [name, value] : values)
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
-      text.replace(at, std::string_view(name).size(), value);
-  return text;
-}
-
 void name_columns(TableInput& input) {
   std::unordered_set<std::string> taken;
   for (std::string& name : input.table.columns) {

@@ -58,9 +58,6 @@ std::string problem_from_table(const TableInput& input);
 // own message as it said it, UTF-8).
 std::string table_error_words(const TableError& error, const TextEncoding& encoding);
 
-// {name} in `text` replaced by each value.
-std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values);
-
 void write_table_heading(Transcript& out, const TableInput& input);
 void write_discovery(Transcript& out, const TableInput& input, const Discovery& found);
 // What the check found of one dependency, for the JSON document.

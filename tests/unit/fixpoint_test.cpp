@@ -118,5 +118,48 @@ TEST(Verdict, KeysAreFoundInTheShapesThatMatter) {
   }
 }
 
+// A tableau too large to show is described within a budget of cell
+// changes: past it the count and the first all-a row are not given, and
+// nothing wrong is; within it both are exact. A chain written backwards,
+// lossless, and the same chain broken, lossy: of 40 names, and of 24,000,
+// whose first all-a row only the class-based chase finds.
+Schema backward_chain(int n, bool broken) {
+  std::vector<std::string> components;
+  std::vector<fuggoseg> deps;
+  for (int i = 0; i < n; ++i) components.push_back("A" + std::to_string(i) + ",A" + std::to_string(i + 1));
+  for (int i = n - 1; i >= 0; --i)
+    if (!broken || i != n / 2) deps.push_back({{"A" + std::to_string(i)}, {"A" + std::to_string(i + 1)}});
+  return build_schema(components, deps);
+}
+
+TEST(Verdict, TheCountAndTheFirstCompleteRowStopAtTheirBudget) {
+  for (const bool broken : {false, true}) {
+    const Schema schema = backward_chain(40, broken);
+    Fixpoint whole(schema);
+    const std::optional<std::uint64_t> changes = whole.cell_changes(~std::uint64_t{0});
+    ASSERT_TRUE(changes.has_value());
+    const int first = whole.first_all_a();
+    EXPECT_EQ(first, broken ? kNoAllARow : 0);
+
+    Fixpoint exact(schema);  // a budget the chase just fits in
+    exact.set_all_a_budget(*changes);
+    EXPECT_EQ(exact.cell_changes(*changes), changes);
+    EXPECT_EQ(exact.first_all_a(), first);
+
+    Fixpoint short_of_it(schema);
+    short_of_it.set_all_a_budget(*changes - 1);
+    EXPECT_EQ(short_of_it.cell_changes(*changes - 1), std::nullopt);
+    const int found = short_of_it.first_all_a();
+    EXPECT_TRUE(found == first || (!broken && found == kAllARowNotSought)) << found;
+    EXPECT_EQ(short_of_it.lossless(), !broken);
+
+    const Schema long_chain = backward_chain(24000, broken);
+    Fixpoint large(long_chain);
+    large.set_all_a_budget(10000);
+    EXPECT_EQ(large.first_all_a(), broken ? kNoAllARow : kAllARowNotSought);
+    EXPECT_EQ(large.lossless(), !broken);
+  }
+}
+
 }  // namespace
 }  // namespace morvelin
