@@ -611,6 +611,23 @@ void time_large_tableaux(const std::string& program, const std::filesystem::path
     std::printf("\n%s on tableaux too large to show, the whole program:\n", option);
     time_rows(program, dir, problems, {option});
   }
+  // --bcnf on long chains: each part split off is nearly the whole chain.
+  std::printf("\n--bcnf on long chains, the whole program:\n");
+  auto one_component = [](int length) {
+    return [length](std::ostream& o) {
+      // Every name in one component, then the dependencies in order.
+      for (int i = 0; i <= length; ++i) o << (i > 0 ? "," : "") << 'a' << i;
+      o << "\n\n";
+      for (int i = 0; i < length; ++i) o << 'a' << i << "->a" << i + 1 << '\n';
+    };
+  };
+  const Problem chains[] = {
+      {"one component of a chain 8000", one_component(8000)},
+      {"one component of a chain 15000", one_component(15000)},
+      {"one component of a chain 30000", one_component(30000)},
+      {"chain 30000", [](std::ostream& o) { write_reversed_chain(o, 30000, false); }},
+  };
+  time_rows(program, dir, chains, {"--bcnf", (dir / "bcnf-out.txt").string()});
 }
 
 int generate(int argc, char** argv) {

@@ -144,9 +144,14 @@ Normalization decompose_bcnf(const Schema& schema, std::size_t budget, std::size
                       int rhs) {
     std::vector<int> first, second;
     std::set_intersection(s.begin(), s.end(), closure.begin(), closure.end(), std::back_inserter(first));
-    for (int c : s)
-      if (!std::binary_search(first.begin(), first.end(), c) || std::binary_search(lhs.begin(), lhs.end(), c))
-        second.push_back(c);
+    // S and its first part walked side by side: a long chain splits
+    // thousands of times, each S nearly as long as the chain.
+    std::size_t at = 0;
+    for (int c : s) {
+      while (at < first.size() && first[at] < c) ++at;
+      const bool in_first = at < first.size() && first[at] == c;
+      if (!in_first || std::binary_search(lhs.begin(), lhs.end(), c)) second.push_back(c);
+    }
     if (++d.split_count <= kStepListLimit + 1 && schema.columns.size() <= kStepListLimit)
       d.splits.push_back({s, lhs, first, second, rhs});
     // The second part waits under the first, so the parts come out in the
@@ -160,12 +165,19 @@ Normalization decompose_bcnf(const Schema& schema, std::size_t budget, std::size
   auto all_in_s = [&](const std::vector<int>& names) {
     return std::all_of(names.begin(), names.end(), [&](int c) { return in_s[c] != 0; });
   };
+  // A name of each left side (the first; -1 for an empty one), side by
+  // side: most dependencies are passed over by it without reaching their
+  // own lists, which lie elsewhere in memory.
+  std::vector<int> lhs_name(d.deps.size(), -1);
+  for (std::size_t k = 0; k < d.deps.size(); ++k)
+    if (!d.deps[k].lhs.empty()) lhs_name[k] = d.deps[k].lhs.front();
   while (!work.empty()) {
     std::vector<int> s = std::move(work.back());
     work.pop_back();
     for (const int c : s) in_s[c] = 1;
     bool split = false;
     for (std::size_t k = 0; k < d.deps.size() && !split; ++k) {
+      if (lhs_name[k] >= 0 && in_s[lhs_name[k]] == 0) continue;
       const Schema::Dependency& dep = d.deps[k];
       if (!all_in_s(dep.lhs)) continue;
       const auto inside = std::find_if(dep.rhs.begin(), dep.rhs.end(), [&](int y) { return in_s[y] != 0; });

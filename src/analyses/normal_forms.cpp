@@ -344,7 +344,20 @@ std::vector<int> ProjectionContext::closure(const std::vector<int>& names) {
     out.push_back(c);
     return true;
   });
-  std::sort(out.begin(), out.end());
+  // A closure of a good part of the names is put in order by marking them
+  // and reading the marks off, in time linear in the names: on a long
+  // chain each closure is nearly all of them, sorted again and again.
+  const std::size_t names_count = on_left_.size();
+  if (out.size() * 16 < names_count) {
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  std::vector<char>& mark = closure_marks_;
+  mark.assign(names_count, 0);
+  for (const int c : out) mark[static_cast<std::size_t>(c)] = 1;
+  out.clear();
+  for (std::size_t c = 0; c < names_count; ++c)
+    if (mark[c] != 0) out.push_back(static_cast<int>(c));
   return out;
 }
 

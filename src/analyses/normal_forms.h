@@ -130,6 +130,7 @@ class ProjectionContext {
   std::optional<MinimalCover> whole_cover_;
   std::unique_ptr<SingleClosures> single_;
   std::vector<char> on_left_;
+  std::vector<char> closure_marks_;  // closure()'s scratch, one per name
 };
 
 inline constexpr std::size_t kDefaultSubsetBudget = 100000;
