@@ -157,7 +157,9 @@ class SingleClosures {
   std::size_t words() const { return words_; }
 
  private:
-  static constexpr std::size_t kMaxWords = std::size_t{1} << 23;
+  // 128 MB: a chain of 30,000 names fits, whose --bcnf computed each closure
+  // again without (28 s, now 5 s).
+  static constexpr std::size_t kMaxWords = std::size_t{1} << 24;
 
   static bool only_single_names(const EffectiveDependencies& deps);
   // Where every left side is one name: each part's closure from its
