@@ -276,6 +276,11 @@ bool read_table_input(const Console& console, const Options& options, bool make_
   const bool only_checks = !make_problem && !options[OptionId::kDiscover].on && !options[OptionId::kRow].on;
   settings.rows = !only_checks;
   settings.stream_csv_only = !options[OptionId::kInDatabase].on;
+  // Kept by the checks that read the rows later, past this function.
+  auto reading = std::make_shared<Progress>(console.err);
+  settings.progress = [reading](std::size_t rows) {
+    (*reading)(fill(words(text::kTableReadProgress), {{"{rows}", std::to_string(rows)}}));
+  };
   TableError error;
   if (!read_table(source, settings, input, error)) {
     std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "

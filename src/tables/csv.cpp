@@ -229,13 +229,14 @@ void to_utf8(Table& table) {
 }
 
 bool into_table(const std::function<bool(const std::function<void(std::vector<std::string>)>&, const RowSink&)>& read,
-                NullRule nulls, Table& table, std::string source) {
+                NullRule nulls, Table& table, std::string source, const ReadProgress& progress = {}) {
   std::unique_ptr<TableBuilder> builder;
   const std::function<void(std::vector<std::string>)> header = [&](std::vector<std::string> names) {
     builder = std::make_unique<TableBuilder>(column_names(std::move(names)), nulls);
   };
   const RowSink row = [&](const std::vector<std::string_view>& fields, const std::vector<char>& missing) {
     builder->add(fields, missing);
+    if (progress && builder->rows() % kRowsBetweenProgress == 0) progress(builder->rows());
     return true;
   };
   if (!read(header, row)) return false;
@@ -369,9 +370,9 @@ bool stream_csv(const std::string& name, const std::function<void(std::vector<st
   return parser.finish();
 }
 
-bool read_csv(const std::string& name, NullRule nulls, Table& table, TableError& error) {
+bool read_csv(const std::string& name, NullRule nulls, Table& table, TableError& error, const ReadProgress& progress) {
   return into_table([&](const auto& header, const RowSink& row) { return stream_csv(name, header, row, error); }, nulls,
-                    table, name);
+                    table, name, progress);
 }
 
 bool read_csv_text(std::string text, NullRule nulls, Table& table, TableError& error) {

@@ -63,6 +63,11 @@ inline constexpr std::size_t kMaxUtf16Bytes = std::size_t{256} << 20;
 // UTF-8; see read_csv) and which of them are missing; false stops reading.
 using RowSink = std::function<bool(const std::vector<std::string_view>& fields, const std::vector<char>& missing)>;
 
+// Told every so many rows read (kRowsBetweenProgress), how many: a large
+// table's reading says how it goes.
+using ReadProgress = std::function<void(std::size_t rows)>;
+inline constexpr std::size_t kRowsBetweenProgress = 65536;
+
 // Reads `bytes` (a whole file, already decoded to UTF-8 or Windows-1250
 // bytes) or the named file block by block; calls `header` once with the
 // column names, then `row` per row. The separator is found from the text,
@@ -73,7 +78,8 @@ bool stream_csv(const std::string& name, const std::function<void(std::vector<st
                 const RowSink& row, TableError& error);
 
 // The whole file as a table, every text UTF-8.
-bool read_csv(const std::string& name, NullRule nulls, Table& table, TableError& error);
+bool read_csv(const std::string& name, NullRule nulls, Table& table, TableError& error,
+              const ReadProgress& progress = {});
 // The same from text in memory (the page, the tests).
 bool read_csv_text(std::string text, NullRule nulls, Table& table, TableError& error);
 

@@ -174,6 +174,7 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
                                                     static_cast<std::size_t>(sqlite3_column_bytes(statement_raw, at)));
     }
     builder.add(cells, missing);
+    if (settings.progress && builder.rows() % kRowsBetweenProgress == 0) settings.progress(builder.rows());
   }
   if (settings.rows && step != SQLITE_DONE) {
     error.kind = TableErrorKind::kDatabase;
@@ -325,6 +326,7 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
                                       static_cast<std::size_t>(libpq().PQgetlength(batch.get(), r, at)));
         }
         builder.add(cells, missing);
+        if (settings.progress && builder.rows() % kRowsBetweenProgress == 0) settings.progress(builder.rows());
       }
     }
     pg_rows(raw, "COMMIT", {}, rows, message);
@@ -353,7 +355,8 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
 #endif
 
 // The header alone; the rows stream past when the dependencies are checked.
-bool read_csv_header(const std::string& name, NullRule nulls, TableInput& input, TableError& error) {
+bool read_csv_header(const std::string& name, NullRule nulls, const ReadProgress& progress, TableInput& input,
+                     TableError& error) {
   std::vector<std::string> columns;
   const auto header = [&](std::vector<std::string> names) { columns = column_names(std::move(names)); };
   const RowSink stop = [](const std::vector<std::string_view>&, const std::vector<char>&) { return false; };
@@ -363,16 +366,21 @@ bool read_csv_header(const std::string& name, NullRule nulls, TableInput& input,
   input.rows_read = false;
   // The file was read a moment ago: a failure now (the file changed or
   // went) ends the run, never a check counted on part of the rows.
-  input.load_rows = [name, nulls](Table& table) {
+  input.load_rows = [name, nulls, progress](Table& table) {
     TableError error;
-    if (!read_csv(name, nulls, table, error)) throw TableFailure{error};
+    if (!read_csv(name, nulls, table, error, progress)) throw TableFailure{error};
     return true;
   };
-  input.check_fds = [name, nulls, columns](const FdSides& fds) {
+  input.check_fds = [name, nulls, columns, progress](const FdSides& fds) {
     TableError error;
     std::vector<FdCheck> out = check_fds_streaming(columns.size(), fds, nulls, columns, [&](const RowSink& sink) {
+      std::size_t rows = 0;
+      const RowSink counted = [&](const std::vector<std::string_view>& fields, const std::vector<char>& missing) {
+        if (progress && ++rows % kRowsBetweenProgress == 0) progress(rows);
+        return sink(fields, missing);
+      };
       return stream_csv(
-          name, [](std::vector<std::string>) {}, sink, error);
+          name, [](std::vector<std::string>) {}, counted, error);
     });
     if (error.kind != TableErrorKind::kNone) throw TableFailure{error};
     return out;
@@ -564,9 +572,9 @@ bool read_table(const std::string& source, const TableSettings& settings, TableI
           return false;
         }
       }
-      if (!settings.rows) return read_csv_header(source, settings.nulls, input, error);
+      if (!settings.rows) return read_csv_header(source, settings.nulls, settings.progress, input, error);
       input.rows_read = true;
-      return read_csv(source, settings.nulls, input.table, error);
+      return read_csv(source, settings.nulls, input.table, error, settings.progress);
   }
   error.kind = TableErrorKind::kNotBuiltIn;
   return false;

@@ -20,6 +20,7 @@ struct TableSettings {
   // With `rows` false: only a CSV file is left where it is (its rows
   // stream past the checks); a database's rows are read.
   bool stream_csv_only = false;
+  ReadProgress progress;  // while the rows are read, here or streamed past a check
 };
 
 enum class SourceKind { kCsv, kSqlite, kPostgres };
