@@ -248,6 +248,7 @@ class View {
           part.appendChild(copy);
         }
       }
+      if (s.id === 'why' && result.sections.why.cases) part.appendChild(View.whyTables(result.sections.why.cases));
       if (s.answer) part.appendChild(this.answerBox(s.id, handlers.checkAnswer));
       box.appendChild(part);
     }
@@ -408,6 +409,36 @@ class View {
       list.appendChild(el('li', `${result.deps[d]}: ${kept ? this.t('preserved') : this.t('notPreserved')}`, kept ? 'kept' : 'lost'));
     });
     $('preserving').textContent = section.preserving ? this.t('preserving') : this.t('notPreserving');
+  }
+
+  // The rows that show why, drawn: a table per component (and the join),
+  // under the dependency each shows; a column whose rows all agree, the
+  // fact they repeat, marked.
+  static whyTables(cases) {
+    const wrap = el('div', undefined, 'why-cases');
+    for (const c of cases) {
+      if (c.dependency) wrap.appendChild(el('h3', c.dependency));
+      for (const t of c.tables) {
+        const table = el('table');
+        table.appendChild(el('caption', t.name));
+        const head = el('tr');
+        for (const name of t.columns) head.appendChild(el('th', name));
+        const thead = el('thead');
+        thead.appendChild(head);
+        const body = el('tbody');
+        const same = t.columns.map((_, i) => t.rows.length > 1 && t.rows.every((row) => row[i] === t.rows[0][i]));
+        for (const row of t.rows) {
+          const tr = el('tr');
+          row.forEach((value, i) => tr.appendChild(el('td', value, same[i] ? 'same' : undefined)));
+          body.appendChild(tr);
+        }
+        table.append(thead, body);
+        const scroll = el('div', undefined, 'scroll');
+        scroll.appendChild(table);
+        wrap.appendChild(scroll);
+      }
+    }
+    return wrap;
   }
 
   // --- a table's rows ------------------------------------------------------------

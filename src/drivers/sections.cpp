@@ -282,6 +282,27 @@ void write_why_section(SectionContext& s) {
   const WhyRows why = write_why(s.out, s.schema, forms, preserved_dependencies(s.schema), s.fixpoint.lossless(),
                                 s.options.table, setting(s.options, OptionId::kMaxRows));
   if (s.file != nullptr) *s.file = why.script;
+  if (s.json == nullptr) return;
+  // Texts here are UTF-8 already; the JSON takes them as they are.
+  const auto text = [](const std::string& utf8) { return json_string(utf8); };
+  s.json->field("cases", json_array(why.cases, [&](const WhyCase& c) {
+                  return Json()
+                      .field("kind", text(c.kind))
+                      .field("dependency", text(c.dependency))
+                      .field("tables", json_array(c.tables,
+                                                  [&](const WhyTable& t) {
+                                                    return Json()
+                                                        .field("name", text(t.name))
+                                                        .field("columns", json_array(t.columns, text))
+                                                        .field("rows",
+                                                               json_array(t.rows,
+                                                                          [&](const std::vector<std::string>& row) {
+                                                                            return json_array(row, text);
+                                                                          }))
+                                                        .done();
+                                                  }))
+                      .done();
+                }));
 }
 
 void write_armstrong_section(SectionContext& s) {

@@ -35,6 +35,19 @@ std::string plain_names(const std::vector<std::string>& names, const std::vector
   return out;
 }
 
+std::vector<std::string> cells_of(const std::vector<std::string>& names, const std::vector<int>& columns,
+                                  const Variants& row) {
+  std::vector<std::string> out;
+  for (const int c : columns) out.push_back(cell(names, c, row[static_cast<std::size_t>(c)]));
+  return out;
+}
+
+std::vector<std::string> names_of(const std::vector<std::string>& names, const std::vector<int>& columns) {
+  std::vector<std::string> out;
+  for (const int c : columns) out.push_back(names[static_cast<std::size_t>(c)]);
+  return out;
+}
+
 std::string values_sql(const std::vector<std::string>& names, const std::vector<int>& columns, const Variants& row) {
   std::string out;
   for (const int c : columns)
@@ -110,6 +123,11 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
                  {{"{fact}", user(row_text(names, fact, third))}, {"{key}", user(plain_names(names, key))}}))
         .end_line();
     out.own(fill(words(text::kWhyDelete), {{"{fact}", user(row_text(names, fact, first))}})).end_line();
+    result.cases.push_back({"anomaly",
+                            convert(dependency, encoding, Encoding::kUtf8),
+                            {{"R" + std::to_string(i + 1) + " (" + plain_names(names, a.names) + ")",
+                              names_of(names, a.names),
+                              {cells_of(names, a.names, first), cells_of(names, a.names, second)}}}});
     // The same on a real table.
     const std::string table = "R" + std::to_string(i + 1);
     std::string where;
@@ -138,6 +156,7 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
     for (const int c : trace.z) second[static_cast<std::size_t>(c)] = 1;
     const std::string dependency = dependency_text(schema, schema.deps[d]);
     out.end_line().own(fill(words(text::kWhyLost), {{"{dependency}", dependency}})).end_line();
+    WhyCase lost{"lost", convert(dependency, encoding, Encoding::kUtf8), {}};
     sql += "\n-- " + convert(dependency, encoding, Encoding::kUtf8) +
            " is lost: each table's keys accept the second rows, the join breaks it.\n";
     std::string join;
@@ -150,6 +169,11 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
       });
       std::string rows = "(" + row_text(names, a.names, first) + ")";
       if (!same) rows += "; (" + row_text(names, a.names, second) + ")";
+      WhyTable drawn{"R" + std::to_string(i + 1) + " (" + plain_names(names, a.names) + ")",
+                     names_of(names, a.names),
+                     {cells_of(names, a.names, first)}};
+      if (!same) drawn.rows.push_back(cells_of(names, a.names, second));
+      lost.tables.push_back(std::move(drawn));
       out.user("  " + component_name(i) + ": " + user(rows)).end_line();
       sql += create_table_start(table, names, a.names, a.keys, {}) + "\n);\n";
       sql += "INSERT INTO " + quoted_identifier(table) + " (" + identifier_list(names, a.names) + ") VALUES " +
@@ -163,6 +187,9 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
     out.own(text::kWhyJoined).end_line();
     out.user("  " + user(row_text(names, every, first))).end_line();
     out.user("  " + user(row_text(names, every, second))).end_line();
+    lost.tables.push_back(
+        {"join", names_of(names, every), {cells_of(names, every, first), cells_of(names, every, second)}});
+    result.cases.push_back(std::move(lost));
     sql += count_query("(SELECT * FROM " + join + ") AS j", names, schema.deps[d].lhs, schema.deps[d].rhs,
                        convert(dependency, encoding, Encoding::kUtf8) + " broken in the join");
   }
@@ -188,12 +215,18 @@ WhyRows write_why(Transcript& out, const Schema& schema, const NormalFormsAnalys
         out.own(text::kWhySpuriousNone).end_line();
       } else {
         out.own(fill(words(text::kWhySpurious), {{"{count}", std::to_string(spurious.count)}})).end_line();
+        WhyTable drawn{"join", input->table.columns, {}};
         for (const TableRow& row : spurious.first) {
           std::string line;
-          for (std::size_t c = 0; c < row.size(); ++c)
+          std::vector<std::string> cells;
+          for (std::size_t c = 0; c < row.size(); ++c) {
             line += (c ? ", " : "") + input->table.columns[c] + "=" + input->table.values[c][row[c]];
+            cells.push_back(input->table.values[c][row[c]]);
+          }
           out.user("  " + user(line)).end_line();
+          drawn.rows.push_back(std::move(cells));
         }
+        result.cases.push_back({"spurious", "", {std::move(drawn)}});
       }
     }
   }

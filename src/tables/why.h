@@ -22,8 +22,24 @@
 
 namespace morvelin {
 
+// Rows as a table draws them (every text UTF-8).
+struct WhyTable {
+  std::string name;  // "R1 (A,B,C)", "join"
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// One thing the rows show: a component's anomalies ("anomaly"), a lost
+// dependency ("lost"), a lossy join's spurious rows ("spurious").
+struct WhyCase {
+  std::string kind;
+  std::string dependency;  // the witness or the lost one; empty for "spurious"
+  std::vector<WhyTable> tables;
+};
+
 struct WhyRows {
   std::string script;  // UTF-8
+  std::vector<WhyCase> cases;
 };
 
 // Writes the rows to `out` and returns the script; `lossless` the verdict.

@@ -171,6 +171,12 @@ test('a design as SQL and the rows that show why, each script offered for copyin
   assert.match(await text('#text-ddl pre'), /SQL-terv \(SQLite\)/);
   assert.equal(await page.$$eval('#text-ddl button.copy-file', (buttons) => buttons.length), 1);
   assert.equal(await page.$$eval('#text-why button.copy-file', (buttons) => buttons.length), 1);
+  // B->C lost by A,B / A,C: each component's rows, and the join's two rows
+  // that agree on B and differ on C.
+  assert.deepEqual(await page.$$eval('#text-why .why-cases caption', (cs) => cs.map((c) => c.textContent)),
+    ['R1 (A,B)', 'R2 (A,C)', 'join']);
+  assert.deepEqual(await page.$$eval('#text-why .why-cases table',
+    (tables) => [...tables.at(-1).querySelectorAll('td.same')].map((td) => td.textContent)), ['B1', 'B1']);
   await page.click('#text-ddl button.copy-file');
   await page.waitForFunction(() => document.getElementById('status').textContent.length > 0);
   await answered(() => page.click('#opt-ddl'));
