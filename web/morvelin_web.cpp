@@ -179,6 +179,7 @@ const std::pair<const char*, const char*> kPageTexts[] = {
     {"sqlCopied", text::kPageSqlCopied},
     {"table", text::kPageTable},
     {"copyFile", text::kPageCopyFile},
+    {"downloadScript", text::kPageDownloadScript},
     {"fileCopied", text::kPageFileCopied},
     {"tableFromText", text::kPageTableFromText},
     {"useFound", text::kPageUseFound},

@@ -229,7 +229,7 @@ class View {
       // A decomposition comes as a problem file, in the input's encoding.
       if (s.file && result.files && result.files[s.id]) {
         const script = SQL_FILES.has(s.id);
-        const button = el('button', this.t('downloadFile'));
+        const button = el('button', this.t(script ? 'downloadScript' : 'downloadFile'));
         button.type = 'button';
         button.className = 'download-file';
         const name = script ? `${s.id}.sql` : `${s.id}${this.t('decompositionName')}`;

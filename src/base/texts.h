@@ -713,5 +713,6 @@ inline constexpr const char kPageTable[] = "T\xE1" "bla";
 inline constexpr const char kStepsPastBudget[] = "T\xF6" "bb mint {count} cella v\xE1ltozott, a sz\xE1mol\xE1s itt meg\xE1llt; ";
 inline constexpr const char kAllARowNotSought[] = "Hogy melyik az els\xF5 csupa a sor, azt {count} cellav\xE1ltoz\xE1son t\xFAl nem kereste.";
 inline constexpr const char kTableReadProgress[] = "a t\xE1" "bla olvas\xE1sa: {rows} sor";
+inline constexpr const char kPageDownloadScript[] = "SQL-szkript let\xF6lt\xE9se";
 }  // namespace morvelin::text
 // clang-format on

@@ -607,6 +607,7 @@ extern const Translation kEnglish[] = {
     {text::kStepsPastBudget, "More than {count} cells changed, where the count stopped; above "},
     {text::kAllARowNotSought, "Which row is the first all a was not sought past {count} cell changes."},
     {text::kTableReadProgress, "reading the table: {rows} rows"},
+    {text::kPageDownloadScript, "Download the SQL script"},
 };
 // clang-format on
 extern const std::size_t kEnglishCount = sizeof(kEnglish) / sizeof(kEnglish[0]);
