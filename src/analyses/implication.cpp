@@ -259,7 +259,10 @@ void write_implication(Transcript& out, const Schema& given, const std::string& 
     write_two_rows(out, schema, [&](int c) { return std::binary_search(r.apart.begin(), r.apart.end(), c); });
     return;
   }
-  out.user("{" + set_text(schema, r.lhs) + "}+ = " + set_text(schema, r.closure)).end_line();
+  // The empty set's closure is {}+, not {{}}+.
+  out.user((r.lhs.empty() ? std::string("{}") : "{" + names_text(schema, r.lhs) + "}") + "+ = " +
+           set_text(schema, r.closure))
+      .end_line();
   if (r.implied) {
     out.own(text::kImpliesYes).end_line();
     for (std::size_t i = 0; i < r.derivation.lines.size(); ++i) {
