@@ -14,6 +14,7 @@
 #include "reading/input.h"
 #include "tables/armstrong.h"
 #include "tables/csv.h"
+#include "tables/databases.h"
 #include "tables/ddl.h"
 #include "tables/why.h"
 
@@ -151,6 +152,54 @@ TEST(WhyRows, EveryAnomalyAndLostDependencyShowsOnItsRows) {
     }
   }
   EXPECT_GT(shown, 50);  // the rounds meet many of both kinds
+}
+
+// On random designs, every lost dependency's trigger: the rows that show
+// why (each component's keys accept them) go into the design's own tables;
+// the first row of each is taken, and the second rows, after which the join
+// would break the dependency, are refused by a trigger, not by a key.
+TEST(DesignSql, TriggersRefuseWhatBreaksALostDependencyAndTakeWhatDoesNot) {
+  std::mt19937 random(23);
+  int refused = 0;
+  for (int round = 0; round < 200; ++round) {
+    const Schema whole = read_schema(random_problem(random, round));
+    const Schema schema = read_schema(decomposition_text(whole, decompose_bcnf(whole, 100000, 1000)));
+    const NormalFormsAnalysis forms = analyse_normal_forms(schema, 100000, 1000);
+    const std::vector<bool> preserved = preserved_dependencies(schema);
+    const DesignSql sql = design_sql(schema, forms, preserved, Dialect::kSqlite, nullptr, Encoding::kUtf8, 1000);
+    std::ostringstream quiet;
+    Transcript out(quiet, quiet);
+    const WhyRows why = write_why(out, schema, forms, preserved, true, nullptr, 1000);
+    for (const WhyCase& lost : why.cases) {
+      if (lost.kind != "lost") continue;
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+      ASSERT_TRUE(run(db, sql.script).ok) << sql.script;
+      auto insert = [&](std::size_t i, const std::vector<std::string>& row) {
+        const WhyTable& t = lost.tables[i];
+        std::string columns, values;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+          columns += (c ? ", " : "") + quoted_identifier(t.columns[c]);
+          values += (c ? ", " : "") + sql_literal(row[c]);
+        }
+        return run(db, "INSERT INTO \"R" + std::to_string(i + 1) + "\" (" + columns + ") VALUES (" + values + ");");
+      };
+      const std::size_t components = lost.tables.size() - 1;  // the last is the join
+      for (std::size_t i = 0; i < components; ++i) {
+        const Executed taken = insert(i, lost.tables[i].rows[0]);
+        EXPECT_TRUE(taken.ok) << lost.dependency << ": " << taken.error << "\n" << sql.script;
+      }
+      std::string refusal;
+      for (std::size_t i = 0; i < components; ++i)
+        if (lost.tables[i].rows.size() > 1)
+          if (const Executed second = insert(i, lost.tables[i].rows[1]); !second.ok) refusal = second.error;
+      EXPECT_NE(refusal.find("would be broken"), std::string::npos) << lost.dependency << ": " << refusal << "\n"
+                                                                    << sql.script;
+      refused += refusal.empty() ? 0 : 1;
+      sqlite3_close(db);
+    }
+  }
+  EXPECT_GT(refused, 20);  // the rounds lose many dependencies
 }
 
 }  // namespace
