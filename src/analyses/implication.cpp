@@ -260,8 +260,8 @@ void write_implication(Transcript& out, const Schema& given, const std::string& 
     return;
   }
   // The empty set's closure is {}+, not {{}}+.
-  out.user((r.lhs.empty() ? std::string("{}") : "{" + names_text(schema, r.lhs) + "}") + "+ = " +
-           set_text(schema, r.closure))
+  out.user((r.lhs.empty() ? std::string("{}") : "{" + names_text(schema, r.lhs) + "}") +
+           "+ = " + set_text(schema, r.closure))
       .end_line();
   if (r.implied) {
     out.own(text::kImpliesYes).end_line();
