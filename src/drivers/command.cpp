@@ -58,6 +58,11 @@ struct Console {
   void error(const std::string& what, const std::string& subject, int cause) const {
     write_error(err, what, subject, cause);
   }
+  // "morvelin: what: source: why", a table's or a schema's source.
+  void table_error(const char* what, const std::string& source, const TableError& error) const {
+    std::cerr << "morvelin: " << err(what) << ": " << platform::display_name(source) << ": "
+              << table_error_words(error, err) << std::endl;
+  }
 };
 
 // Long work says how it goes on stderr: nothing in its first second, then
@@ -283,16 +288,14 @@ bool read_table_input(const Console& console, const Options& options, bool make_
   };
   TableError error;
   if (!read_table(source, settings, input, error)) {
-    std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "
-              << table_error_words(error, console.err) << std::endl;
+    console.table_error(text::kTableUnreadable, source, error);
     return false;
   }
   name_columns(input);
   if (!make_problem) return true;
   if (input.table.columns.size() > kMaxDiscoveryColumns) {
     error.kind = TableErrorKind::kTooWide;
-    std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": " << platform::display_name(source) << ": "
-              << table_error_words(error, console.err) << std::endl;
+    console.table_error(text::kTableUnreadable, source, error);
     return false;
   }
   Progress progress(console.err);
@@ -422,8 +425,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     TableError error;
     const std::string& source = options[OptionId::kSchema].values.back();
     if (!read_catalog(source, catalog, error)) {
-      std::cerr << "morvelin: " << console.err(text::kSchemaUnreadable) << ": " << platform::display_name(source)
-                << ": " << table_error_words(error, console.err) << std::endl;
+      console.table_error(text::kSchemaUnreadable, source, error);
       return finish(console, kExitFileError);
     }
   }
@@ -504,9 +506,7 @@ int run_command(const std::vector<std::string>& args, bool interactive) {
     outf.close();
     report_file.discard();
     std::cout << std::endl;
-    std::cerr << "morvelin: " << console.err(text::kTableUnreadable) << ": "
-              << platform::display_name(options[OptionId::kTable].values.back()) << ": "
-              << table_error_words(failure.error, console.err) << std::endl;
+    console.table_error(text::kTableUnreadable, options[OptionId::kTable].values.back(), failure.error);
     say_unwritten(console, unwritten);
     return finish(console, kExitFileError);
   }
