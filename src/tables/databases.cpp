@@ -21,14 +21,18 @@ constexpr std::size_t kExamples = 3;
 bool starts_with(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
 #if defined(MORVELIN_HAVE_SQLITE) || defined(MORVELIN_HAVE_LIBPQ)
-// A failure after the table was read, as the run is told of it.
-[[noreturn]] void failed_later(std::string message) {
+// What the database said, as an error: without the line end libpq ends
+// its messages with.
+TableError database_error(std::string message) {
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   TableError error;
   error.kind = TableErrorKind::kDatabase;
   error.detail = std::move(message);
-  throw TableFailure{error};
+  return error;
 }
+
+// A failure after the table was read, as the run is told of it.
+[[noreturn]] void failed_later(std::string message) { throw TableFailure{database_error(std::move(message))}; }
 
 std::string joined_names(const std::vector<std::string>& names) {
   std::string out;
@@ -251,8 +255,7 @@ bool pg_rows(PGconn* conn, const std::string& sql, const std::vector<std::string
                   libpq().PQclear);
   const ExecStatusType status = libpq().PQresultStatus(result.get());
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-    message = libpq().PQresultErrorMessage(result.get());
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    message = database_error(libpq().PQresultErrorMessage(result.get())).detail;
     return false;
   }
   out.clear();
@@ -265,23 +268,29 @@ bool pg_rows(PGconn* conn, const std::string& sql, const std::vector<std::string
   return true;
 }
 
-bool read_postgres(const std::string& conninfo, const TableSettings& settings, TableInput& input, TableError& error) {
+// A connection speaking UTF-8, or none with `error` set.
+PgConnection connect_postgres(const std::string& conninfo, TableError& error) {
   if (!libpq().loaded) {
-    error.kind = TableErrorKind::kDatabase;
-    error.detail = "libpq.so.5: not installed (Debian: libpq5)";
-    return false;
+    error = database_error("libpq.so.5: not installed (Debian: libpq5)");
+    return PgConnection(nullptr, libpq().PQfinish);
   }
-  auto conn = std::make_shared<PgConnection>(libpq().PQconnectdb(conninfo.c_str()), libpq().PQfinish);
+  PgConnection conn(libpq().PQconnectdb(conninfo.c_str()), libpq().PQfinish);
+  if (!conn || libpq().PQstatus(conn.get()) != CONNECTION_OK) {
+    error = database_error(conn ? libpq().PQerrorMessage(conn.get()) : "PostgreSQL");
+    return PgConnection(nullptr, libpq().PQfinish);
+  }
+  libpq().PQsetClientEncoding(conn.get(), "UTF8");
+  return conn;
+}
+
+bool read_postgres(const std::string& conninfo, const TableSettings& settings, TableInput& input, TableError& error) {
+  auto conn = std::make_shared<PgConnection>(connect_postgres(conninfo, error));
   PGconn* raw = conn->get();
+  if (raw == nullptr) return false;
   auto failed = [&](std::string message) {
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    error.kind = TableErrorKind::kDatabase;
-    error.detail = message;
+    error = database_error(std::move(message));
     return false;
   };
-  if (raw == nullptr || libpq().PQstatus(raw) != CONNECTION_OK)
-    return failed(raw ? libpq().PQerrorMessage(raw) : "PostgreSQL");
-  libpq().PQsetClientEncoding(raw, "UTF8");
   std::vector<std::vector<std::string>> rows;
   std::string message;
   if (!pg_rows(raw,
@@ -392,21 +401,12 @@ bool read_csv_header(const std::string& name, NullRule nulls, const ReadProgress
 
 bool postgres_catalog_sql(const std::string& conninfo, std::string& sql, TableError& error) {
 #ifdef MORVELIN_HAVE_LIBPQ
-  if (!libpq().loaded) {
-    error.kind = TableErrorKind::kDatabase;
-    error.detail = "libpq.so.5: not installed (Debian: libpq5)";
-    return false;
-  }
-  PgConnection conn(libpq().PQconnectdb(conninfo.c_str()), libpq().PQfinish);
+  const PgConnection conn = connect_postgres(conninfo, error);
+  if (!conn) return false;
   auto failed = [&](std::string message) {
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    error.kind = TableErrorKind::kDatabase;
-    error.detail = message;
+    error = database_error(std::move(message));
     return false;
   };
-  if (!conn || libpq().PQstatus(conn.get()) != CONNECTION_OK)
-    return failed(conn ? libpq().PQerrorMessage(conn.get()) : "PostgreSQL");
-  libpq().PQsetClientEncoding(conn.get(), "UTF8");
   std::vector<std::vector<std::string>> rows;
   std::string message;
   const std::string user_schemas = " NOT IN ('pg_catalog', 'information_schema') ";
