@@ -65,11 +65,7 @@ const ZeroPass* Fixpoint::zero_pass_state() {
 }
 
 Chase& Fixpoint::full_chase() {
-  if (!chase_) {
-    report_.classes = true;
-    chase_ = std::make_unique<Chase>(schema_);
-    chase_->run(false);
-  }
+  chase_within(~std::uint64_t{0});
   return *chase_;
 }
 
@@ -153,17 +149,24 @@ bool Fixpoint::one_row_grows_complete() {
   return false;
 }
 
-std::optional<std::uint64_t> Fixpoint::cell_changes(std::uint64_t budget) {
-  if (chase_) return chase_->cell_changes();
+bool Fixpoint::chase_within(std::uint64_t budget) {
+  if (chase_) return true;
+  // A chase that stopped at this budget already would stop here again.
+  if (stopped_at_ != 0 && budget <= stopped_at_) return false;
   auto chase = std::make_unique<Chase>(schema_);
   chase->set_change_budget(budget);
   chase->run(false);
   if (chase->stopped()) {
     stopped_at_ = budget;
-    return std::nullopt;
+    return false;
   }
   report_.classes = true;
   chase_ = std::move(chase);
+  return true;
+}
+
+std::optional<std::uint64_t> Fixpoint::cell_changes(std::uint64_t budget) {
+  if (!chase_within(budget)) return std::nullopt;
   return chase_->cell_changes();
 }
 
@@ -203,20 +206,11 @@ int Fixpoint::first_all_a() {
   } else if (const ZeroPass* pass = zero_pass_state(); pass != nullptr && pass->fixpoint) {
     found = distinguished_row(schema_, [&](int r, int c) { return pass->zeros.has(r, c) ? 0 : 1; });
   } else {
-    // A chase that stopped at this budget already would stop here again.
-    const bool known_to_stop = stopped_at_ != 0 && all_a_budget_ <= stopped_at_;
-    std::unique_ptr<Chase> chase = known_to_stop ? nullptr : std::make_unique<Chase>(schema_);
-    if (chase) {
-      chase->set_change_budget(all_a_budget_);
-      chase->run(false);
-    }
-    if (!chase || chase->stopped()) {
+    if (!chase_within(all_a_budget_)) {
       // The verdict by its own paths, which never use a stopped chase.
       first_all_a_ = lossless() ? kAllARowNotSought : kNoAllARow;
       return *first_all_a_;
     }
-    report_.classes = true;
-    chase_ = std::move(chase);
     found = distinguished_row(schema_, cells());
   }
   first_all_a_ = found;

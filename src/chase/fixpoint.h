@@ -136,6 +136,9 @@ class Fixpoint {
   bool one_row_grows_complete();
   const ZeroPass* zero_pass_state();  // null when its bitsets would not fit
   Chase& full_chase();
+  // Runs the class-based chase to its fixpoint within `budget` cell changes
+  // and keeps it; false, keeping none, when it would need more.
+  bool chase_within(std::uint64_t budget);
 
   const Schema& schema_;
   std::size_t key_work_;
