@@ -236,7 +236,7 @@ bool into_table(const std::function<bool(const std::function<void(std::vector<st
   };
   const RowSink row = [&](const std::vector<std::string_view>& fields, const std::vector<char>& missing) {
     builder->add(fields, missing);
-    if (progress && builder->rows() % kRowsBetweenProgress == 0) progress(builder->rows());
+    tell_rows_read(progress, builder->rows());
     return true;
   };
   if (!read(header, row)) return false;

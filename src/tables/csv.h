@@ -63,10 +63,14 @@ inline constexpr std::size_t kMaxUtf16Bytes = std::size_t{256} << 20;
 // UTF-8; see read_csv) and which of them are missing; false stops reading.
 using RowSink = std::function<bool(const std::vector<std::string_view>& fields, const std::vector<char>& missing)>;
 
-// Told every so many rows read (kRowsBetweenProgress), how many: a large
-// table's reading says how it goes.
+// Told every so many rows read, how many: a large table's reading says how
+// it goes.
 using ReadProgress = std::function<void(std::size_t rows)>;
 inline constexpr std::size_t kRowsBetweenProgress = 65536;
+// Tells `progress`, if any, when `rows` (the rows read so far) is a multiple of kRowsBetweenProgress.
+inline void tell_rows_read(const ReadProgress& progress, std::size_t rows) {
+  if (progress && rows % kRowsBetweenProgress == 0) progress(rows);
+}
 
 // Reads `bytes` (a whole file, already decoded to UTF-8 or Windows-1250
 // bytes) or the named file block by block; calls `header` once with the

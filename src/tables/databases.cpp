@@ -178,7 +178,7 @@ bool read_sqlite(const std::string& path, const TableSettings& settings, TableIn
                                                     static_cast<std::size_t>(sqlite3_column_bytes(statement_raw, at)));
     }
     builder.add(cells, missing);
-    if (settings.progress && builder.rows() % kRowsBetweenProgress == 0) settings.progress(builder.rows());
+    tell_rows_read(settings.progress, builder.rows());
   }
   if (settings.rows && step != SQLITE_DONE) {
     error.kind = TableErrorKind::kDatabase;
@@ -335,7 +335,7 @@ bool read_postgres(const std::string& conninfo, const TableSettings& settings, T
                                       static_cast<std::size_t>(libpq().PQgetlength(batch.get(), r, at)));
         }
         builder.add(cells, missing);
-        if (settings.progress && builder.rows() % kRowsBetweenProgress == 0) settings.progress(builder.rows());
+        tell_rows_read(settings.progress, builder.rows());
       }
     }
     pg_rows(raw, "COMMIT", {}, rows, message);
@@ -385,7 +385,7 @@ bool read_csv_header(const std::string& name, NullRule nulls, const ReadProgress
     std::vector<FdCheck> out = check_fds_streaming(columns.size(), fds, nulls, columns, [&](const RowSink& sink) {
       std::size_t rows = 0;
       const RowSink counted = [&](const std::vector<std::string_view>& fields, const std::vector<char>& missing) {
-        if (progress && ++rows % kRowsBetweenProgress == 0) progress(rows);
+        tell_rows_read(progress, ++rows);
         return sink(fields, missing);
       };
       return stream_csv(
