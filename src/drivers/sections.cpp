@@ -275,6 +275,24 @@ void write_ddl_section(SectionContext& s) {
   if (s.file != nullptr) *s.file = design.script;
 }
 
+// A case of --why in the JSON; its texts are UTF-8 already.
+std::string why_case_json(const WhyCase& c) {
+  const auto text = [](const std::string& utf8) { return json_string(utf8); };
+  const auto table = [&](const WhyTable& t) {
+    const auto row = [&](const std::vector<std::string>& cells) { return json_array(cells, text); };
+    return Json()
+        .field("name", text(t.name))
+        .field("columns", json_array(t.columns, text))
+        .field("rows", json_array(t.rows, row))
+        .done();
+  };
+  return Json()
+      .field("kind", text(c.kind))
+      .field("dependency", text(c.dependency))
+      .field("tables", json_array(c.tables, table))
+      .done();
+}
+
 void write_why_section(SectionContext& s) {
   if (s.schema.components.empty()) return;
   const NormalFormsAnalysis forms =
@@ -283,26 +301,7 @@ void write_why_section(SectionContext& s) {
                                 s.options.table, setting(s.options, OptionId::kMaxRows));
   if (s.file != nullptr) *s.file = why.script;
   if (s.json == nullptr) return;
-  // Texts here are UTF-8 already; the JSON takes them as they are.
-  const auto text = [](const std::string& utf8) { return json_string(utf8); };
-  s.json->field("cases", json_array(why.cases, [&](const WhyCase& c) {
-                  return Json()
-                      .field("kind", text(c.kind))
-                      .field("dependency", text(c.dependency))
-                      .field("tables", json_array(c.tables,
-                                                  [&](const WhyTable& t) {
-                                                    return Json()
-                                                        .field("name", text(t.name))
-                                                        .field("columns", json_array(t.columns, text))
-                                                        .field("rows",
-                                                               json_array(t.rows,
-                                                                          [&](const std::vector<std::string>& row) {
-                                                                            return json_array(row, text);
-                                                                          }))
-                                                        .done();
-                                                  }))
-                      .done();
-                }));
+  s.json->field("cases", json_array(why.cases, why_case_json));
 }
 
 void write_armstrong_section(SectionContext& s) {
