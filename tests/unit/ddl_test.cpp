@@ -126,6 +126,13 @@ TEST(DesignSql, KeysAndTriggersRefuseWhatTheSchemaRefused) {
   sqlite3_close(db);
 }
 
+// The rows that show why for a lossless design, the report's text let go.
+WhyRows quiet_why(const Schema& schema, const NormalFormsAnalysis& forms, const std::vector<bool>& preserved) {
+  std::ostringstream quiet;
+  Transcript out(quiet, quiet);
+  return write_why(out, schema, forms, preserved, true, nullptr, 1000);
+}
+
 TEST(WhyRows, EveryAnomalyAndLostDependencyShowsOnItsRows) {
   // Each "broken" query of the script counts 1: the rows do what the
   // report says they do, in a real SQLite.
@@ -135,11 +142,9 @@ TEST(WhyRows, EveryAnomalyAndLostDependencyShowsOnItsRows) {
     const Schema whole = read_schema(random_problem(random, round));
     const Schema bcnf = read_schema(decomposition_text(whole, decompose_bcnf(whole, 100000, 1000)));
     for (const Schema* schema : {&whole, &bcnf}) {
-      std::ostringstream quiet;
-      Transcript out(quiet, quiet);
       const NormalFormsAnalysis forms = analyse_normal_forms(*schema, 100000, 1000);
       const std::vector<bool> preserved = preserved_dependencies(*schema);
-      const WhyRows why = write_why(out, *schema, forms, preserved, true, nullptr, 1000);
+      const WhyRows why = quiet_why(*schema, forms, preserved);
       std::size_t expected = static_cast<std::size_t>(std::count(preserved.begin(), preserved.end(), false));
       for (const ComponentAnalysis& a : forms.analyses) expected += a.not_bcnf ? 1 : 0;
       sqlite3* db = nullptr;
@@ -167,9 +172,7 @@ TEST(DesignSql, TriggersRefuseWhatBreaksALostDependencyAndTakeWhatDoesNot) {
     const NormalFormsAnalysis forms = analyse_normal_forms(schema, 100000, 1000);
     const std::vector<bool> preserved = preserved_dependencies(schema);
     const DesignSql sql = design_sql(schema, forms, preserved, Dialect::kSqlite, nullptr, Encoding::kUtf8, 1000);
-    std::ostringstream quiet;
-    Transcript out(quiet, quiet);
-    const WhyRows why = write_why(out, schema, forms, preserved, true, nullptr, 1000);
+    const WhyRows why = quiet_why(schema, forms, preserved);
     for (const WhyCase& lost : why.cases) {
       if (lost.kind != "lost") continue;
       sqlite3* db = nullptr;
