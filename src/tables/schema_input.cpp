@@ -4,7 +4,6 @@
 #include <cctype>
 #include <functional>
 #include <map>
-#include <set>
 
 #include "base/files.h"
 #include "tables/databases.h"
@@ -359,13 +358,11 @@ std::string problem_from_catalog(Catalog& catalog) {
   // column, the name of the column it refers to; as the notation can hold
   // it, two names never made one.
   std::map<std::string, std::string> written;
-  std::set<std::string> taken;
+  NotationNames fresh_name;
   auto notation = [&](const std::string& raw) {
     const auto [at, fresh] = written.emplace(raw, std::string());
     if (!fresh) return at->second;
-    const std::string own = notation_name(raw);
-    std::string unique = own;
-    for (int k = 2; !taken.insert(unique).second; ++k) unique = own + "_" + std::to_string(k);
+    const std::string unique = fresh_name(raw);
     if (unique != raw) catalog.notes.push_back(raw + ": named " + unique);
     return at->second = unique;
   };

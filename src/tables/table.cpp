@@ -50,6 +50,13 @@ std::string notation_name(std::string_view name) {
   return own;
 }
 
+std::string NotationNames::operator()(std::string_view name) {
+  const std::string own = notation_name(name);
+  std::string unique = own;
+  for (int k = 2; !taken_.insert(unique).second; ++k) unique = own + "_" + std::to_string(k);
+  return unique;
+}
+
 std::size_t Table::column(std::string_view name) const {
   for (std::size_t c = 0; c < columns.size(); ++c)
     if (columns[c] == name) return c;

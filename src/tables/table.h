@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace morvelin {
@@ -43,6 +44,16 @@ struct Table {
 // becomes '_', and a name that would start with '_' or be empty gets a 'C'
 // in front. Letters past ASCII stay where they read as letters.
 std::string notation_name(std::string_view name);
+
+// Names for the problem notation, given one by one: each as notation_name
+// writes it, with "_2", "_3", ... where it would repeat one given before.
+class NotationNames {
+ public:
+  std::string operator()(std::string_view name);
+
+ private:
+  std::unordered_set<std::string> taken_;
+};
 
 // Numbers the distinct texts of one column: open addressing over the
 // numbers, the texts held once in `values`.

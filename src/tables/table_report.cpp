@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
-#include <unordered_set>
 
 #include "base/encoding.h"
 #include "base/texts.h"
@@ -112,11 +111,9 @@ bool has_rows(const TableInput& input) {
 }
 
 void name_columns(TableInput& input) {
-  std::unordered_set<std::string> taken;
+  NotationNames notation;
   for (std::string& name : input.table.columns) {
-    const std::string own = notation_name(name);
-    std::string unique = own;
-    for (int k = 2; !taken.insert(unique).second; ++k) unique = own + "_" + std::to_string(k);
+    const std::string unique = notation(name);
     if (unique != name) input.renamed.emplace_back(name, unique);
     name = unique;
   }
