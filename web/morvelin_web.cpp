@@ -440,18 +440,25 @@ std::string checks_json(const TableInput& input, const std::string& problem) {
 // rows.
 std::string table(std::string bytes, const std::string& problem) {
   Json json;
-  TableInput input;
-  TableError error;
-  if (read_csv_text(std::move(bytes), NullRule::kEqual, input.table, error) &&
-      input.table.columns.size() > kMaxDiscoveryColumns)
-    error.kind = TableErrorKind::kTooWide;
-  if (error.kind != TableErrorKind::kNone)
-    return json
-        .field("error", json_string(cp1250_to_utf8(text::kTableUnreadable) + ": " +
-                                    table_error_words(error, TextEncoding{Encoding::kUtf8, Encoding::kUtf8})))
-        .done();
-  name_columns(input);
-  input.found = discover_dependencies(input.table, kDefaultSubsetBudget);
+  // The table last read, with the dependencies found in it: the page asks
+  // again at each keystroke in the box, the table unchanged.
+  static std::string last_bytes;
+  static TableInput input;
+  if (bytes.empty() || bytes != last_bytes) {
+    last_bytes.clear();
+    input = TableInput();
+    TableError error;
+    if (read_csv_text(bytes, NullRule::kEqual, input.table, error) && input.table.columns.size() > kMaxDiscoveryColumns)
+      error.kind = TableErrorKind::kTooWide;
+    if (error.kind != TableErrorKind::kNone)
+      return json
+          .field("error", json_string(cp1250_to_utf8(text::kTableUnreadable) + ": " +
+                                      table_error_words(error, TextEncoding{Encoding::kUtf8, Encoding::kUtf8})))
+          .done();
+    name_columns(input);
+    input.found = discover_dependencies(input.table, kDefaultSubsetBudget);
+    last_bytes = std::move(bytes);
+  }
   const Table& t = input.table;
   std::vector<std::string> shown;
   for (std::size_t r = 0; r < t.rows && r < kShownRows; ++r) {
